@@ -1,0 +1,150 @@
+#include "game/board/Pattern.h"
+
+#include <array>
+#include <map>
+
+#include "game/board/ListExtension.h"
+
+namespace Blocks {
+
+namespace {
+
+struct Entry {
+    const char* name;
+    std::vector<const char*> rows;  // top row first; '1' is a cell
+    int32_t colour;
+};
+
+const std::vector<Entry>& Entries() {
+    static const std::vector<Entry> entries = {
+        {"b1", {"1"}, 1},
+        {"b2", {"11", "11"}, 2},
+        {"b3", {"111", "111", "111"}, 3},
+        {"b4_1", {"11"}, 4},
+        {"b4_2", {"1", "1"}, 4},
+        {"b5_1", {"111"}, 5},
+        {"b5_2", {"1", "1", "1"}, 5},
+        {"b6_1", {"1111"}, 6},
+        {"b6_2", {"1", "1", "1", "1"}, 6},
+        {"b7_1", {"11111"}, 7},
+        {"b7_2", {"1", "1", "1", "1", "1"}, 7},
+        {"b8_1", {"11", "01"}, 8},
+        {"b8_2", {"01", "11"}, 8},
+        {"b8_3", {"10", "11"}, 8},
+        {"b8_4", {"11", "10"}, 8},
+        {"b9_1", {"111", "100", "100"}, 9},
+        {"b9_2", {"100", "100", "111"}, 9},
+        {"b9_3", {"001", "001", "111"}, 9},
+        {"b9_4", {"111", "001", "001"}, 9},
+    };
+    return entries;
+}
+
+Grid Build(const Entry& e) {
+    const int height = static_cast<int>(e.rows.size());
+    const int width = static_cast<int>(std::string(e.rows[0]).size());
+    auto grid = std::make_shared<IntGrid>(height, width, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (e.rows[y][x] == '1') grid->Set(y, x, e.colour);
+    grid->Freeze();
+    return grid;
+}
+
+const std::map<std::string, Grid>& Catalogue() {
+    static const std::map<std::string, Grid> catalogue = [] {
+        std::map<std::string, Grid> built;
+        for (const Entry& e : Entries()) built.emplace(e.name, Build(e));
+        return built;
+    }();
+    return catalogue;
+}
+
+const Grid& Named(const char* name) { return Catalogue().at(name); }
+
+std::vector<Grid> PickShuffled(std::vector<Grid> turns, int number) {
+    ListExtension::Shuffle(turns);
+    turns.resize(static_cast<std::size_t>(std::min<int>(number, static_cast<int>(turns.size()))));
+    return turns;
+}
+
+void Append(std::vector<Grid>& list, const std::vector<Grid>& more) { list.insert(list.end(), more.begin(), more.end()); }
+
+}  // namespace
+
+const Grid& Pattern::b1() { return Named("b1"); }
+const Grid& Pattern::b2() { return Named("b2"); }
+const Grid& Pattern::b3() { return Named("b3"); }
+const Grid& Pattern::b4_1() { return Named("b4_1"); }
+const Grid& Pattern::b4_2() { return Named("b4_2"); }
+const Grid& Pattern::b5_1() { return Named("b5_1"); }
+const Grid& Pattern::b5_2() { return Named("b5_2"); }
+const Grid& Pattern::b6_1() { return Named("b6_1"); }
+const Grid& Pattern::b6_2() { return Named("b6_2"); }
+const Grid& Pattern::b7_1() { return Named("b7_1"); }
+const Grid& Pattern::b7_2() { return Named("b7_2"); }
+const Grid& Pattern::b8_1() { return Named("b8_1"); }
+const Grid& Pattern::b8_2() { return Named("b8_2"); }
+const Grid& Pattern::b8_3() { return Named("b8_3"); }
+const Grid& Pattern::b8_4() { return Named("b8_4"); }
+const Grid& Pattern::b9_1() { return Named("b9_1"); }
+const Grid& Pattern::b9_2() { return Named("b9_2"); }
+const Grid& Pattern::b9_3() { return Named("b9_3"); }
+const Grid& Pattern::b9_4() { return Named("b9_4"); }
+
+std::vector<Grid> Pattern::PickRandomB8(int number) { return PickShuffled({b8_1(), b8_2(), b8_3(), b8_4()}, number); }
+
+std::vector<Grid> Pattern::PickRandomB9(int number) { return PickShuffled({b9_1(), b9_2(), b9_3(), b9_4()}, number); }
+
+std::vector<Grid> Pattern::Easy() {
+    std::vector<Grid> pool = {b4_1(), b4_2(), b5_1(), b5_2(), b6_1(), b6_2()};
+    Append(pool, PickRandomB8(2));
+    return pool;
+}
+
+std::vector<Grid> Pattern::Medium() {
+    std::vector<Grid> pool = Easy();
+    Append(pool, {b7_1(), b7_2()});
+    return pool;
+}
+
+std::vector<Grid> Pattern::Hard() {
+    std::vector<Grid> pool = Medium();
+    pool.push_back(b3());
+    return pool;
+}
+
+std::vector<Grid> Pattern::Extreme() {
+    std::vector<Grid> pool = Hard();
+    Append(pool, PickRandomB9(2));
+    return pool;
+}
+
+std::vector<Grid> Pattern::Sudoku() {
+    std::vector<Grid> pool = {b5_1(), b5_2(), b6_1(), b6_2(), b7_1(), b7_2()};
+    Append(pool, PickRandomB8(1));
+    Append(pool, PickRandomB9(2));
+    return pool;
+}
+
+Grid Pattern::Find(const std::string& name) {
+    auto it = Catalogue().find(name);
+    return it == Catalogue().end() ? nullptr : it->second;
+}
+
+std::string Pattern::NameOf(const Grid& piece) {
+    for (const auto& [name, grid] : Catalogue())
+        if (grid == piece) return name;
+    return "";
+}
+
+const std::vector<std::string>& Pattern::Names() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const Entry& e : Entries()) all.emplace_back(e.name);
+        return all;
+    }();
+    return names;
+}
+
+}  // namespace Blocks

@@ -1,0 +1,75 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/board/BoomModule.h"
+#include "game/board/CleanUpResult.h"
+#include "game/board/Geometric.h"
+#include "game/board/MasterMode.h"
+#include "game/board/NextGeometric.h"
+#include "game/flow/BrixoState.h"
+#include "game/flow/EndGame.h"
+#include "game/fsm/BaseGame.h"
+
+namespace Blocks {
+
+class ReviveState;
+
+// One game from Start to End: board, three offer slots, bombs, timer, score
+// and why it ended. Views drive it with commands and pauses only.
+class BrixoGame : public Fundamental::Game::BaseGame {
+public:
+    static constexpr int TEN = 10;
+    static constexpr int NUM_NEXT_BLOCK = 3;
+
+    // The snapshot of a running game: the saved-game record.
+    class RawData {
+    public:
+        std::string modeId;
+        Geometric board;
+        std::vector<NextGeometric> nextGeometrics;
+        int32_t remainSpawn = 0;
+        std::vector<Boom::PlaceBoom> placeBooms;
+        int32_t score = 0;
+
+        void Copy(const BrixoGame& src);
+        // Into a game whose Setup has run (board grid and three slots exist).
+        void Fill(BrixoGame& desc) const;
+        void BeforeEncode();
+        void AfterDecode();
+    };
+
+    MasterMode masterMode;
+    Geometric board;
+    std::vector<NextGeometric> nextGeometrics;
+    Boom::BoomModule boomModule;
+    EndGame ended = EndGame::None;
+    float timeRemain = 0;
+    int32_t score = 0;
+
+    std::unique_ptr<BrixoState> start, setup, addGeometric, cleanUp, playing;
+    std::unique_ptr<ReviveState> revive;
+    std::unique_ptr<BrixoState> end;
+
+    BrixoGame();
+    ~BrixoGame() override;
+
+    void Initialized() override;
+
+    NextGeometric& NextGeometricAt(int idx) { return nextGeometrics.at(static_cast<std::size_t>(idx)); }
+    bool IsQuad() const { return masterMode.Shape == Shape::QUAD; }
+    bool IsSudoku() const { return masterMode.sudoku; }
+
+    // Which units are full under a mode's rules: rings only on the ring
+    // board, else columns and rows, plus regions in a sudoku mode.
+    static CleanUpResult PredictCleanUp(const MasterMode& mode, const IntGrid& blocks);
+    CleanUpResult PredictCleanUp(const IntGrid& blocks) const { return PredictCleanUp(masterMode, blocks); }
+    CleanUpResult PredictCleanUp(const Geometric& geometric) const { return PredictCleanUp(geometric.Cells()); }
+    CleanUpResult PredictCleanUp() const { return PredictCleanUp(board); }
+    // Columns, then rows, then regions, then rings.
+    static void CleanUp(IntGrid& blocks, const CleanUpResult& result);
+    void CleanUp(const CleanUpResult& result) { CleanUp(board.Cells(), result); }
+};
+
+}  // namespace Blocks

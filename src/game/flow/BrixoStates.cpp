@@ -1,0 +1,100 @@
+#include "game/flow/BrixoStates.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "game/board/ListExtension.h"
+#include "game/flow/BrixoCommands.h"
+#include "game/flow/BrixoGame.h"
+
+namespace Blocks {
+
+void StartState::OnEnter(BrixoGame& game) {
+    game.score = 0;
+    Finish({});
+}
+
+void SetupState::OnEnter(BrixoGame& game) {
+    const MasterMode& mode = game.masterMode;
+    if (!mode.Timer) throw std::logic_error("mode '" + mode.id + "' has no Timer and cannot be set up");
+    game.board.CreateBoard(mode.sudoku ? 9 : BrixoGame::TEN);
+    game.timeRemain = static_cast<float>(mode.Timer->sec);
+    if (mode.Shape == Shape::QUAD)
+        game.board.SetupQuad();
+    else
+        game.board.SetupFull();
+    for (int i = 0; i < BrixoGame::NUM_NEXT_BLOCK; ++i) {
+        NextGeometric slot;
+        slot.removed = true;
+        game.nextGeometrics.push_back(std::move(slot));
+    }
+    Finish({});
+}
+
+bool PlayingState::IsValidate(BrixoGame& game, Command* command) {
+    if (auto* insert = dynamic_cast<InsertCommand*>(command)) {
+        if (insert->IndexBlock < 0 || insert->IndexBlock >= static_cast<int>(game.nextGeometrics.size())) return false;
+        const NextGeometric& slot = game.NextGeometricAt(insert->IndexBlock);
+        return slot.values && game.board.CanInsert(slot, insert->x, insert->y);
+    }
+    if (dynamic_cast<CheatEndGameCommand*>(command)) return true;
+    if (dynamic_cast<TimeOutCommand*>(command)) {
+        game.ended = EndGame::TimeOut;
+        return true;
+    }
+    return false;
+}
+
+void PlayingState::Execute(BrixoGame& game, Command* command) {
+    if (auto* insert = dynamic_cast<InsertCommand*>(command)) {
+        NextGeometric& slot = game.NextGeometricAt(insert->IndexBlock);
+        slot.removed = true;
+        game.board.Insert(slot, insert->x, insert->y);
+    } else if (dynamic_cast<CheatEndGameCommand*>(command)) {
+        // Checkerboard of empty and colour-1 cells: no two empty cells touch.
+        // Clamped so a 9 by 9 board is not written past its edge.
+        IntGrid& cells = game.board.Cells();
+        const int w = std::min(BrixoGame::TEN, cells.Width());
+        const int h = std::min(BrixoGame::TEN, cells.Height());
+        for (int c = 0; c < w; ++c)
+            for (int r = 0; r < h; ++r)
+                if (cells.At(r, c) != -1) cells.Set(r, c, (c + r) % 2);
+    }
+    Finish({});
+}
+
+void CleanUpState::OnEnter(BrixoGame& game) {
+    CleanUpResult result = game.PredictCleanUp();
+    game.CleanUp(result);
+    const MasterMode& mode = game.masterMode;
+    if (mode.Bomb.enable) game.boomModule.PlayTurn(game.board, mode.Bomb);
+    if (mode.Timer && mode.Timer->enable && mode.Timer->reset == TimerReset::Collect && result.Total() > 0)
+        game.timeRemain = static_cast<float>(mode.Timer->sec);
+    Finish({result});
+}
+
+void ReviveState::OnEnter(BrixoGame&) { cleanUp.clear(); }
+
+void ReviveState::Execute(BrixoGame& game, Command* command) {
+    auto* revive = dynamic_cast<ReviveCommand*>(command);
+    if (!revive) return;
+    if (revive->IsRevive) {
+        IntGrid& cells = game.board.Cells();
+        for (int x = 0; x < cells.Width(); ++x) {
+            for (int y = 0; y < cells.Height(); ++y) {
+                if (cells.At(y, x) < 1) continue;
+                if (ListExtension::Range(100) < CLEAR_PERCENT) {
+                    cells.Set(y, x, 0);
+                    cleanUp.push_back({x, y});
+                }
+            }
+        }
+        for (NextGeometric& slot : game.nextGeometrics) slot.removed = true;
+        // The player watched a video for this: an exploded bomb must not end
+        // the game again. Bombs still counting stay.
+        game.boomModule.RemoveExploded();
+    }
+    Finish({});
+}
+
+}  // namespace Blocks

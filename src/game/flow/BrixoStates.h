@@ -1,0 +1,49 @@
+#pragma once
+#include <vector>
+
+#include "game/board/Position.h"
+#include "game/flow/BrixoState.h"
+
+namespace Blocks {
+
+// The small states of a game; piece dealing lives in AddGeometricState.
+
+class StartState : public BrixoState {
+public:
+    void OnEnter(BrixoGame& game) override;
+};
+
+class SetupState : public BrixoState {
+public:
+    void OnEnter(BrixoGame& game) override;
+};
+
+// Waits for a drop, a time-out or the developer's end-game hook.
+class PlayingState : public BrixoState {
+public:
+    bool IsValidate(BrixoGame& game, Command* command) override;
+    void Execute(BrixoGame& game, Command* command) override;
+};
+
+class CleanUpState : public BrixoState {
+public:
+    void OnEnter(BrixoGame& game) override;
+};
+
+// Waits for the answer to the revive offer.
+class ReviveState : public BrixoState {
+public:
+    // The cells the last revive emptied, for the revive animation.
+    std::vector<Position> cleanUp;
+
+    // Each occupied cell is emptied with this chance, in percent.
+    static constexpr int CLEAR_PERCENT = 60;
+
+    void OnEnter(BrixoGame& game) override;
+    void Execute(BrixoGame& game, Command* command) override;
+};
+
+// Final: never finishes.
+class EndState : public BrixoState {};
+
+}  // namespace Blocks

@@ -1,0 +1,38 @@
+#pragma once
+#include <exception>
+#include <functional>
+#include <vector>
+
+#include "game/listeners/IBrixoListener.h"
+
+namespace Fundamental::Game::Blocks::Listeners {
+
+// Base of in-game listeners: everything is a no-op except remembering the
+// view. A listener that overrides SetupGame calls this one first.
+class BrixoListener : public IBrixoListener {
+public:
+    ::Blocks::BrixoView* gameView = nullptr;
+
+    void SetupGame(::Blocks::BrixoView& view) override { gameView = &view; }
+    void OnCleanUp(const ::Blocks::CleanUpResult&) override {}
+    void InsertCommand(const ::Blocks::InsertCommand&) override {}
+    void EndGame(::Blocks::BrixoView&) override {}
+    void OnRejectInsertCommand(::Blocks::BrixoView&) override {}
+};
+
+struct BrixoListenerExt {
+    // Calls func on every listener in order; one listener's failure is
+    // dropped so the others still hear it.
+    template <typename L>
+    static void Dispatch(const std::vector<L*>& listeners, const std::function<void(IBrixoListener&)>& func) {
+        for (L* listener : listeners) {
+            try {
+                func(*listener);
+            } catch (const std::exception&) {
+            } catch (...) {
+            }
+        }
+    }
+};
+
+}  // namespace Fundamental::Game::Blocks::Listeners

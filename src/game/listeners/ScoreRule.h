@@ -1,0 +1,21 @@
+#pragma once
+#include "game/board/Array2D.h"
+#include "game/board/CleanUpResult.h"
+
+namespace Blocks {
+
+// Points of play: a piece scores its cells; each full column, row or region
+// 10, each full ring 40. No combos.
+struct ScoreRule {
+    static int PlacementPoints(const IntGrid& piece) {
+        int cells = 0;
+        for (int y = 0; y < piece.Height(); ++y)
+            for (int x = 0; x < piece.Width(); ++x) cells += piece.At(y, x) >= 1 ? 1 : 0;
+        return cells;
+    }
+    static int ClearPoints(const CleanUpResult& r) {
+        return 10 * (r.NumColFull() + r.NumRowFull() + r.NumSudokuFull()) + 40 * r.NumQuadFull();
+    }
+};
+
+}  // namespace Blocks
