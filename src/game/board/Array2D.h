@@ -18,9 +18,16 @@ public:
         if (height < 0 || width < 0) throw std::invalid_argument("negative grid size");
         _cells.assign(static_cast<std::size_t>(height) * static_cast<std::size_t>(width), fill);
     }
-    // A copy is a fresh, writable grid.
+    // A copy is a fresh, writable grid. There are no moves: moving out of a
+    // shared piece would empty it.
     Array2D(const Array2D& other) : _height(other._height), _width(other._width), _cells(other._cells) {}
-    Array2D& operator=(const Array2D&) = delete;
+    Array2D& operator=(const Array2D& other) {
+        if (_frozen) throw std::logic_error("write into a read-only grid");
+        _height = other._height;
+        _width = other._width;
+        _cells = other._cells;
+        return *this;
+    }
 
     int Width() const { return _width; }
     int Height() const { return _height; }
@@ -31,8 +38,17 @@ public:
         _cells[Index(y, x)] = value;
     }
 
-    void Freeze() { _frozen = true; }
+    // Row-major cells, for scans that must be fast.
+    const T* Data() const { return _cells.data(); }
+
+    // A frozen grid may carry a small id (the catalogue's index) so lookups
+    // keyed by piece need no search; -1 when it has none.
+    void Freeze(int id = -1) {
+        _frozen = true;
+        _frozenId = id;
+    }
     bool Frozen() const { return _frozen; }
+    int FrozenId() const { return _frozen ? _frozenId : -1; }
 
     bool operator==(const Array2D& other) const {
         return _height == other._height && _width == other._width && _cells == other._cells;
@@ -50,6 +66,7 @@ private:
     int _width = 0;
     std::vector<T> _cells;
     bool _frozen = false;
+    int _frozenId = -1;
 };
 
 using IntGrid = Array2D<int32_t>;

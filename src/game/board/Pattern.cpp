@@ -40,21 +40,22 @@ const std::vector<Entry>& Entries() {
     return entries;
 }
 
-Grid Build(const Entry& e) {
+Grid Build(const Entry& e, int index) {
     const int height = static_cast<int>(e.rows.size());
     const int width = static_cast<int>(std::string(e.rows[0]).size());
     auto grid = std::make_shared<IntGrid>(height, width, 0);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             if (e.rows[y][x] == '1') grid->Set(y, x, e.colour);
-    grid->Freeze();
+    grid->Freeze(index);
     return grid;
 }
 
 const std::map<std::string, Grid>& Catalogue() {
     static const std::map<std::string, Grid> catalogue = [] {
         std::map<std::string, Grid> built;
-        for (const Entry& e : Entries()) built.emplace(e.name, Build(e));
+        int index = 0;
+        for (const Entry& e : Entries()) built.emplace(e.name, Build(e, index++));
         return built;
     }();
     return catalogue;

@@ -4,8 +4,13 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "game/board/BlockExtension.h"
 #include "game/flow/AddGeometricState.h"
@@ -14,42 +19,75 @@ namespace Blocks {
 
 namespace {
 
+// Bit y * width + x is cell (x, y); a board has at most 128 cells.
 using Mask = unsigned __int128;
 
-constexpr int MAX_UNITS = 32;
+constexpr int MAX_CELLS = 128;
 constexpr int MAX_TOUCH = 16;
+constexpr std::size_t MAX_UNITS = 32;
+constexpr int MEMO_PIECES = 32;
 
-int PopCount(Mask m) {
-    return std::popcount(static_cast<uint64_t>(m)) + std::popcount(static_cast<uint64_t>(m >> 64));
+// Bit counting without the popcnt instruction, which the baseline target
+// lacks (the library fallback is a slow call).
+int PopCount64(uint64_t v) {
+    v = v - ((v >> 1) & 0x5555555555555555ull);
+    v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
+    v = (v + (v >> 4)) & 0x0f0f0f0f0f0f0f0full;
+    return static_cast<int>((v * 0x0101010101010101ull) >> 56);
 }
 
-// The units a mode clears on one board size, as cell masks.
+int PopCount(Mask m) { return PopCount64(static_cast<uint64_t>(m)) + PopCount64(static_cast<uint64_t>(m >> 64)); }
+
+int LowestBit(Mask m) {
+    const auto low = static_cast<uint64_t>(m);
+    return low ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<uint64_t>(m >> 64));
+}
+
+// One piece on one board size: its cells as offsets from its top-left
+// anchor, the anchors where it stays inside the board, and for every anchor
+// the clearing units its cells touch.
+struct PieceTable {
+    const IntGrid* grid = nullptr;
+    int cellCount = 0;
+    bool single = false;
+    std::vector<int> offsets;
+    Mask shape = 0;  // the cells at anchor 0
+    Mask anchors = 0;
+    std::array<std::array<uint8_t, MAX_TOUCH>, MAX_CELLS> touch{};
+    std::array<std::array<uint8_t, MAX_TOUCH>, MAX_CELLS> touchCells{};  // cells the piece puts into that unit
+    std::array<uint8_t, MAX_CELLS> touchCount{};
+
+    // Per-deal facts, valid while `deal` is the running deal's number.
+    mutable uint64_t deal = 0;
+    mutable Mask start = 0;
+    mutable bool fillReady = false;
+    mutable std::array<uint8_t, MAX_UNITS> maxFill{};
+};
+
+// The clearing units of one board size and rule set, and the tables of the
+// catalogue pieces on it (they are frozen and live for the whole run).
 struct Geometry {
     int width = 0;
     int height = 0;
     bool quad = false;
     bool sudoku = false;
     std::vector<Mask> units;
+    // By the catalogue's index.
+    std::vector<std::unique_ptr<PieceTable>> catalogue;
 
     Mask Bit(int x, int y) const { return Mask{1} << (y * width + x); }
 };
 
-// Every placement of one piece on one geometry, in scan order, with the
-// units each placement touches.
-struct Placement {
-    Mask cells = 0;
-    uint8_t touchCount = 0;
-    std::array<uint8_t, MAX_TOUCH> touch{};
-};
-
-struct PieceTable {
-    const IntGrid* grid = nullptr;
-    std::unique_ptr<IntGrid> shapeCopy;  // to tell a reused address from the same piece
-    const Geometry* geometry = nullptr;
-    int cellCount = 0;
-    bool single = false;
-    std::vector<Placement> placements;
-};
+void AddUnit(Geometry& g, const std::vector<Position>& cells) {
+    Mask m = 0;
+    for (const Position& p : cells) {
+        if (p.x < 0 || p.y < 0 || p.x >= g.width || p.y >= g.height)
+            throw std::out_of_range("clearing unit outside a " + std::to_string(g.width) + "x" +
+                                    std::to_string(g.height) + " board");
+        m |= g.Bit(p.x, p.y);
+    }
+    g.units.push_back(m);
+}
 
 std::unique_ptr<Geometry> BuildGeometry(int width, int height, bool quad, bool sudoku) {
     auto g = std::make_unique<Geometry>();
@@ -57,100 +95,78 @@ std::unique_ptr<Geometry> BuildGeometry(int width, int height, bool quad, bool s
     g->height = height;
     g->quad = quad;
     g->sudoku = sudoku;
-    auto addCells = [&](const std::vector<Position>& cells) {
-        Mask m = 0;
-        for (const Position& p : cells) {
-            if (p.x < 0 || p.y < 0 || p.x >= width || p.y >= height)
-                throw std::out_of_range("clearing unit outside a " + std::to_string(width) + "x" +
-                                        std::to_string(height) + " board");
-            m |= g->Bit(p.x, p.y);
-        }
-        g->units.push_back(m);
-    };
     if (quad) {
-        for (const auto& ring : BlockExtension::quadMap()) addCells(ring);
-    } else {
-        for (int x = 0; x < width; ++x) {
-            Mask m = 0;
-            for (int y = 0; y < height; ++y) m |= g->Bit(x, y);
-            g->units.push_back(m);
-        }
-        for (int y = 0; y < height; ++y) {
-            Mask m = 0;
-            for (int x = 0; x < width; ++x) m |= g->Bit(x, y);
-            g->units.push_back(m);
-        }
-        if (sudoku)
-            for (const auto& region : BlockExtension::sudokuMap()) addCells(region);
+        for (const auto& ring : BlockExtension::quadMap()) AddUnit(*g, ring);
+        return g;
     }
-    if (g->units.size() > MAX_UNITS) throw std::logic_error("too many clearing units");
+    for (int x = 0; x < width; ++x) {
+        std::vector<Position> column;
+        for (int y = 0; y < height; ++y) column.push_back({x, y});
+        AddUnit(*g, column);
+    }
+    for (int y = 0; y < height; ++y) {
+        std::vector<Position> row;
+        for (int x = 0; x < width; ++x) row.push_back({x, y});
+        AddUnit(*g, row);
+    }
+    if (sudoku)
+        for (const auto& region : BlockExtension::sudokuMap()) AddUnit(*g, region);
+    if (g->units.size() > MAX_UNITS) throw std::invalid_argument("board has too many rows and columns");
     return g;
 }
 
-const Geometry& GeometryFor(const IntGrid& blocks, const MasterMode& mode) {
+Geometry& GeometryFor(const IntGrid& blocks, const MasterMode& mode) {
     thread_local std::vector<std::unique_ptr<Geometry>> cache;
     const bool quad = mode.Shape == Shape::QUAD;
-    // The stored unit masks depend on these flags only as the clearing rules read them.
-    const bool sudoku = !quad && mode.sudoku;
+    const bool sudoku = !quad && mode.sudoku;  // the ring rules ignore regions
     for (const auto& g : cache)
         if (g->width == blocks.Width() && g->height == blocks.Height() && g->quad == quad && g->sudoku == sudoku)
             return *g;
-    if (blocks.Width() * blocks.Height() > 128) throw std::invalid_argument("board larger than 128 cells");
+    if (blocks.Width() * blocks.Height() > MAX_CELLS) throw std::invalid_argument("board larger than 128 cells");
     cache.push_back(BuildGeometry(blocks.Width(), blocks.Height(), quad, sudoku));
     return *cache.back();
 }
 
-void BuildPlacements(PieceTable& t, const IntGrid& piece, const Geometry& g) {
+void BuildTable(PieceTable& t, const IntGrid& piece, const Geometry& g) {
     t.grid = &piece;
-    t.shapeCopy = std::make_unique<IntGrid>(piece);
-    t.geometry = &g;
     t.single = piece.Width() <= 1 && piece.Height() <= 1;
     t.cellCount = 0;
-    t.placements.clear();
-    for (int i = 0; i < piece.Width(); ++i)
-        for (int j = 0; j < piece.Height(); ++j) t.cellCount += piece.At(j, i) != 0 ? 1 : 0;
-    for (int x = 0; x < g.width; ++x) {
-        for (int y = 0; y < g.height; ++y) {
-            Placement p;
-            bool inside = true;
-            for (int i = 0; i < piece.Width() && inside; ++i) {
-                for (int j = 0; j < piece.Height(); ++j) {
-                    if (piece.At(j, i) == 0) continue;
-                    if (x + i >= g.width || y + j >= g.height) {
-                        inside = false;
-                        break;
-                    }
-                    p.cells |= g.Bit(x + i, y + j);
-                }
+    t.offsets.clear();
+    t.shape = 0;
+    t.anchors = 0;
+    t.deal = 0;
+    int reachX = 0, reachY = 0;
+    for (int j = 0; j < piece.Height(); ++j)
+        for (int i = 0; i < piece.Width(); ++i) {
+            if (piece.At(j, i) == 0) continue;
+            ++t.cellCount;
+            reachX = std::max(reachX, i);
+            reachY = std::max(reachY, j);
+            if (i < g.width && j < g.height) {
+                t.offsets.push_back(j * g.width + i);
+                t.shape |= g.Bit(i, j);
             }
-            if (!inside) continue;
-            for (std::size_t u = 0; u < g.units.size(); ++u) {
-                if ((g.units[u] & p.cells) == 0) continue;
-                if (p.touchCount == MAX_TOUCH) throw std::logic_error("piece touches too many units");
-                p.touch[p.touchCount++] = static_cast<uint8_t>(u);
-            }
-            t.placements.push_back(p);
         }
-    }
+    for (int x = 0; x + reachX < g.width; ++x)
+        for (int y = 0; y + reachY < g.height; ++y) {
+            const int a = y * g.width + x;
+            t.anchors |= Mask{1} << a;
+            const Mask cells = t.shape << a;
+            t.touchCount[a] = 0;
+            for (std::size_t u = 0; u < g.units.size(); ++u) {
+                if ((g.units[u] & cells) == 0) continue;
+                if (t.touchCount[a] == MAX_TOUCH) throw std::logic_error("piece touches too many units");
+                t.touchCells[a][t.touchCount[a]] = static_cast<uint8_t>(PopCount(g.units[u] & cells));
+                t.touch[a][t.touchCount[a]++] = static_cast<uint8_t>(u);
+            }
+        }
 }
 
-// Catalogue pieces are frozen and live for the whole run, so their tables
-// are built once (checked by content too, in case an address was reused);
-// any other grid gets a table for this deal only.
-const PieceTable& TableFor(const IntGrid& piece, const Geometry& g, std::vector<std::unique_ptr<PieceTable>>& scratch,
-                           std::size_t& scratchUsed) {
-    if (piece.Frozen()) {
-        thread_local std::vector<std::unique_ptr<PieceTable>> cache;
-        for (const auto& t : cache)
-            if (t->grid == &piece && t->geometry == &g && *t->shapeCopy == piece) return *t;
-        cache.push_back(std::make_unique<PieceTable>());
-        BuildPlacements(*cache.back(), piece, g);
-        return *cache.back();
-    }
-    if (scratchUsed == scratch.size()) scratch.push_back(std::make_unique<PieceTable>());
-    PieceTable& t = *scratch[scratchUsed++];
-    BuildPlacements(t, piece, g);
-    return t;
+// Anchors where the piece fits into the empty cells.
+Mask Fits(const PieceTable& p, Mask empty) {
+    Mask fit = p.anchors;
+    for (int off : p.offsets) fit &= empty >> off;
+    return fit;
 }
 
 class Search {
@@ -158,111 +174,143 @@ public:
     Search(const Geometry& g, Mask empty) : _g(g), _empty(empty) {
         for (Mask u : g.units)
             if ((u & empty) == 0) _preFull |= u;
+        if (++_stamp == 0) {  // wrapped: forget every old answer
+            _memo.fill(0);
+            _stamp = 1;
+        }
     }
 
-    void SetPieces(std::vector<const PieceTable*>& pieces) {
-        _pieces = &pieces;
-        const std::size_t n = pieces.size();
-        _memo.assign(n * n * n, 0);
-        _fitsStart.resize(n);
-        _fitsStartReady.assign(n, 0);
-    }
-
-    bool Passes(int a, int b, int c) {
-        std::array<int, 3> k{a, b, c};
-        std::sort(k.begin(), k.end());
-        const std::size_t n = _pieces->size();
-        int8_t& memo = _memo[(static_cast<std::size_t>(k[0]) * n + k[1]) * n + k[2]];
-        if (memo == 0) memo = Evaluate(k) ? 1 : -1;
-        return memo > 0;
+    bool Passes(const PieceTable* a, int ia, const PieceTable* b, int ib, const PieceTable* c, int ic) {
+        if (ia >= MEMO_PIECES || ib >= MEMO_PIECES || ic >= MEMO_PIECES) return Evaluate(a, b, c);
+        if (ia > ib) std::swap(ia, ib);
+        if (ib > ic) std::swap(ib, ic);
+        if (ia > ib) std::swap(ia, ib);
+        uint32_t& memo = _memo[(static_cast<std::size_t>(ia) * MEMO_PIECES + ib) * MEMO_PIECES + ic];
+        if ((memo >> 1) != _stamp) memo = (_stamp << 1) | (Evaluate(a, b, c) ? 1u : 0u);
+        return memo & 1u;
     }
 
 private:
-    const PieceTable& Piece(int id) const { return *(*_pieces)[static_cast<std::size_t>(id)]; }
-
-    // The answer for a set is the same for every order in which its pieces
-    // are listed: some order and some positions place all three.
-    bool Evaluate(const std::array<int, 3>& sorted) {
-        int singles = 0;
-        for (int id : sorted) singles += Piece(id).single ? 1 : 0;
-        if (singles >= 2) return false;
-        std::array<int, 3> perm = sorted;
-        do {
-            if (Ordered(perm[0], perm[1], perm[2])) return true;
-        } while (std::next_permutation(perm.begin(), perm.end()));
+    // A set passes when some order and some positions place all three; the
+    // answer does not depend on the order in which it is listed.
+    bool Evaluate(const PieceTable* a, const PieceTable* b, const PieceTable* c) {
+        if (a->single + b->single + c->single >= 2) return false;
+        std::array<const PieceTable*, 3> perm{a, b, c};
+        if (perm[0] > perm[1]) std::swap(perm[0], perm[1]);
+        if (perm[1] > perm[2]) std::swap(perm[1], perm[2]);
+        if (perm[0] > perm[1]) std::swap(perm[0], perm[1]);
+        if (Ordered(*perm[0], *perm[1], *perm[2])) return true;
+        // A piece that fits nowhere yet needs the other two to clear something first.
+        for (int i = 0; i < 3; ++i)
+            if (Start(*perm[i]) == 0 && !CanClear(*perm[(i + 1) % 3], perm[(i + 2) % 3])) return false;
+        while (std::next_permutation(perm.begin(), perm.end()))
+            if (Ordered(*perm[0], *perm[1], *perm[2])) return true;
         return false;
     }
 
-    // Placements of a piece that fit the starting board, kept as indices.
-    const std::vector<uint16_t>& FitsStart(int id) {
-        auto& list = _fitsStart[static_cast<std::size_t>(id)];
-        if (!_fitsStartReady[static_cast<std::size_t>(id)]) {
-            list.clear();
-            const auto& placements = Piece(id).placements;
-            for (std::size_t k = 0; k < placements.size(); ++k)
-                if ((placements[k].cells & ~_empty) == 0) list.push_back(static_cast<uint16_t>(k));
-            _fitsStartReady[static_cast<std::size_t>(id)] = 1;
-        }
-        return list;
-    }
-
-    Mask Cleared(Mask empty, const Placement& p) const {
+    Mask Cleared(Mask empty, const PieceTable& p, int anchor) const {
         Mask cleared = 0;
-        for (int t = 0; t < p.touchCount; ++t) {
-            Mask u = _g.units[p.touch[t]];
+        for (int t = 0; t < p.touchCount[anchor]; ++t) {
+            const Mask u = _g.units[p.touch[anchor][t]];
             if ((u & empty) == 0) cleared |= u;
         }
         return cleared;
     }
 
-    static bool FitsAnywhere(const PieceTable& piece, Mask empty) {
-        for (const Placement& p : piece.placements)
-            if ((p.cells & ~empty) == 0) return true;
+    // This deal's facts about a piece, worked out on first need: where it
+    // fits on the starting board, and the most cells one such placement puts
+    // into each unit.
+    void Ready(const PieceTable& p) const {
+        if (p.deal == _deal) return;
+        p.deal = _deal;
+        p.start = Fits(p, _empty);
+        p.fillReady = false;
+    }
+
+    Mask Start(const PieceTable& p) const {
+        Ready(p);
+        return p.start;
+    }
+
+    const std::array<uint8_t, MAX_UNITS>& MaxFill(const PieceTable& p) const {
+        Ready(p);
+        if (!p.fillReady) {
+            p.maxFill.fill(0);
+            for (Mask f = p.start; f; f &= f - 1) {
+                const int a = LowestBit(f);
+                for (int t = 0; t < p.touchCount[a]; ++t)
+                    p.maxFill[p.touch[a][t]] = std::max(p.maxFill[p.touch[a][t]], p.touchCells[a][t]);
+            }
+            p.fillReady = true;
+        }
+        return p.maxFill;
+    }
+
+    const std::array<uint8_t, MAX_UNITS>& UnitEmpty() {
+        if (!_unitEmptyReady) {
+            for (std::size_t u = 0; u < _g.units.size(); ++u)
+                _unitEmpty[u] = static_cast<uint8_t>(PopCount(_g.units[u] & _empty));
+            _unitEmptyReady = true;
+        }
+        return _unitEmpty;
+    }
+
+    // Could some unit be completed by x alone, or by x and then y? Each
+    // piece can put at most its best placement's cells into a unit.
+    bool CanClear(const PieceTable& x, const PieceTable* y) {
+        const auto& empty = UnitEmpty();
+        const auto& fx = MaxFill(x);
+        const auto* fy = y ? &MaxFill(*y) : nullptr;
+        for (std::size_t u = 0; u < _g.units.size(); ++u)
+            if (empty[u] <= fx[u] + (fy ? (*fy)[u] : 0)) return true;
         return false;
     }
 
-    // Can a unit still be completed by one piece of this many cells?
+    // After x went in at `anchor` without clearing anything, could y complete a unit?
+    bool CanClearAfter(const PieceTable& x, int anchor, const PieceTable& y) {
+        const auto& empty = UnitEmpty();
+        const auto& fy = MaxFill(y);
+        for (int t = 0; t < x.touchCount[anchor]; ++t) {
+            const uint8_t u = x.touch[anchor][t];
+            if (empty[u] - x.touchCells[anchor][t] <= fy[u]) return true;
+        }
+        for (std::size_t u = 0; u < _g.units.size(); ++u)
+            if (empty[u] <= fy[u]) return true;
+        return false;
+    }
+
+    // Some unit has at most `cells` empty cells left.
     bool AnyUnitWithin(Mask empty, int cells) const {
         for (Mask u : _g.units)
             if (PopCount(u & empty) <= cells) return true;
         return false;
     }
 
-    bool Ordered(int xId, int yId, int zId) {
-        const PieceTable& x = Piece(xId);
-        const PieceTable& y = Piece(yId);
-        const PieceTable& z = Piece(zId);
-        const auto& zStart = FitsStart(zId);
-        for (uint16_t xi : FitsStart(xId)) {
-            const Placement& xp = x.placements[xi];
-            Mask e1 = _empty & ~xp.cells;
-            const Mask clear1 = _preFull | Cleared(e1, xp);
+    // A piece that does not fit now only fits once something clears.
+    bool CanNeverPass(const PieceTable& x, const PieceTable& y, const PieceTable& z) {
+        if (Start(y) == 0 && !CanClear(x, nullptr)) return true;
+        return Start(z) == 0 && !CanClear(x, &y);
+    }
+
+    bool Ordered(const PieceTable& x, const PieceTable& y, const PieceTable& z) {
+        Mask xFits = Start(x);
+        for (int tried = 0; xFits; xFits &= xFits - 1, ++tried) {
+            // Checked only once the first position has failed: open boards never need it.
+            if (tried == 1 && CanNeverPass(x, y, z)) return false;
+            const int xa = LowestBit(xFits);
+            const Mask xCells = x.shape << xa;
+            Mask e1 = _empty & ~xCells;
+            const Mask clear1 = _preFull | Cleared(e1, x, xa);
             e1 |= clear1;
-            const bool opened = clear1 != 0;
-
-            // Without a clearing, z's candidates are its starting fits that x left free.
-            bool zHasRoom = opened;
-            if (!opened)
-                for (uint16_t zk : zStart)
-                    if ((z.placements[zk].cells & xp.cells) == 0) {
-                        zHasRoom = true;
-                        break;
-                    }
-            // z has nowhere to go unless y completes a unit.
-            if (!zHasRoom && !AnyUnitWithin(e1, y.cellCount)) continue;
-
-            for (const Placement& yp : y.placements) {
-                if ((yp.cells & ~e1) != 0) continue;
-                const Mask e2 = e1 & ~yp.cells;
-                const Mask clear2 = Cleared(e2, yp);
-                if (clear2 != 0 || opened) {
-                    if (FitsAnywhere(z, e2 | clear2)) return true;
-                    continue;
-                }
-                if (!zHasRoom) continue;
-                const Mask taken = xp.cells | yp.cells;
-                for (uint16_t zk : zStart)
-                    if ((z.placements[zk].cells & taken) == 0) return true;
+            // Without room for z now, only a clearing by y can make some.
+            const bool zRoom = Fits(z, e1) != 0;
+            if (!zRoom && !(clear1 ? AnyUnitWithin(e1, y.cellCount) : CanClearAfter(x, xa, y))) continue;
+            for (Mask yFits = Fits(y, e1); yFits; yFits &= yFits - 1) {
+                const int ya = LowestBit(yFits);
+                const Mask e2 = e1 & ~(y.shape << ya);
+                const Mask cleared = Cleared(e2, y, ya);
+                if (cleared == 0 && !zRoom) continue;
+                if (Fits(z, e2 | cleared) != 0) return true;
             }
         }
         return false;
@@ -271,10 +319,72 @@ private:
     const Geometry& _g;
     Mask _empty;
     Mask _preFull = 0;
-    std::vector<const PieceTable*>* _pieces = nullptr;
-    std::vector<int8_t> _memo;
-    std::vector<std::vector<uint16_t>> _fitsStart;
-    std::vector<uint8_t> _fitsStartReady;
+    uint64_t _deal = ++_deals;
+    bool _unitEmptyReady = false;
+    std::array<uint8_t, MAX_UNITS> _unitEmpty{};
+    static thread_local uint64_t _deals;
+    // Answers per set of catalogue pieces, valid while their stamp is this deal's.
+    static thread_local std::array<uint32_t, MEMO_PIECES * MEMO_PIECES * MEMO_PIECES> _memo;
+    static thread_local uint32_t _stamp;
+};
+
+thread_local std::array<uint32_t, MEMO_PIECES * MEMO_PIECES * MEMO_PIECES> Search::_memo{};
+thread_local uint32_t Search::_stamp = 0;
+thread_local uint64_t Search::_deals = 0;
+
+// Catalogue pieces keep one table (and memo id) per board for the run, found
+// by their index; any other grid gets a table for this deal only, with an id
+// past the memo.
+struct Tables {
+    Geometry& g;
+    std::vector<std::unique_ptr<PieceTable>>& scratch;
+    std::size_t scratchUsed = 0;
+
+    const PieceTable* Find(const IntGrid& piece, int& id) {
+        if (const int index = piece.FrozenId(); index >= 0 && index < MEMO_PIECES) {
+            if (static_cast<std::size_t>(index) >= g.catalogue.size()) g.catalogue.resize(index + 1);
+            auto& table = g.catalogue[static_cast<std::size_t>(index)];
+            if (!table) {
+                table = std::make_unique<PieceTable>();
+                BuildTable(*table, piece, g);
+            }
+            id = index;
+            return table.get();
+        }
+        for (std::size_t k = 0; k < scratchUsed; ++k)
+            if (scratch[k]->grid == &piece) {
+                id = MEMO_PIECES + static_cast<int>(k);
+                return scratch[k].get();
+            }
+        if (scratchUsed == scratch.size()) scratch.push_back(std::make_unique<PieceTable>());
+        BuildTable(*scratch[scratchUsed], piece, g);
+        id = MEMO_PIECES + static_cast<int>(scratchUsed);
+        return scratch[scratchUsed++].get();
+    }
+};
+
+// Bit i is set when cell i (row-major) is 0.
+Mask EmptyCells(const IntGrid& blocks) {
+    const int32_t* cells = blocks.Data();
+    const int n = blocks.Width() * blocks.Height();
+    Mask empty = 0;
+    int i = 0;
+#if defined(__SSE2__)
+    // Four cells per compare; this runs once per deal and dominates an easy one.
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + i));
+        const int bits = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, zero)));
+        empty |= static_cast<Mask>(static_cast<unsigned>(bits)) << i;
+    }
+#endif
+    for (; i < n; ++i) empty |= static_cast<Mask>(cells[i] == 0) << i;
+    return empty;
+}
+
+struct Slot {
+    const PieceTable* table = nullptr;
+    int id = -1;
 };
 
 }  // namespace
@@ -282,41 +392,35 @@ private:
 std::vector<Grid> DealSearch::PickCanCompleteItems(const MasterMode& mode, const IntGrid& blocks,
                                                    const std::vector<std::vector<Grid>>& patterns, bool* fallback) {
     if (patterns.size() != 3) throw std::invalid_argument("a deal needs three piece lists");
-    const Geometry& g = GeometryFor(blocks, mode);
-    Mask empty = 0;
-    for (int y = 0; y < blocks.Height(); ++y)
-        for (int x = 0; x < blocks.Width(); ++x)
-            if (blocks.At(y, x) == 0) empty |= g.Bit(x, y);
+    Geometry& g = GeometryFor(blocks, mode);
+    const Mask empty = EmptyCells(blocks);
 
-    // Give each distinct grid an id; the lists usually share all their pieces.
     thread_local std::vector<std::unique_ptr<PieceTable>> scratch;
-    thread_local std::vector<const PieceTable*> pieces;
-    thread_local std::array<std::vector<int>, 3> ids;
-    std::size_t scratchUsed = 0;
-    pieces.clear();
-    for (std::size_t l = 0; l < 3; ++l) {
-        ids[l].clear();
-        for (const Grid& item : patterns[l]) {
-            int id = -1;
-            for (std::size_t k = 0; k < pieces.size(); ++k)
-                if (pieces[k]->grid == item.get()) id = static_cast<int>(k);
-            if (id < 0) {
-                pieces.push_back(&TableFor(*item, g, scratch, scratchUsed));
-                id = static_cast<int>(pieces.size() - 1);
-            }
-            ids[l].push_back(id);
-        }
-    }
+    thread_local std::array<std::vector<Slot>, 3> slots;
+    Tables tables{g, scratch};
+    for (std::size_t l = 0; l < 3; ++l) slots[l].assign(patterns[l].size(), Slot{});
+    // Pieces are looked up only when a combination reaches them: on an open
+    // board the first combination passes and most are never seen.
+    auto slot = [&](std::size_t l, std::size_t i) -> const Slot& {
+        Slot& s = slots[l][i];
+        if (!s.table) s.table = tables.Find(*patterns[l][i], s.id);
+        return s;
+    };
 
     Search search(g, empty);
-    search.SetPieces(pieces);
-    for (std::size_t p = 0; p < ids[0].size(); ++p)
-        for (std::size_t q = 0; q < ids[1].size(); ++q)
-            for (std::size_t r = 0; r < ids[2].size(); ++r)
-                if (search.Passes(ids[0][p], ids[1][q], ids[2][r])) {
+    for (std::size_t p = 0; p < patterns[0].size(); ++p) {
+        const Slot& a = slot(0, p);
+        for (std::size_t q = 0; q < patterns[1].size(); ++q) {
+            const Slot& b = slot(1, q);
+            for (std::size_t r = 0; r < patterns[2].size(); ++r) {
+                const Slot& c = slot(2, r);
+                if (search.Passes(a.table, a.id, b.table, b.id, c.table, c.id)) {
                     if (fallback) *fallback = false;
                     return {patterns[0][p], patterns[1][q], patterns[2][r]};
                 }
+            }
+        }
+    }
     if (fallback) *fallback = true;
     return AddGeometricState::GenerateDefault(patterns);
 }

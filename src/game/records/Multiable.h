@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 namespace Blocks {
 
@@ -13,11 +14,14 @@ struct IUserData : IData {};
 struct IMultiable {
     virtual ~IMultiable() = default;
     virtual const std::string& Id() const = 0;
+    virtual void SetId(std::string value) = 0;
 };
 
+// `id` is a public field so that it travels in the stored text.
 struct Multiable : IMultiable {
     std::string id;
     const std::string& Id() const override { return id; }
+    void SetId(std::string value) override { id = std::move(value); }
 };
 
 }  // namespace Blocks

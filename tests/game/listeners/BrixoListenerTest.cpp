@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "game/listeners/BrixoListener.h"
+
+using namespace Fundamental::Game::Blocks::Listeners;
+using ::Blocks::BrixoView;
+using ::Blocks::CleanUpResult;
+
+namespace {
+
+// The listeners only keep the view's address, so two distinct addresses stand in for two views.
+struct ViewStandIns {
+    alignas(std::max_align_t) unsigned char first[1];
+    alignas(std::max_align_t) unsigned char second[1];
+    BrixoView& First() { return *reinterpret_cast<BrixoView*>(first); }
+    BrixoView& Second() { return *reinterpret_cast<BrixoView*>(second); }
+};
+
+// Hears clean-ups only; optionally fails while hearing them.
+class CleanUpCounter : public BrixoListener {
+public:
+    CleanUpCounter(std::vector<std::string>& log, std::string name, int fails = 0)
+        : _log(log), _name(std::move(name)), _fails(fails) {}
+    void OnCleanUp(const CleanUpResult& result) override {
+        _log.push_back(_name + " " + std::to_string(result.Total()));
+        if (_fails == 1) throw std::runtime_error("listener broke");
+        if (_fails == 2) throw 42;
+    }
+
+private:
+    std::vector<std::string>& _log;
+    std::string _name;
+    int _fails;
+};
+
+CleanUpResult TwoLines() {
+    CleanUpResult result;
+    result.rows = {true, false, true};
+    return result;
+}
+
+}  // namespace
+
+TEST(BrixoListenerDispatch, AFailingListenerDoesNotStopTheOthers) {
+    std::vector<std::string> log;
+    CleanUpCounter first(log, "first", 1), second(log, "second"), third(log, "third", 2), fourth(log, "fourth");
+    const std::vector<BrixoListener*> listeners = {&first, &second, &third, &fourth};
+    const CleanUpResult result = TwoLines();
+    EXPECT_NO_THROW(BrixoListenerExt::Dispatch(listeners, [&](IBrixoListener& l) { l.OnCleanUp(result); }));
+    EXPECT_EQ(log, (std::vector<std::string>{"first 2", "second 2", "third 2", "fourth 2"}));
+}
+
+TEST(BrixoListenerDispatch, EmptyListCallsNothing) {
+    int calls = 0;
+    BrixoListenerExt::Dispatch(std::vector<BrixoListener*>{}, [&](IBrixoListener&) { ++calls; });
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(BrixoListener, BaseOnlyRemembersTheViewOfSetupGame) {
+    ViewStandIns views;
+    BrixoListener listener;
+    EXPECT_EQ(listener.gameView, nullptr);
+    listener.SetupGame(views.First());
+    EXPECT_EQ(listener.gameView, &views.First());
+
+    // Everything else is ignored, including views other than the remembered one.
+    ::Blocks::InsertCommand drop(1, 2, 3);
+    EXPECT_NO_THROW({
+        listener.InsertCommand(drop);
+        listener.OnRejectInsertCommand(views.Second());
+        listener.OnCleanUp(TwoLines());
+        listener.EndGame(views.Second());
+    });
+    EXPECT_EQ(listener.gameView, &views.First());
+
+    listener.SetupGame(views.Second());
+    EXPECT_EQ(listener.gameView, &views.Second());
+}
