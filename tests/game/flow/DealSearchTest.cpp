@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "DealCorpus.h"
 #include "LiteralDeal.h"
 #include "game/board/Pattern.h"
@@ -11,6 +9,12 @@ using namespace Blocks;
 using namespace Blocks::Oracle;
 
 namespace {
+
+#ifdef BRIXO_SMALL_CORPUS
+constexpr int SCALE = 5;
+#else
+constexpr int SCALE = 1;
+#endif
 
 std::string Names(const std::vector<Grid>& pieces) {
     std::string s;
@@ -44,15 +48,15 @@ TEST(DealSearch, AgreesWithPlainSearchOnPlayOutsOfEveryBoard) {
     uint32_t seed = 1;
     for (const MasterMode& mode : modes)
         for (int fill : fills)
-            for (const DealCase& c : DealCorpus::PlayOuts(mode, fill, 170, seed++)) {
+            for (const DealCase& c : DealCorpus::PlayOuts(mode, fill, 170 / SCALE, seed++)) {
                 ExpectSameDeal(c);
                 ++boards;
             }
-    EXPECT_GE(boards, 4500);
+    EXPECT_GE(boards, 4500 / SCALE);
 }
 
 TEST(DealSearch, AgreesWithPlainSearchOnAdversarialBoards) {
-    const auto cases = DealCorpus::Adversarial(500, 77);
+    const auto cases = DealCorpus::Adversarial(500 / SCALE, 77);
     int fallbacks = 0;
     for (const DealCase& c : cases) {
         ExpectSameDeal(c);

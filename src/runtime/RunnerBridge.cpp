@@ -1,0 +1,125 @@
+#include "runtime/RunnerBridge.h"
+
+#include <string>
+
+#include "engine/Log.h"
+#include "runtime/Ref.h"
+#include "runtime/Runner.h"
+
+namespace Libraries {
+
+namespace {
+
+// Every queued action is guarded: one that fails is logged and the rest of
+// the frame's batch still runs.
+void Invoke(const std::function<void()>& action) {
+    if (!action) return;
+    try {
+        action();
+    } catch (const std::exception& ex) {
+        Engine::Log::Error(std::string("Main-thread action failed: ") + ex.what());
+    } catch (...) {
+        Engine::Log::Error("Main-thread action failed");
+    }
+}
+
+}  // namespace
+
+RunnerBridge::RunnerBridge(Engine::FrameLoop& loop)
+    : _loop(loop), _routines(loop.Routines()), _pool(std::make_unique<WorkerPool>(Runner::maxThreads)) {
+    Ref::Set<RunnerBridge>(this);
+    _hook = _loop.AddFrameHook([this] { Update(); });
+}
+
+RunnerBridge::~RunnerBridge() {
+    _loop.RemoveFrameHook(_hook);
+    _routines.StopAll();
+    // Workers finish what they hold first; their completions still find us
+    // and land in queues that are then dropped.
+    _pool.reset();
+    Ref::Remove<RunnerBridge>(this);
+}
+
+void RunnerBridge::MainThread(std::function<void()> action, double time) {
+    if (time == 0) {
+        AddToQueue(std::move(action));
+    } else {
+        AddToDelayedQueue(DelayedQueueItem::Make(std::move(action), time));
+    }
+}
+
+void RunnerBridge::AddToQueue(std::function<void()> action) {
+    std::lock_guard lock(_queuesLock);
+    _queues.push_back(std::move(action));
+}
+
+void RunnerBridge::AddToDelayedQueue(DelayedQueueItem item) {
+    std::lock_guard lock(_queueDelayedLock);
+    _queueDelayed.push_back(std::move(item));
+}
+
+void RunnerBridge::AddQueueAsync(std::function<void()> action) {
+    _queueAsync.push_back(std::move(action));
+}
+
+void RunnerBridge::RunOnWorker(std::function<void()> work) {
+    _pool->Post(std::move(work));
+}
+
+Engine::RoutineHandle RunnerBridge::StartRoutine(Engine::Routine routine) {
+    return _routines.Start(std::move(routine));
+}
+
+void RunnerBridge::StopRoutine(Engine::RoutineHandle handle) {
+    _routines.Stop(handle);
+}
+
+bool RunnerBridge::IsRunning(Engine::RoutineHandle handle) const {
+    return _loop.Routines().IsRunning(handle);
+}
+
+void RunnerBridge::Update() {
+    CallActionsAsync();
+    CallActions();
+    CallDelayedActions();
+}
+
+size_t RunnerBridge::DelayedCount() const {
+    std::lock_guard lock(_queueDelayedLock);
+    return _queueDelayed.size();
+}
+
+void RunnerBridge::CallActionsAsync() {
+    // At most one waiting action starts per frame.
+    if (_queueAsync.empty() || !Runner::CanRunAsync()) return;
+    auto action = std::move(_queueAsync.front());
+    _queueAsync.erase(_queueAsync.begin());
+    Runner::RunAsync(std::move(action));
+}
+
+void RunnerBridge::CallActions() {
+    _currentActions.clear();
+    {
+        std::lock_guard lock(_queuesLock);
+        _currentActions.swap(_queues);
+    }
+    // Outside the lock: an action may queue more, which wait for next frame.
+    for (const auto& action : _currentActions) Invoke(action);
+    _currentActions.clear();
+}
+
+void RunnerBridge::CallDelayedActions() {
+    _currentDelayed.clear();
+    const double now = _loop.Time();
+    {
+        std::lock_guard lock(_queueDelayedLock);
+        for (auto& item : _queueDelayed) {
+            if (item.time <= now) _currentDelayed.push_back(std::move(item));
+        }
+        std::erase_if(_queueDelayed, [now](const DelayedQueueItem& item) { return item.time <= now; });
+    }
+    for (const auto& item : _currentDelayed) Invoke(item.action);
+    _currentDelayed.clear();
+}
+
+}  // namespace Libraries

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/FrameLoop.h"
+#include "engine/Routine.h"
+#include "engine/RoutineGroup.h"
+#include "runtime/DelayedQueueItem.h"
+#include "runtime/WorkerPool.h"
+
+namespace Libraries {
+
+// The per-frame work behind Runner: hosts its routines, runs the actions
+// handed to the main thread (now or at a due time) and starts waiting
+// worker actions. One exists for the whole run; it registers itself in Ref.
+// Queued actions that have not run when it goes away are dropped.
+class RunnerBridge {
+public:
+    explicit RunnerBridge(Engine::FrameLoop& loop);
+    RunnerBridge(const RunnerBridge&) = delete;
+    RunnerBridge& operator=(const RunnerBridge&) = delete;
+    ~RunnerBridge();
+
+    // Any thread. time 0: next frame; otherwise at game time `time`.
+    void MainThread(std::function<void()> action, double time);
+    void AddToQueue(std::function<void()> action);
+    void AddToDelayedQueue(DelayedQueueItem item);
+    // Main thread: an action waiting for a free worker.
+    void AddQueueAsync(std::function<void()> action);
+    // Main thread: hands work to a worker thread at once.
+    void RunOnWorker(std::function<void()> work);
+
+    Engine::RoutineHandle StartRoutine(Engine::Routine routine);
+    void StopRoutine(Engine::RoutineHandle handle);
+    bool IsRunning(Engine::RoutineHandle handle) const;
+
+    // Once per frame, after the tweens.
+    void Update();
+
+    double Time() const { return _loop.Time(); }
+    size_t QueueAsyncCount() const { return _queueAsync.size(); }
+    size_t DelayedCount() const;
+
+private:
+    void CallActionsAsync();
+    void CallActions();
+    void CallDelayedActions();
+
+    Engine::FrameLoop& _loop;
+    std::vector<std::function<void()>> _queueAsync;  // main thread only
+    std::mutex _queuesLock;
+    std::vector<std::function<void()>> _queues;
+    mutable std::mutex _queueDelayedLock;
+    std::vector<DelayedQueueItem> _queueDelayed;
+    std::vector<DelayedQueueItem> _currentDelayed;     // main thread only
+    std::vector<std::function<void()>> _currentActions; // main thread only
+    Engine::RoutineGroup _routines;
+    std::unique_ptr<WorkerPool> _pool;
+    Engine::FrameLoop::HookId _hook = 0;
+};
+
+}  // namespace Libraries

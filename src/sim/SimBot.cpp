@@ -1,0 +1,76 @@
+#include "SimBot.h"
+
+#include <vector>
+
+#include "game/board/ListExtension.h"
+#include "game/board/Logic.h"
+
+namespace Blocks::Sim {
+
+std::optional<SimBot::Kind> SimBot::Parse(const std::string& name) {
+    if (name == "greedy") return Kind::Greedy;
+    if (name == "random") return Kind::Random;
+    return std::nullopt;
+}
+
+std::optional<InsertCommand> SimBot::Choose(const BrixoGame& game) const {
+    const IntGrid& board = game.board.Cells();
+    std::vector<InsertCommand> moves;
+    std::optional<InsertCommand> best;
+    double bestRate = 0;
+    for (int i = 0; i < static_cast<int>(game.nextGeometrics.size()); ++i) {
+        const NextGeometric& slot = game.nextGeometrics[i];
+        if (slot.removed || !slot.values) continue;
+        for (int x = 0; x < board.Width(); ++x)
+            for (int y = 0; y < board.Height(); ++y) {
+                if (!Logic::CanInsert(board, *slot.values, x, y)) continue;
+                if (_kind == Kind::Random) {
+                    moves.emplace_back(i, x, y);
+                    continue;
+                }
+                const double rate = Rate(game, *slot.values, x, y);
+                if (!best || rate > bestRate) {
+                    best = InsertCommand(i, x, y);
+                    bestRate = rate;
+                }
+            }
+    }
+    if (_kind == Kind::Random && !moves.empty()) return ListExtension::ChoseRandom(moves);
+    return best;
+}
+
+double SimBot::Rate(const BrixoGame& game, const IntGrid& piece, int x, int y) const {
+    IntGrid next(game.board.Cells());
+    Logic::Insert(next, piece, x, y);
+    // Cells of the piece touching walls or occupied cells: compact play.
+    int contact = 0;
+    for (int j = 0; j < piece.Height(); ++j)
+        for (int i = 0; i < piece.Width(); ++i) {
+            if (piece.At(j, i) == 0) continue;
+            const int cx = x + i, cy = y + j;
+            const int around[4][2] = {{cx - 1, cy}, {cx + 1, cy}, {cx, cy - 1}, {cx, cy + 1}};
+            for (const auto& n : around) {
+                const bool wall = n[0] < 0 || n[1] < 0 || n[0] >= next.Width() || n[1] >= next.Height();
+                if (wall || (next.At(n[1], n[0]) != 0 && !(n[0] - x >= 0 && n[0] - x < piece.Width() &&
+                                                             n[1] - y >= 0 && n[1] - y < piece.Height() &&
+                                                             piece.At(n[1] - y, n[0] - x) != 0)))
+                    ++contact;
+            }
+        }
+    const CleanUpResult result = game.PredictCleanUp(next);
+    BrixoGame::CleanUp(next, result);
+    int lone = 0;
+    for (int cy = 0; cy < next.Height(); ++cy)
+        for (int cx = 0; cx < next.Width(); ++cx) {
+            if (next.At(cy, cx) != 0) continue;
+            bool open = false;
+            const int around[4][2] = {{cx - 1, cy}, {cx + 1, cy}, {cx, cy - 1}, {cx, cy + 1}};
+            for (const auto& n : around)
+                if (n[0] >= 0 && n[1] >= 0 && n[0] < next.Width() && n[1] < next.Height() && next.At(n[1], n[0]) == 0)
+                    open = true;
+            lone += open ? 0 : 1;
+        }
+    return 100.0 * result.Total() + contact - 6.0 * lone;
+}
+
+}  // namespace Blocks::Sim

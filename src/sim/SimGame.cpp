@@ -1,0 +1,91 @@
+#include "SimGame.h"
+
+#include <chrono>
+#include <stdexcept>
+
+#include "game/flow/AddGeometricState.h"
+#include "game/flow/BrixoGame.h"
+#include "game/flow/BrixoStates.h"
+#include "game/listeners/ScoreRule.h"
+
+namespace Blocks::Sim {
+
+namespace {
+
+using Fundamental::Game::Args;
+using Fundamental::Game::ICommand;
+using Fundamental::Game::IGame;
+using Fundamental::Game::IState;
+
+// Listens the way the views would, and keeps the score as the scoring
+// listener does: cells on a placement, units on a clean-up.
+class Recorder : public Fundamental::Game::IGameListener {
+public:
+    Recorder(BrixoGame& game, GameRecord& record) : _game(game), _record(record) { _game.AddListener(this); }
+
+    void OnInitialized(IGame&) override {}
+    void OnStateUpdate(IGame&, IState&) override {}
+    void OnStateEnter(IGame&, IState& state) override {
+        if (&state == _game.addGeometric.get()) _dealStart = std::chrono::steady_clock::now();
+    }
+    void OnStateFinish(IGame&, IState& state, const Args& args) override {
+        if (&state == _game.addGeometric.get()) {
+            const auto took = std::chrono::steady_clock::now() - _dealStart;
+            _record.dealMicros.push_back(std::chrono::duration<double, std::micro>(took).count());
+            ++_record.deals;
+            if (static_cast<AddGeometricState&>(state).lastDealFallback) ++_record.fallbackDeals;
+        }
+        if (&state == _game.cleanUp.get() && !args.empty()) {
+            const auto& result = std::any_cast<const CleanUpResult&>(args[0]);
+            _record.rows += result.NumRowFull();
+            _record.columns += result.NumColFull();
+            _record.regions += result.NumSudokuFull();
+            _record.rings += result.NumQuadFull();
+            Add(ScoreRule::ClearPoints(result));
+        }
+    }
+    void OnExecute(IGame&, ICommand& command) override {
+        if (auto* insert = dynamic_cast<InsertCommand*>(&command)) {
+            ++_record.placements;
+            Add(ScoreRule::PlacementPoints(*_game.NextGeometricAt(insert->IndexBlock).values));
+        }
+    }
+
+private:
+    void Add(int points) {
+        _record.score += points;
+        _game.score = _record.score;
+    }
+
+    BrixoGame& _game;
+    GameRecord& _record;
+    std::chrono::steady_clock::time_point _dealStart;
+};
+
+}  // namespace
+
+GameRecord PlayGame(const MasterMode& mode, const SimBot& bot, bool acceptRevive) {
+    GameRecord record;
+    BrixoGame game;
+    game.masterMode = mode;
+    Recorder recorder(game, record);
+    game.Initialized();
+    const int allowed = mode.Revive && mode.Revive->enable ? mode.Revive->count : 0;
+    while (game.CurrentState() != game.end.get()) {
+        if (game.CurrentState() == game.revive.get()) {
+            const bool take = acceptRevive && record.revives < allowed;
+            record.revives += take ? 1 : 0;
+            ReviveCommand revive(take);
+            game.Execute(revive);
+            continue;
+        }
+        if (game.CurrentState() != game.playing.get()) throw std::logic_error("game stopped outside Playing");
+        auto move = bot.Choose(game);
+        if (!move) throw std::logic_error("Playing with no possible move");
+        game.Execute(*move);
+    }
+    record.ended = game.ended;
+    return record;
+}
+
+}  // namespace Blocks::Sim
