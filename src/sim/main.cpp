@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "BuiltInModes.h"
+#include "DealCommand.h"
 #include "SimBot.h"
 #include "SimGame.h"
 #include "SimStats.h"
@@ -39,7 +40,13 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"accept", "decline"}));
     play->add_flag("--json", json, "print one JSON object instead of text");
 
+    auto* deal = app.add_subcommand(
+        "deal",
+        "Read {\"mode\": ID, \"board\": [[row 0 values], ...], \"orders\": [[piece names], [...], [...]]} "
+        "from standard input and print {\"pieces\": [three names in slot order], \"fallback\": true|false}.");
+
     CLI11_PARSE(app, argc, argv);
+    if (deal->parsed()) return RunDeal(std::cin, std::cout, std::cerr, BuiltInModes());
 
     const auto mode = FindMode(modeId);
     if (!mode) {
