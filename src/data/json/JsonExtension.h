@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+
+#include "data/json/JsonCodec.h"
+#include "data/json/RecordFields.h"
+
+namespace Fundamental {
+
+// The stored text form of any record or list of records: compact JSON,
+// enums by name, no type annotations.
+class JsonExtension {
+public:
+    template <typename T>
+    static std::string ToJson(const T& obj) {
+        Json::Value j;
+        Json::Write(j, obj);
+        return Dump(j);
+    }
+
+    // A fresh T from text; Json::DecodeError when the text is not JSON or
+    // does not fit T (a wrong type, an unknown enum name, a bad grid).
+    template <typename T>
+    static T To(const std::string& json) {
+        T value{};
+        From(Parse(json), value);
+        return value;
+    }
+
+    // The same for an already parsed value, e.g. one member of a document.
+    template <typename T>
+    static void From(const Json::Value& j, T& fresh) {
+        if (j.is_null()) throw Json::DecodeError("record: expected a record, found null");
+        Json::Read(j, fresh, "");
+    }
+
+    static Json::Value Parse(const std::string& json) {
+        try {
+            return Json::Value::parse(json);
+        } catch (const nlohmann::json::exception& ex) {
+            throw Json::DecodeError(ex.what());
+        }
+    }
+
+    // Text the player typed may not be valid UTF-8; it must not stop a save.
+    static std::string Dump(const Json::Value& j) { return j.dump(-1, ' ', false, Json::Value::error_handler_t::replace); }
+};
+
+}  // namespace Fundamental

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "game/flow/BrixoGame.h"
+#include "game/records/Multiable.h"
+
+namespace Blocks {
+
+// The player's game record: high scores per mode, the total, a few settings
+// and the saved game. Changing a field saves nothing; the operations that
+// say so save the record at once.
+struct UserBlocks : IUserData {
+    struct ModeRecord {
+        std::string modeId;
+        int32_t hightScore = 0;
+        bool finishTutorial = false;  // the mode's bomb explanation was shown
+    };
+
+    int32_t hightScoreClassic = 0;
+    int32_t hightScoreQuickThing = 0;
+    int32_t hightScoreTimeLimit = 0;
+    int32_t themeSelected = 0;
+    bool soundEnable = false;
+    bool notificationEnable = true;
+    // A deque: a ModeRecord handed out stays in place while others are added.
+    std::deque<ModeRecord> Records;
+    int32_t totalScore = 0;
+    std::optional<BrixoGame::RawData> backupGame;
+
+    // The entry of the mode, appended (unsaved) when there is none.
+    ModeRecord& Record(const std::string& modeId);
+    int32_t HightScore(const std::string& modeId);
+    void SetHightScore(const std::string& modeId, int32_t score);
+
+    // Both save the record; true once it is durably stored.
+    bool BackupGame(BrixoGame::RawData backUpData);
+    bool CleanBackupGame();
+
+    void BeforeEncode();
+    // A saved game that cannot be resumed is dropped here, with an error
+    // line, rather than crash the next start; the rest of the record stays.
+    void AfterDecode();
+
+    // Why a snapshot read from text cannot be resumed (judged on its stored
+    // rows), or empty when it can.
+    static std::string SavedGameProblem(const BrixoGame::RawData& game);
+};
+
+}  // namespace Blocks

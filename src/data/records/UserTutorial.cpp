@@ -1,0 +1,34 @@
+#include "data/records/UserTutorial.h"
+
+#include <algorithm>
+
+#include "data/Data.h"
+
+namespace Blocks {
+
+std::shared_ptr<MasterTutorial> UserTutorial::Covering(const std::string& modeId) {
+    auto tutorials = Fundamental::Data::Alls<MasterTutorial>();
+    if (!tutorials) return nullptr;
+    for (const auto& tutorial : *tutorials)
+        if (tutorial && std::find(tutorial->modes.begin(), tutorial->modes.end(), modeId) != tutorial->modes.end())
+            return tutorial;
+    return nullptr;
+}
+
+bool UserTutorial::IsFinished(const std::string& modeId) {
+    auto tutorial = Covering(modeId);
+    if (!tutorial) return true;
+    auto record = Fundamental::Data::Get<UserTutorial>(tutorial->id);
+    return !record || record->finished;
+}
+
+bool UserTutorial::Finish(const std::string& modeId) {
+    auto tutorial = Covering(modeId);
+    if (!tutorial) return false;
+    auto record = Fundamental::Data::Get<UserTutorial>(tutorial->id);
+    if (!record) return false;
+    record->finished = true;
+    return Fundamental::Data::Save<UserTutorial>();
+}
+
+}  // namespace Blocks

@@ -1,0 +1,230 @@
+#include "data/storage/SqliteStorage.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "data/storage/MemoryStorage.h"
+
+namespace Fundamental {
+
+namespace {
+
+constexpr std::array<char, 16> SQLITE_HEADER{'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                                             'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+constexpr int BUSY_TIMEOUT_MS = 2000;  // another copy of the game may hold the write lock briefly
+
+// Checked before SQLite sees the file: an existing file that is not a
+// database belongs to the player and must stay exactly as it is.
+std::string ForeignFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return {};
+    if (!std::filesystem::is_regular_file(path, error)) return "it is not a regular file";
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) return "its size cannot be read: " + error.message();
+    if (size == 0) return {};  // an empty file is an empty database
+    std::array<char, 16> header{};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "it cannot be read";
+    in.read(header.data(), static_cast<std::streamsize>(header.size()));
+    if (in.gcount() != static_cast<std::streamsize>(header.size()) || header != SQLITE_HEADER)
+        return "it is not a SQLite database";
+    return {};
+}
+
+}  // namespace
+
+void SqliteStorage::StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
+void SqliteStorage::DatabaseDeleter::operator()(sqlite3* db) const { sqlite3_close(db); }
+
+SqliteStorage::SqliteStorage(Passkey, std::filesystem::path path, std::shared_ptr<ILogger> log)
+    : _path(std::move(path)), _log(std::move(log)) {}
+
+std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::filesystem::path& folder, std::shared_ptr<ILogger> log) {
+    const std::filesystem::path path = folder / FILE_NAME;
+    auto storage = std::make_unique<SqliteStorage>(Passkey{}, path, log);
+    std::string problem;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        problem = "the folder cannot be created: " + error.message();
+    else
+        problem = ForeignFile(path);
+    if (problem.empty()) problem = storage->Connect();
+    if (problem.empty()) return storage;
+    // Drop the statements and the connection before anyone looks at the file.
+    storage.reset();
+    if (log) log->Error("Storage: cannot open " + path.string() + " - " + problem + "; the file is left untouched");
+    return nullptr;
+}
+
+std::unique_ptr<IKeyValueStorage> SqliteStorage::OpenOrMemory(const std::filesystem::path& folder,
+                                                               std::shared_ptr<ILogger> log) {
+    if (auto storage = Open(folder, log)) return storage;
+    if (log) log->Error("Storage: this run keeps the player's data in memory only; nothing will be saved");
+    return std::make_unique<MemoryStorage>();
+}
+
+std::string SqliteStorage::Connect() {
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(_path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    _db.reset(raw);  // closed on every path, even when the open failed
+    if (opened != SQLITE_OK) return raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(opened);
+    if (sqlite3_db_readonly(_db.get(), "main") == 1) return "the file is read-only";
+    sqlite3_busy_timeout(_db.get(), BUSY_TIMEOUT_MS);
+
+    // The first statement reads the header; a corrupt file fails here, before
+    // anything is written.
+    Statement journal;
+    if (auto problem = Prepare(journal, "PRAGMA journal_mode=WAL"); !problem.empty()) return problem;
+    if (sqlite3_step(journal.get()) != SQLITE_ROW) return sqlite3_errmsg(_db.get());
+    const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0));
+    // Still durable without WAL (synchronous=FULL), only slower: keep going.
+    if ((mode == nullptr || std::strcmp(mode, "wal") != 0) && _log)
+        _log->Error("Storage: the WAL journal is not available for " + _path.string() + "; using " +
+                    (mode != nullptr ? mode : "the default journal"));
+    journal.reset();
+
+    for (const char* sql : {"PRAGMA synchronous=FULL",
+                            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)"}) {
+        Statement statement;
+        if (auto problem = Prepare(statement, sql); !problem.empty()) return problem;
+        const int stepped = sqlite3_step(statement.get());
+        if (stepped != SQLITE_DONE && stepped != SQLITE_ROW) return sqlite3_errmsg(_db.get());
+    }
+
+    const std::pair<Statement*, const char*> statements[] = {
+        {&_get, "SELECT value FROM prefs WHERE key = ?1"},
+        {&_has, "SELECT 1 FROM prefs WHERE key = ?1"},
+        {&_set, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+        {&_delete, "DELETE FROM prefs WHERE key = ?1"},
+        {&_deleteAll, "DELETE FROM prefs"},
+        {&_keys, "SELECT key FROM prefs ORDER BY rowid"},
+        {&_begin, "BEGIN IMMEDIATE"},
+        {&_commit, "COMMIT"},
+        {&_rollback, "ROLLBACK"},
+    };
+    for (const auto& [statement, sql] : statements)
+        if (auto problem = Prepare(*statement, sql); !problem.empty()) return problem;
+    return {};
+}
+
+std::string SqliteStorage::Prepare(Statement& statement, const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    const int prepared = sqlite3_prepare_v2(_db.get(), sql, -1, &raw, nullptr);
+    statement.reset(raw);
+    return prepared == SQLITE_OK ? std::string() : std::string(sqlite3_errmsg(_db.get()));
+}
+
+SqliteStorage::~SqliteStorage() {
+    if (_db && InTransaction()) Flush();
+}
+
+bool SqliteStorage::InTransaction() const { return sqlite3_get_autocommit(_db.get()) == 0; }
+
+void SqliteStorage::Fail(const std::string& what) {
+    if (_log) _log->Error("Storage: " + what + " failed in " + _path.string() + " - " + sqlite3_errmsg(_db.get()));
+}
+
+bool SqliteStorage::Run(sqlite3_stmt* statement) {
+    const int stepped = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return stepped == SQLITE_DONE || stepped == SQLITE_ROW;
+}
+
+bool SqliteStorage::BeginWrite() {
+    if (InTransaction()) return true;
+    if (Run(_begin.get())) return true;
+    Fail("begin");
+    return false;
+}
+
+std::string SqliteStorage::GetString(const std::string& key, const std::string& defaultValue) {
+    sqlite3_stmt* statement = _get.get();
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    std::string value = defaultValue;
+    const int stepped = sqlite3_step(statement);
+    if (stepped == SQLITE_ROW) {
+        const auto* text = static_cast<const char*>(sqlite3_column_blob(statement, 0));
+        value.assign(text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+    } else if (stepped != SQLITE_DONE) {
+        Fail("read of " + key);
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return value;
+}
+
+bool SqliteStorage::HasKey(const std::string& key) {
+    sqlite3_stmt* statement = _has.get();
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    const int stepped = sqlite3_step(statement);
+    if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) Fail("read of " + key);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return stepped == SQLITE_ROW;
+}
+
+bool SqliteStorage::SetString(const std::string& key, const std::string& value) {
+    bool done = BeginWrite();
+    if (done) {
+        sqlite3_stmt* statement = _set.get();
+        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        done = Run(statement);
+        if (!done) Fail("write of " + key);
+    }
+    _failed = _failed || !done;
+    return done;
+}
+
+bool SqliteStorage::DeleteKey(const std::string& key) {
+    bool done = BeginWrite();
+    if (done) {
+        sqlite3_stmt* statement = _delete.get();
+        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        done = Run(statement);
+        if (!done) Fail("delete of " + key);
+    }
+    _failed = _failed || !done;
+    return done;
+}
+
+bool SqliteStorage::DeleteAll() {
+    bool done = BeginWrite() && Run(_deleteAll.get());
+    if (!done) Fail("delete of every key");
+    _failed = _failed || !done;
+    return done;
+}
+
+bool SqliteStorage::Flush() {
+    // Some errors make SQLite roll the whole transaction back on its own; the
+    // writes before the failing one are then gone too, so never answer true.
+    bool durable = !_failed;
+    _failed = false;
+    if (!InTransaction()) return durable;
+    if (Run(_commit.get())) return durable;
+    Fail("commit");
+    if (InTransaction()) Run(_rollback.get());
+    return false;
+}
+
+std::vector<std::string> SqliteStorage::Keys() {
+    std::vector<std::string> keys;
+    sqlite3_stmt* statement = _keys.get();
+    int stepped = 0;
+    while ((stepped = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* text = static_cast<const char*>(sqlite3_column_blob(statement, 0));
+        keys.emplace_back(text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+    }
+    if (stepped != SQLITE_DONE) Fail("listing of keys");
+    sqlite3_reset(statement);
+    return keys;
+}
+
+}  // namespace Fundamental

@@ -1,0 +1,74 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "data/log/ILogger.h"
+#include "data/storage/IKeyValueStorage.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Fundamental {
+
+// The player's storage: table prefs(key, value) in <folder>/prefs.db, WAL
+// journal with synchronous=FULL. Writes join one open transaction and Flush
+// commits it, so a save is either wholly on disk or not at all.
+class SqliteStorage : public IKeyValueStorage {
+public:
+    static constexpr const char* FILE_NAME = "prefs.db";
+
+    // Null, after an error line, when the database cannot be opened or the
+    // file is not a SQLite database; such a file is never written to.
+    static std::unique_ptr<SqliteStorage> Open(const std::filesystem::path& folder, std::shared_ptr<ILogger> log);
+    // Open, or an in-memory store for this run when that fails.
+    static std::unique_ptr<IKeyValueStorage> OpenOrMemory(const std::filesystem::path& folder,
+                                                          std::shared_ptr<ILogger> log);
+
+    // Only Open makes one: a storage always has a working connection.
+    class Passkey {
+        Passkey() = default;
+        friend class SqliteStorage;
+    };
+    SqliteStorage(Passkey, std::filesystem::path path, std::shared_ptr<ILogger> log);
+    SqliteStorage(const SqliteStorage&) = delete;
+    SqliteStorage& operator=(const SqliteStorage&) = delete;
+    // A clean close commits what is still pending, as quitting the game does.
+    ~SqliteStorage() override;
+
+    std::string GetString(const std::string& key, const std::string& defaultValue) override;
+    bool HasKey(const std::string& key) override;
+    bool SetString(const std::string& key, const std::string& value) override;
+    bool DeleteKey(const std::string& key) override;
+    bool DeleteAll() override;
+    bool Flush() override;
+    std::vector<std::string> Keys() override;
+
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    struct StatementDeleter {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+    struct DatabaseDeleter {
+        void operator()(sqlite3* db) const;
+    };
+    using Database = std::unique_ptr<sqlite3, DatabaseDeleter>;
+
+    // Empty when every step of opening worked, else why it did not.
+    std::string Connect();
+    std::string Prepare(Statement& statement, const char* sql);
+    bool InTransaction() const;
+    bool BeginWrite();
+    // Runs a statement that returns no rows, then resets it.
+    bool Run(sqlite3_stmt* statement);
+    void Fail(const std::string& what);
+
+    std::filesystem::path _path;
+    std::shared_ptr<ILogger> _log;
+    Database _db;
+    Statement _get, _has, _set, _delete, _deleteAll, _keys, _begin, _commit, _rollback;
+    bool _failed = false;  // a write since the last Flush did not happen
+};
+
+}  // namespace Fundamental
