@@ -21,6 +21,7 @@ namespace {
 
 constexpr int BOARDS_PER_MODE = 40;
 constexpr int ADVERSARIAL_BOARDS = 60;
+constexpr int MIN_SAMPLE_US = 20;
 
 const std::vector<std::string>& Families() {
     static const std::vector<std::string> families = {"20", "40", "60", "75", "85", "adversarial"};
@@ -51,16 +52,23 @@ std::map<std::string, std::vector<double>> samples;
 template <typename Deal>
 void RunFamily(benchmark::State& state, const std::string& key, const std::string& family, Deal deal) {
     const auto& boards = Boards(family);
-    deal(boards.front());  // warm the piece tables
+    for (const DealCase& c : boards) deal(c);  // the game builds its piece tables once per run
     auto& out = samples[key];
     for (auto _ : state) {
         double total = 0;
         for (const DealCase& c : boards) {
+            // A deal of a few hundred nanoseconds is repeated until the clock
+            // can see it, so each board gets its own steady figure.
+            int reps = 0;
             const auto t0 = std::chrono::steady_clock::now();
-            auto pieces = deal(c);
-            const auto t1 = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(pieces);
-            const double s = std::chrono::duration<double>(t1 - t0).count();
+            auto t1 = t0;
+            do {
+                auto pieces = deal(c);
+                benchmark::DoNotOptimize(pieces);
+                ++reps;
+                t1 = std::chrono::steady_clock::now();
+            } while (t1 - t0 < std::chrono::microseconds(MIN_SAMPLE_US));
+            const double s = std::chrono::duration<double>(t1 - t0).count() / reps;
             out.push_back(s);
             total += s;
         }
@@ -115,7 +123,7 @@ int main(int argc, char** argv) {
                                          });
                                      })
             ->UseManualTime()
-            ->Iterations(20)
+            ->Iterations(5)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);

@@ -41,7 +41,8 @@ std::vector<Grid> AddGeometricState::GetPatternByScore(const MasterMode& mode) {
 
 std::vector<Grid> AddGeometricState::PickCanCompleteItems(const MasterMode& mode, const IntGrid& blocks,
                                                           const Patterns& patterns, bool* fallback) {
-    return DealSearch::PickCanCompleteItems(mode, blocks, patterns, fallback);
+    const DealSearch::Deal deal = DealSearch::PickCanCompleteItems(mode, blocks, patterns, fallback);
+    return {deal.begin(), deal.end()};
 }
 
 std::vector<Grid>& AddGeometricState::MergeItems(std::vector<Grid>& result, const std::vector<Grid>& items) {

@@ -13,7 +13,6 @@
 #include <string>
 
 #include "game/board/BlockExtension.h"
-#include "game/flow/AddGeometricState.h"
 
 namespace Blocks {
 
@@ -172,8 +171,6 @@ Mask Fits(const PieceTable& p, Mask empty) {
 class Search {
 public:
     Search(const Geometry& g, Mask empty) : _g(g), _empty(empty) {
-        for (Mask u : g.units)
-            if ((u & empty) == 0) _preFull |= u;
         if (++_stamp == 0) {  // wrapped: forget every old answer
             _memo.fill(0);
             _stamp = 1;
@@ -199,6 +196,7 @@ private:
         if (perm[0] > perm[1]) std::swap(perm[0], perm[1]);
         if (perm[1] > perm[2]) std::swap(perm[1], perm[2]);
         if (perm[0] > perm[1]) std::swap(perm[0], perm[1]);
+        if (FitApart(*a, *b, *c)) return true;
         if (Ordered(*perm[0], *perm[1], *perm[2])) return true;
         // A piece that fits nowhere yet needs the other two to clear something first.
         for (int i = 0; i < 3; ++i)
@@ -206,6 +204,28 @@ private:
         while (std::next_permutation(perm.begin(), perm.end()))
             if (Ordered(*perm[0], *perm[1], *perm[2])) return true;
         return false;
+    }
+
+    // Three placements on cells free now that do not overlap pass in any
+    // order, whatever clears in between (clearing only frees cells). Tried
+    // first: on an open board it settles the set without the search.
+    bool FitApart(const PieceTable& x, const PieceTable& y, const PieceTable& z) const {
+        const Mask xFits = Start(x);
+        if (xFits == 0) return false;
+        const Mask e1 = _empty & ~(x.shape << LowestBit(xFits));
+        const Mask yFits = Fits(y, e1);
+        if (yFits == 0) return false;
+        return Fits(z, e1 & ~(y.shape << LowestBit(yFits))) != 0;
+    }
+
+    // Units already full on the starting board; they clear with the first placement.
+    Mask PreFull() {
+        if (!_preFullReady) {
+            for (Mask u : _g.units)
+                if ((u & _empty) == 0) _preFull |= u;
+            _preFullReady = true;
+        }
+        return _preFull;
     }
 
     Mask Cleared(Mask empty, const PieceTable& p, int anchor) const {
@@ -300,7 +320,7 @@ private:
             const int xa = LowestBit(xFits);
             const Mask xCells = x.shape << xa;
             Mask e1 = _empty & ~xCells;
-            const Mask clear1 = _preFull | Cleared(e1, x, xa);
+            const Mask clear1 = PreFull() | Cleared(e1, x, xa);
             e1 |= clear1;
             // Without room for z now, only a clearing by y can make some.
             const bool zRoom = Fits(z, e1) != 0;
@@ -319,6 +339,7 @@ private:
     const Geometry& _g;
     Mask _empty;
     Mask _preFull = 0;
+    bool _preFullReady = false;
     uint64_t _deal = ++_deals;
     bool _unitEmptyReady = false;
     std::array<uint8_t, MAX_UNITS> _unitEmpty{};
@@ -367,29 +388,42 @@ struct Tables {
 Mask EmptyCells(const IntGrid& blocks) {
     const int32_t* cells = blocks.Data();
     const int n = blocks.Width() * blocks.Height();
-    Mask empty = 0;
+    // Two 64-bit halves: a 128-bit shift per group would cost more than the compare.
+    uint64_t half[2] = {0, 0};
     int i = 0;
 #if defined(__SSE2__)
-    // Four cells per compare; this runs once per deal and dominates an easy one.
+    // Sixteen cells per step, packed down to one byte each; then four at a
+    // time. Groups start at multiples of their size, so none straddles the halves.
     const __m128i zero = _mm_setzero_si128();
+    auto isZero = [&](int at) {
+        return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + at)), zero);
+    };
+    for (; i + 16 <= n; i += 16) {
+        const __m128i low = _mm_packs_epi32(isZero(i), isZero(i + 4));
+        const __m128i high = _mm_packs_epi32(isZero(i + 8), isZero(i + 12));
+        const auto bits = static_cast<uint64_t>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+        half[i >> 6] |= bits << (i & 63);
+    }
     for (; i + 4 <= n; i += 4) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + i));
-        const int bits = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, zero)));
-        empty |= static_cast<Mask>(static_cast<unsigned>(bits)) << i;
+        const auto bits = static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, zero))));
+        half[i >> 6] |= bits << (i & 63);
     }
 #endif
-    for (; i < n; ++i) empty |= static_cast<Mask>(cells[i] == 0) << i;
-    return empty;
+    for (; i < n; ++i) half[i >> 6] |= static_cast<uint64_t>(cells[i] == 0) << (i & 63);
+    return (static_cast<Mask>(half[1]) << 64) | half[0];
 }
 
+// A list entry's table, looked up on first use in a deal.
 struct Slot {
     const PieceTable* table = nullptr;
     int id = -1;
+    uint64_t deal = 0;
 };
 
 }  // namespace
 
-std::vector<Grid> DealSearch::PickCanCompleteItems(const MasterMode& mode, const IntGrid& blocks,
+DealSearch::Deal DealSearch::PickCanCompleteItems(const MasterMode& mode, const IntGrid& blocks,
                                                    const std::vector<std::vector<Grid>>& patterns, bool* fallback) {
     if (patterns.size() != 3) throw std::invalid_argument("a deal needs three piece lists");
     Geometry& g = GeometryFor(blocks, mode);
@@ -398,12 +432,18 @@ std::vector<Grid> DealSearch::PickCanCompleteItems(const MasterMode& mode, const
     thread_local std::vector<std::unique_ptr<PieceTable>> scratch;
     thread_local std::array<std::vector<Slot>, 3> slots;
     Tables tables{g, scratch};
-    for (std::size_t l = 0; l < 3; ++l) slots[l].assign(patterns[l].size(), Slot{});
+    thread_local uint64_t deals = 0;
+    const uint64_t deal = ++deals;
+    for (std::size_t l = 0; l < 3; ++l)
+        if (slots[l].size() < patterns[l].size()) slots[l].resize(patterns[l].size());
     // Pieces are looked up only when a combination reaches them: on an open
     // board the first combination passes and most are never seen.
     auto slot = [&](std::size_t l, std::size_t i) -> const Slot& {
         Slot& s = slots[l][i];
-        if (!s.table) s.table = tables.Find(*patterns[l][i], s.id);
+        if (s.deal != deal) {
+            s.table = tables.Find(*patterns[l][i], s.id);
+            s.deal = deal;
+        }
         return s;
     };
 
@@ -422,7 +462,9 @@ std::vector<Grid> DealSearch::PickCanCompleteItems(const MasterMode& mode, const
         }
     }
     if (fallback) *fallback = true;
-    return AddGeometricState::GenerateDefault(patterns);
+    for (const auto& list : patterns)
+        if (list.empty()) throw std::invalid_argument("a deal needs pieces in every list");
+    return {patterns[0][0], patterns[1][0], patterns[2][0]};
 }
 
 }  // namespace Blocks

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <vector>
 
 #include "game/board/Array2D.h"
@@ -13,7 +14,9 @@ namespace Blocks {
 // combination's answer is remembered for every order of its pieces.
 class DealSearch {
 public:
-    static std::vector<Grid> PickCanCompleteItems(const MasterMode& mode, const IntGrid& blocks,
+    // Slot order; no allocation, so an easy deal costs next to nothing.
+    using Deal = std::array<Grid, 3>;
+    static Deal PickCanCompleteItems(const MasterMode& mode, const IntGrid& blocks,
                                                   const std::vector<std::vector<Grid>>& patterns,
                                                   bool* fallback = nullptr);
 };

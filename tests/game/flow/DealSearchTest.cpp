@@ -34,7 +34,8 @@ std::string Describe(const DealCase& c) {
 void ExpectSameDeal(const DealCase& c) {
     bool literalFallback = false, fastFallback = true;
     const auto literal = LiteralDeal(c.mode).PickCanCompleteItems(c.board, c.patterns, &literalFallback);
-    const auto fast = DealSearch::PickCanCompleteItems(c.mode, c.board, c.patterns, &fastFallback);
+    const auto deal = DealSearch::PickCanCompleteItems(c.mode, c.board, c.patterns, &fastFallback);
+    const std::vector<Grid> fast(deal.begin(), deal.end());
     ASSERT_EQ(literal, fast) << Describe(c) << "literal: " << Names(literal) << " fast: " << Names(fast);
     ASSERT_EQ(literalFallback, fastFallback) << Describe(c);
 }
