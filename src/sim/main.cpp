@@ -1,13 +1,14 @@
 // brixo-sim: plays games of a mode with a built-in player and prints what
-// happened, for tuning modes without a window.
+// happened, and answers what the dealer gives for a board, for designers
+// tuning modes without a window.
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
 #include <cstdio>
 #include <iostream>
 
-#include "BuiltInModes.h"
 #include "DealCommand.h"
+#include "ModeCatalog.h"
 #include "SimBot.h"
 #include "SimGame.h"
 #include "SimStats.h"
@@ -16,60 +17,87 @@
 using namespace Blocks;
 using namespace Blocks::Sim;
 
+namespace {
+
+const char* EndText(EndGame e) {
+    switch (e) {
+        case EndGame::BoomExplode: return "bomb exploded";
+        case EndGame::TimeOut: return "time out";
+        default: return "out of moves";
+    }
+}
+
+int Play(const ModeCatalog& catalog, const std::string& modeId, int games, std::optional<uint32_t> seed,
+         const std::string& botName, bool acceptRevive, bool json) {
+    const auto mode = catalog.Find(modeId);
+    if (!mode) {
+        fmt::print(stderr, "brixo-sim: unknown mode '{}' (known: {})\n", modeId, catalog.Ids());
+        return 2;
+    }
+    if (seed) ListExtension::Seed(*seed);
+    const SimBot bot(*SimBot::Parse(botName));
+    SimStats stats{modeId, {}};
+    // A handful of games gets a line each; a long run shows its progress.
+    const bool perGame = games <= 20;
+    for (int i = 0; i < games; ++i) {
+        GameRecord record = PlayGame(*mode, bot, acceptRevive);
+        if (perGame)
+            fmt::print(stderr, "game {}/{}: score {}, {} placements, {} revives, {}\n", i + 1, games, record.score,
+                       record.placements, record.revives, EndText(record.ended));
+        else if ((i + 1) % 50 == 0 || i + 1 == games)
+            fmt::print(stderr, "\r{} / {} games", i + 1, games);
+        stats.Add(std::move(record));
+    }
+    if (!perGame) fmt::print(stderr, "\n");
+    std::cout << (json ? stats.Json() + "\n" : stats.Text()) << std::flush;
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    CLI::App app{"Brixo simulator: plays games with a built-in player and prints statistics."};
+    CLI::App app{"Brixo simulator: plays games of a mode with a built-in player, or tells which pieces the "
+                 "dealer gives for a board."};
     app.require_subcommand(1);
+    std::string master = ModeCatalog::ShippedMaster().string();
+    app.add_option("--master", master, "master document holding the modes")->capture_default_str();
 
     auto* play = app.add_subcommand(
         "play",
-        "Play N games of a mode and print per-mode statistics. Timers do not run in the simulator: a timed "
-        "mode plays until it is out of moves.");
-    std::string modeId = "classic";
+        "Play N games of a mode through the real game and print statistics. Timers do not run in the "
+        "simulator: a timed mode plays until it is out of moves.");
+    std::string modeId;
     int games = 10;
-    uint32_t seed = 0;
-    bool seeded = false;
+    std::optional<uint32_t> seed;
     std::string botName = "greedy";
     std::string revive = "accept";
     bool json = false;
     play->add_option("--mode", modeId, "mode id")->required();
-    play->add_option("--games", games, "number of games")->check(CLI::PositiveNumber);
-    play->add_option_function<uint32_t>(
-        "--seed", [&](uint32_t s) { seed = s, seeded = true; }, "random seed (default: a new one per run)");
-    play->add_option("--bot", botName, "player: greedy or random")->check(CLI::IsMember({"greedy", "random"}));
-    play->add_option("--revive", revive, "answer to the revive offer: accept or decline")
-        ->check(CLI::IsMember({"accept", "decline"}));
+    play->add_option("--games", games, "number of games")->check(CLI::PositiveNumber)->capture_default_str();
+    play->add_option("--seed", seed, "random seed (default: a new one per run)");
+    play->add_option("--bot", botName, "player: greedy or random")
+        ->check(CLI::IsMember({"greedy", "random"}))
+        ->capture_default_str();
+    play->add_option("--revive", revive, "answer to every revive the mode allows: accept or decline")
+        ->check(CLI::IsMember({"accept", "decline"}))
+        ->capture_default_str();
     play->add_flag("--json", json, "print one JSON object instead of text");
+    play->add_option("--master", master, "master document holding the modes");
 
     auto* deal = app.add_subcommand(
         "deal",
         "Read {\"mode\": ID, \"board\": [[row 0 values], ...], \"orders\": [[piece names], [...], [...]]} "
         "from standard input and print {\"pieces\": [three names in slot order], \"fallback\": true|false}.");
+    deal->add_option("--master", master, "master document holding the modes");
 
     CLI11_PARSE(app, argc, argv);
-    if (deal->parsed()) return RunDeal(std::cin, std::cout, std::cerr, BuiltInModes());
 
-    const auto mode = FindMode(modeId);
-    if (!mode) {
-        std::string known;
-        for (const MasterMode& m : BuiltInModes()) known += " " + m.id;
-        fmt::print(stderr, "brixo-sim: unknown mode '{}' (known:{})\n", modeId, known);
+    try {
+        const ModeCatalog catalog = ModeCatalog::Load(master);
+        if (deal->parsed()) return RunDeal(std::cin, std::cout, std::cerr, catalog.Modes());
+        return Play(catalog, modeId, games, seed, botName, revive == "accept", json);
+    } catch (const std::exception& e) {
+        fmt::print(stderr, "brixo-sim: {}\n", e.what());
         return 2;
     }
-    if (seeded) ListExtension::Seed(seed);
-    const SimBot bot(*SimBot::Parse(botName));
-    SimStats stats{modeId, {}};
-    const bool perGame = games <= 20;
-    for (int i = 0; i < games; ++i) {
-        GameRecord record = PlayGame(*mode, bot, revive == "accept");
-        if (perGame)
-            fmt::print(stderr, "game {}/{}: score {}, {} placements, {} revives, ended {}\n", i + 1, games,
-                       record.score, record.placements, record.revives,
-                       record.ended == EndGame::BoomExplode ? "bomb exploded" : "out of moves");
-        else if ((i + 1) % 100 == 0 || i + 1 == games)
-            fmt::print(stderr, "\r{} / {} games", i + 1, games);
-        stats.Add(std::move(record));
-    }
-    if (!perGame) fmt::print(stderr, "\n");
-    std::cout << (json ? stats.Json() + "\n" : stats.Text());
-    return 0;
 }

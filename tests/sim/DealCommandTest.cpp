@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "BuiltInModes.h"
+#include "ModeCatalog.h"
 
 using namespace Blocks;
 using namespace Blocks::Sim;
@@ -20,7 +20,7 @@ struct DealRun {
 DealRun Deal(const std::string& input) {
     std::istringstream in(input);
     std::ostringstream out, err;
-    const int status = RunDeal(in, out, err, BuiltInModes());
+    const int status = RunDeal(in, out, err, ModeCatalog::Load(ModeCatalog::ShippedMaster()).Modes());
     return {status, out.str(), err.str()};
 }
 

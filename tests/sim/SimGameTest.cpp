@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "BuiltInModes.h"
+#include "ModeCatalog.h"
 #include "SimStats.h"
 #include "game/board/ListExtension.h"
 
@@ -10,7 +10,8 @@ using namespace Blocks;
 using namespace Blocks::Sim;
 
 TEST(SimGame, EveryShippedModePlaysToItsEnd) {
-    for (const MasterMode& mode : BuiltInModes()) {
+    const ModeCatalog catalog = ModeCatalog::Load(ModeCatalog::ShippedMaster());
+    for (const MasterMode& mode : catalog.Modes()) {
         for (auto kind : {SimBot::Kind::Greedy, SimBot::Kind::Random}) {
             SCOPED_TRACE(mode.id);
             ListExtension::Seed(9);
@@ -36,7 +37,7 @@ TEST(SimGame, EveryShippedModePlaysToItsEnd) {
 }
 
 TEST(SimGame, SameSeedSameGame) {
-    const MasterMode mode = *FindMode("bomb");
+    const MasterMode mode = *ModeCatalog::Load(ModeCatalog::ShippedMaster()).Find("bomb");
     ListExtension::Seed(42);
     const GameRecord a = PlayGame(mode, SimBot(SimBot::Kind::Random), false);
     ListExtension::Seed(42);
