@@ -70,7 +70,11 @@ double SimBot::Rate(const BrixoGame& game, const IntGrid& piece, int x, int y) c
                     open = true;
             lone += open ? 0 : 1;
         }
-    return 100.0 * result.Total() + contact - 6.0 * lone;
+    // Defusing matters more the closer a bomb is to going off.
+    double defuse = 0;
+    for (const auto& bomb : game.boomModule.placeBooms)
+        if (next.At(bomb.posY, bomb.posX) <= 0) defuse += 400.0 / (1 + bomb.remainTimes);
+    return 100.0 * result.Total() + contact - 6.0 * lone + defuse;
 }
 
 }  // namespace Blocks::Sim

@@ -8,7 +8,8 @@
 namespace Blocks::Sim {
 
 // The simulator's player. Random: any fitting drop. Greedy: the drop that
-// clears most, then keeps the board compact and free of lone holes.
+// clears most (bombs about to go off first), then keeps the board compact
+// and free of lone holes.
 class SimBot {
 public:
     enum class Kind { Greedy, Random };

@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     std::string master = ModeCatalog::ShippedMaster().string();
     app.add_option("--master", master, "master document holding the modes")->capture_default_str();
+    std::string dataDir;
+    app.add_option("--data-dir", dataDir, "player data folder, as for every Brixo program (the simulator keeps "
+                                          "no player data, so it reads and writes nothing there)");
 
     auto* play = app.add_subcommand(
         "play",
