@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/Vector2.h"
+
+namespace Engine {
+
+// Maps the design space (720 x 1280 units, origin at the centre, y up) into
+// an output of so many pixels (origin top-left, y down): the largest
+// centred area of the design's aspect, bars on the other two sides.
+class Camera {
+public:
+    static constexpr float DESIGN_WIDTH = 720;
+    static constexpr float DESIGN_HEIGHT = 1280;
+
+    Camera(float outputWidth = DESIGN_WIDTH, float outputHeight = DESIGN_HEIGHT) {
+        SetOutputSize(outputWidth, outputHeight);
+    }
+
+    void SetOutputSize(float width, float height);
+    float OutputWidth() const { return _outputWidth; }
+    float OutputHeight() const { return _outputHeight; }
+
+    float Scale() const { return _scale; }  // pixels per design unit
+    // The letterboxed design area in output pixels: top-left corner, size.
+    Vector2 ViewportOrigin() const { return _origin; }
+    Vector2 ViewportSize() const { return {DESIGN_WIDTH * _scale, DESIGN_HEIGHT * _scale}; }
+
+    Vector2 ScreenToWorld(Vector2 pixel) const;
+    Vector2 WorldToScreen(Vector2 world) const;
+    // Whether a pixel lies on the design area rather than a bar.
+    bool IsInsideViewport(Vector2 pixel) const;
+
+private:
+    float _outputWidth = DESIGN_WIDTH;
+    float _outputHeight = DESIGN_HEIGHT;
+    float _scale = 1;
+    Vector2 _origin;
+};
+
+}  // namespace Engine

@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+
+#include "engine/ui/Event.h"
+#include "engine/ui/IKeyboardHandler.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/Selectable.h"
+
+namespace Engine {
+
+class Text;
+
+// A single-line text field. A press focuses it (the backend then turns on
+// text input, see Input::WantsTextInput); typed text is appended, Backspace
+// removes the last character, Enter or a press elsewhere ends the edit. The
+// character limit counts code points, not bytes; 0 means none.
+class InputField : public Selectable, public IPointerDownHandler, public IKeyboardHandler {
+public:
+    explicit InputField(std::string name = "InputField");
+
+    const std::string& GetText() const { return _text; }
+    // Trimmed to the limit; raises OnValueChanged only when asked.
+    void SetText(std::string text, bool notify = false);
+    int CharacterLimit() const { return _characterLimit; }
+    void SetCharacterLimit(int limit);
+    void SetPlaceholder(std::string placeholder);
+
+    Text& TextComponent() const { return *_label; }
+    Text& Placeholder() const { return *_placeholder; }
+
+    bool IsFocused() const;
+    void Focus();
+    void EndEdit();  // drops the focus, raising OnEndEdit
+
+    Event<const std::string&>& OnValueChanged() { return _onValueChanged; }
+    Event<const std::string&>& OnEndEdit() { return _onEndEdit; }
+
+    void OnPointerDown(const PointerEvent&) override;
+    void OnTextInput(std::string_view utf8) override;
+    void OnKeyDown(Key key) override;
+    void OnFocusLost() override { _onEndEdit.Invoke(_text); }
+
+protected:
+    void OnSizeChanged() override;
+
+private:
+    void Refresh();
+
+    std::string _text;
+    int _characterLimit = 0;
+    Text* _label;        // children: live as long as the field
+    Text* _placeholder;
+    Event<const std::string&> _onValueChanged;
+    Event<const std::string&> _onEndEdit;
+};
+
+}  // namespace Engine

@@ -1,0 +1,43 @@
+#include "engine/ui/Scene.h"
+
+#include "engine/ui/SceneDrawer.h"
+
+namespace Engine {
+
+namespace {
+void KillTweens(TweenManager& tweens, const Node& node) {
+    tweens.Kill(&node);
+    for (int i = 0; i < node.ChildCount(); ++i) KillTweens(tweens, node.ChildAt(i));
+}
+}  // namespace
+
+Scene::Scene(FrameLoop& loop)
+    : _loop(loop), _root(std::make_unique<Node>("Root")), _input(*_root) {
+    _root->_scene = this;
+    _root->SetSize({DESIGN_WIDTH, DESIGN_HEIGHT});
+    _inputHook = _loop.AddFrameHook([this] { _input.Process(); }, FramePhase::BeforeRoutines);
+    _flushHook = _loop.AddFrameHook([this] { FlushDestroyed(); }, FramePhase::AfterTweens);
+}
+
+Scene::~Scene() {
+    _loop.RemoveFrameHook(_inputHook);
+    _loop.RemoveFrameHook(_flushHook);
+    _root->_scene = nullptr;
+    KillTweens(_loop.Tweens(), *_root);
+}
+
+DrawList Scene::Draw() const { return SceneDrawer::Draw(*_root); }
+
+void Scene::FlushDestroyed() {
+    // By index: a dying node may destroy others.
+    for (size_t i = 0; i < _destroyQueue.size(); ++i) {
+        Node* node = _destroyQueue[i].Get();
+        if (!node || !node->Parent()) continue;
+        KillTweens(_loop.Tweens(), *node);
+        auto owned = node->Parent()->RemoveChild(*node);
+        owned.reset();
+    }
+    _destroyQueue.clear();
+}
+
+}  // namespace Engine
