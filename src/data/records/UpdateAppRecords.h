@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,15 @@ namespace Fundamental {
 struct UserProcessUpdateApp : Blocks::IUserData {
     std::string lastVersion;
     std::vector<std::string> alreadyUpdateVersion;
+
+    bool IsAlreadyUpdate(const std::string& version) const {
+        return std::find(alreadyUpdateVersion.begin(), alreadyUpdateVersion.end(), version) !=
+               alreadyUpdateVersion.end();
+    }
+    // The list only grows, and holds each version once.
+    void UpdateVersion(const std::string& version) {
+        if (!IsAlreadyUpdate(version)) alreadyUpdateVersion.push_back(version);
+    }
 };
 
 }  // namespace Fundamental
