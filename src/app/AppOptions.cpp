@@ -1,0 +1,50 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+
+namespace App {
+
+bool AppOptions::ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    int w = 0;
+    int h = 0;
+    const char* end = text.data() + text.size();
+    auto first = std::from_chars(text.data(), text.data() + x, w);
+    auto second = std::from_chars(text.data() + x + 1, end, h);
+    if (first.ec != std::errc() || first.ptr != text.data() + x || second.ec != std::errc() || second.ptr != end)
+        return false;
+    if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& options) {
+    CLI::App app{"Brixo, a block-placement puzzle game", "brixo"};
+    app.set_version_flag("--version", std::string("brixo ") + BRIXO_VERSION);
+    std::string window;
+    app.add_option("--data-dir", options.dataDir, "Folder of the player's data (default: $XDG_DATA_HOME/brixo)");
+    app.add_option("--window", window, "Window size in points, WxH (headless: the image size in pixels)")
+        ->check([](const std::string& text) {
+            int w = 0;
+            int h = 0;
+            return ParseSize(text, w, h) ? std::string() : "expected WxH, e.g. 540x960";
+        });
+    app.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
+    app.add_flag("--headless", options.headless, "No window and no sound: draw offscreen");
+    app.add_option("--frames", options.frames, "Run this many frames, then exit")->check(CLI::PositiveNumber);
+    app.add_option("--screenshot", options.screenshot, "Write the last frame as a PNG file");
+    app.add_option("--remote-config", options.remoteConfig, "Remote configuration document (path)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error);
+    }
+    if (!window.empty()) ParseSize(window, options.width, options.height);
+    return std::nullopt;
+}
+
+}  // namespace App

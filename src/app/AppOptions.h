@@ -1,0 +1,26 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace App {
+
+// What the command line asked for.
+struct AppOptions {
+    std::filesystem::path dataDir;            // empty: the player's data folder
+    int width = 0;                            // 0: the backend's default
+    int height = 0;
+    bool fullscreen = false;
+    bool headless = false;
+    std::optional<long> frames;               // run this many frames, then exit
+    std::filesystem::path screenshot;         // PNG of the last frame
+    std::string remoteConfig;                 // kept for the remote configuration
+
+    // Parses argv. Returns an exit code when the program should stop now
+    // (--help, --version, a bad option), after printing what CLI11 says.
+    static std::optional<int> Parse(int argc, char** argv, AppOptions& options);
+    // "540x960" -> 540, 960; false for anything else.
+    static bool ParseSize(const std::string& text, int& width, int& height);
+};
+
+}  // namespace App

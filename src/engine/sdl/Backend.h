@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/sdl/BackendEvent.h"
+#include "engine/sdl/Letterbox.h"
+#include "engine/sdl/PixelImage.h"
+#include "engine/sdl/RendererOptions.h"
+#include "engine/sdl/WindowOptions.h"
+#include "engine/ui/DrawList.h"
+
+namespace Engine {
+
+// Where frames are drawn and input comes from: a desktop window or an
+// offscreen surface. Per frame: PollEvents, Render(list), then Present.
+// No SDL type shows here; everything is in design space or plain pixels.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // A window, resizable and HiDPI-aware. Throws std::runtime_error when
+    // there is no display or no renderer at all.
+    static std::unique_ptr<Backend> OpenWindow(const WindowOptions& window, const RendererOptions& renderer = {});
+    // No window and no video device: a software renderer on a surface of
+    // width x height pixels. Throws std::runtime_error if SDL cannot make one.
+    static std::unique_ptr<Backend> OpenHeadless(int width, int height, const RendererOptions& renderer = {});
+
+    // Input since the last call, in design space. Headless: none.
+    virtual std::vector<BackendEvent> PollEvents() = 0;
+    // Clears the output (black bars included) and draws the list.
+    virtual void Render(const DrawList& list) = 0;
+    // Shows the rendered frame (window). Paces to 60 fps without vsync.
+    virtual void Present() = 0;
+    // The frame drawn by the last Render; call before Present for a window.
+    virtual PixelImage ReadPixels() = 0;
+    bool SaveScreenshot(const std::filesystem::path& file) { return ReadPixels().SavePng(file); }
+
+    // The mapping of the last Render (output pixels <-> design units).
+    virtual const Letterbox& Mapping() const = 0;
+    // Sprites that do not come from the image folders (made or downloaded).
+    virtual void AddImage(const std::string& sprite, const PixelImage& image) = 0;
+    virtual void AddImage(const std::string& sprite, const std::vector<std::uint8_t>& encodedBytes) = 0;
+    // False when the font was not found and text is drawn as boxes.
+    virtual bool HasFont() const = 0;
+    // On-screen keyboards and IMEs listen only while a text field has focus.
+    virtual void SetTextInput(bool /*active*/) {}
+    virtual bool IsHeadless() const = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,22 @@
+#include "engine/sdl/HeadlessBackend.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace Engine {
+
+HeadlessBackend::HeadlessBackend(int width, int height, const RendererOptions& options)
+    : _library(SdlLibrary::Acquire(0)) {
+    if (width <= 0 || height <= 0) throw std::runtime_error("Headless output needs a positive size");
+    _surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!_surface) throw std::runtime_error(std::string("Cannot make the offscreen surface: ") + SDL_GetError());
+    _renderer.reset(SDL_CreateSoftwareRenderer(_surface.get()));
+    if (!_renderer) throw std::runtime_error(std::string("Cannot make the software renderer: ") + SDL_GetError());
+    _drawer = std::make_unique<SdlRenderer>(_renderer.get(), options);
+}
+
+PixelImage HeadlessBackend::ReadPixels() {
+    return _drawer->ReadPixels();
+}
+
+}  // namespace Engine

@@ -1,0 +1,53 @@
+#pragma once
+#include <SDL.h>
+
+#include <array>
+#include <vector>
+
+#include "engine/sdl/ImageCache.h"
+#include "engine/sdl/Letterbox.h"
+#include "engine/sdl/RendererOptions.h"
+#include "engine/sdl/TextCache.h"
+#include "engine/ui/DrawList.h"
+
+namespace Engine {
+
+// Draws a DrawList with an SDL_Renderer (window or software surface alike):
+// letterboxed design space, black bars, everything as SDL_RenderGeometry.
+class SdlRenderer {
+public:
+    // The renderer is borrowed; it must outlive this object.
+    SdlRenderer(SDL_Renderer* renderer, const RendererOptions& options);
+
+    // Clears the whole output and draws the list into the current target.
+    void Draw(const DrawList& list);
+
+    // What the target holds now, whole output.
+    PixelImage ReadPixels() const;
+
+    const Letterbox& Mapping() const { return _letterbox; }
+    ImageCache& Images() { return _images; }
+    const TextCache& Texts() const { return _texts; }
+    bool HasFont() const { return _texts.HasFont(); }
+
+private:
+    void FillQuad(const std::array<Vector2, 4>& pixels, Color color);
+    void FillRounded(const std::array<Vector2, 4>& pixels, float radiusPixels, Color color);
+    void Textured(SDL_Texture* texture, bool opaque, const std::array<Vector2, 4>& pixels, Color color);
+    void DrawText(const DrawCommand& command, const std::array<Vector2, 4>& pixels);
+    void DrawFallbackText(const DrawCommand& command, const std::array<Vector2, 4>& pixels, int pixelSize);
+    void PushClip(const std::array<Vector2, 4>& pixels);
+    void PopClip();
+    void ApplyClip();
+
+    SDL_Renderer* _renderer;
+    Letterbox _letterbox;
+    ImageCache _images;
+    TextCache _texts;
+    std::vector<SDL_Rect> _clips;
+    std::vector<SDL_Vertex> _vertices;  // reused between calls
+    std::vector<int> _indices;
+    bool _warnedPop = false;
+};
+
+}  // namespace Engine

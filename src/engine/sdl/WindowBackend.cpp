@@ -1,0 +1,76 @@
+#include "engine/sdl/WindowBackend.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "engine/Log.h"
+
+namespace Engine {
+
+WindowBackend::WindowBackend(const WindowOptions& window, const RendererOptions& options) {
+    // Touch and mouse are told apart by device id as well; these keep SDL
+    // from inventing the mirrored events in the first place.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    _library = SdlLibrary::Acquire(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (window.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _window.reset(SDL_CreateWindow(window.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   std::max(window.width, 1), std::max(window.height, 1), flags));
+    if (!_window) throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(_window.get(), 180, 320);
+
+    const Uint32 vsync = window.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
+    if (!_renderer) _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE | vsync));
+    if (!_renderer) _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!_renderer) throw std::runtime_error(std::string("Cannot create a renderer: ") + SDL_GetError());
+
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(_renderer.get(), &info);
+    _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Log::Info(std::string("Renderer: ") + info.name + ((info.flags & SDL_RENDERER_ACCELERATED) ? ", accelerated" : "") +
+              (_vsync ? ", vsync" : ", 60 fps cap"));
+    _drawer = std::make_unique<SdlRenderer>(_renderer.get(), options);
+}
+
+std::vector<BackendEvent> WindowBackend::PollEvents() {
+    int width = 0;
+    int height = 0;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    SDL_GetWindowSize(_window.get(), &width, &height);
+    SDL_GetRendererOutputSize(_renderer.get(), &pixelWidth, &pixelHeight);
+    // The mapping of the coming frame, which is the one the player sees now.
+    const Letterbox mapping(pixelWidth, pixelHeight);
+    std::vector<BackendEvent> events;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (auto translated = _translator.Translate(event, mapping, width, height)) events.push_back(*translated);
+    }
+    return events;
+}
+
+void WindowBackend::Present() {
+    SDL_RenderPresent(_renderer.get());
+    if (_vsync) return;
+    using namespace std::chrono;
+    constexpr auto FRAME = duration_cast<steady_clock::duration>(duration<double>(1.0 / 60));
+    const auto now = steady_clock::now();
+    // After a stall, start counting again instead of racing to catch up.
+    if (_nextFrame < now - FRAME) _nextFrame = now;
+    std::this_thread::sleep_until(_nextFrame);
+    _nextFrame += FRAME;
+}
+
+void WindowBackend::SetTextInput(bool active) {
+    if (active) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
+}  // namespace Engine

@@ -1,0 +1,45 @@
+#pragma once
+#include <chrono>
+#include <memory>
+
+#include "engine/sdl/Backend.h"
+#include "engine/sdl/EventTranslator.h"
+#include "engine/sdl/SdlHandles.h"
+#include "engine/sdl/SdlLibrary.h"
+#include "engine/sdl/SdlRenderer.h"
+
+namespace Engine {
+
+// A resizable, HiDPI-aware desktop window with an SDL_Renderer: accelerated
+// when the machine has one, software otherwise; vsync when it works, else
+// Present sleeps to hold 60 fps.
+class WindowBackend : public Backend {
+public:
+    WindowBackend(const WindowOptions& window, const RendererOptions& options);
+
+    std::vector<BackendEvent> PollEvents() override;
+    void Render(const DrawList& list) override { _drawer->Draw(list); }
+    void Present() override;
+    PixelImage ReadPixels() override { return _drawer->ReadPixels(); }
+    const Letterbox& Mapping() const override { return _drawer->Mapping(); }
+    void AddImage(const std::string& sprite, const PixelImage& image) override { _drawer->Images().Add(sprite, image); }
+    void AddImage(const std::string& sprite, const std::vector<std::uint8_t>& bytes) override {
+        _drawer->Images().Add(sprite, bytes);
+    }
+    bool HasFont() const override { return _drawer->HasFont(); }
+    void SetTextInput(bool active) override;
+    bool IsHeadless() const override { return false; }
+
+    bool HasVsync() const { return _vsync; }
+
+private:
+    std::shared_ptr<SdlLibrary> _library;
+    WindowPtr _window;
+    RendererPtr _renderer;
+    std::unique_ptr<SdlRenderer> _drawer;
+    EventTranslator _translator;
+    bool _vsync = false;
+    std::chrono::steady_clock::time_point _nextFrame{};
+};
+
+}  // namespace Engine

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "BackendFixtures.h"
+
+namespace Engine {
+namespace {
+
+// The real executable with no display, no video driver and no sound card.
+int RunBrixo(const std::string& arguments, const std::filesystem::path& folder) {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER "
+                                "SDL_AUDIODRIVER=no-such-driver '" BRIXO_EXECUTABLE "' --data-dir '" +
+                                (folder / "data").string() + "' " + arguments + " >'" + (folder / "out.txt").string() +
+                                "' 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(BrixoExecutableTest, HeadlessRunWritesTheLastFrameAsPng) {
+    const struct {
+        std::string extra;
+        int width, height;
+    } cases[] = {{"", 720, 1280}, {"--window 360x640", 360, 640}, {"--window 800x600", 800, 600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extra);
+        TempFolder folder;
+        const auto png = folder.Path() / "out.png";
+        ASSERT_EQ(RunBrixo("--headless --frames 5 --screenshot '" + png.string() + "' " + c.extra, folder.Path()), 0);
+        const auto image = PixelImage::LoadPng(png);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, c.width);
+        EXPECT_EQ(image->height, c.height);
+        // The themed root, not a blank frame: its background at the design centre line's edge.
+        const Letterbox map(c.width, c.height);
+        EXPECT_TRUE(Near(PixelAt(*image, map, {-350, 0}), Color::FromBytes(0x1E, 0x23, 0x3D)));
+        EXPECT_TRUE(std::filesystem::exists(folder.Path() / "data" / "Sounds" / "Click.wav"));
+    }
+}
+
+TEST(BrixoExecutableTest, BadOptionsFailWithoutRunning) {
+    for (const std::string arguments : {"--window 12by3 --headless --frames 1", "--frames 0 --headless", "--bogus"}) {
+        SCOPED_TRACE(arguments);
+        TempFolder folder;
+        EXPECT_NE(RunBrixo(arguments + " --screenshot '" + (folder.Path() / "x.png").string() + "'", folder.Path()), 0);
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "x.png"));
+    }
+    TempFolder folder;
+    EXPECT_EQ(RunBrixo("--version", folder.Path()), 0);
+    EXPECT_EQ(RunBrixo("--help", folder.Path()), 0);
+}
+
+TEST(BrixoExecutableTest, UnwritableScreenshotFails) {
+    TempFolder folder;
+    EXPECT_NE(RunBrixo("--headless --frames 2 --screenshot '" + (folder.Path() / "none" / "x.png").string() + "'",
+                       folder.Path()),
+              0);
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,95 @@
+#pragma once
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+
+namespace Libraries {
+
+// A listening socket on 127.0.0.1 with a kernel-chosen port.
+class LoopbackSocket {
+public:
+    LoopbackSocket() {
+        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        ::getsockname(_fd, reinterpret_cast<sockaddr*>(&address), &length);
+        _port = ntohs(address.sin_port);
+    }
+    LoopbackSocket(const LoopbackSocket&) = delete;
+    LoopbackSocket& operator=(const LoopbackSocket&) = delete;
+    ~LoopbackSocket() { Close(); }
+
+    void Listen() { ::listen(_fd, 16); }
+    void Close() {
+        if (_fd >= 0) ::close(_fd);
+        _fd = -1;
+    }
+    int Fd() const { return _fd; }
+    int Port() const { return _port; }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
+
+private:
+    int _fd = -1;
+    int _port = 0;
+};
+
+// A tiny HTTP/1.1 server for tests: each path answers with a canned raw
+// response (status line, headers and body); unknown paths get a 404.
+class LoopbackServer {
+public:
+    explicit LoopbackServer(std::map<std::string, std::string> routes) : _routes(std::move(routes)) {
+        _socket.Listen();
+        _thread = std::thread([this] { Serve(); });
+    }
+    ~LoopbackServer() {
+        _stopping = true;
+        ::shutdown(_socket.Fd(), SHUT_RDWR);  // wakes accept()
+        _thread.join();
+    }
+
+    std::string Url(const std::string& path) const { return _socket.Url(path); }
+    int Port() const { return _socket.Port(); }
+
+    static std::string Answer(const std::string& status, const std::string& body, const std::string& headers = "") {
+        return "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
+               "\r\nConnection: close\r\n" + headers + "\r\n" + body;
+    }
+
+private:
+    void Serve() {
+        while (!_stopping) {
+            const int client = ::accept(_socket.Fd(), nullptr, nullptr);
+            if (client < 0) return;
+            std::string request;
+            char buffer[1024];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+                if (got <= 0) break;
+                request.append(buffer, static_cast<size_t>(got));
+            }
+            const auto start = request.find(' ') + 1;
+            const std::string path = request.substr(start, request.find(' ', start) - start);
+            const auto route = _routes.find(path);
+            const std::string answer = route != _routes.end() ? route->second : Answer("404 Not Found", "nothing here");
+            ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+            ::close(client);
+        }
+    }
+
+    std::map<std::string, std::string> _routes;
+    LoopbackSocket _socket;
+    std::atomic<bool> _stopping{false};
+    std::thread _thread;
+};
+
+}  // namespace Libraries
