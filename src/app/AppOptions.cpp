@@ -1,5 +1,7 @@
 #include "app/AppOptions.h"
 
+#include "loading/BrixoVersion.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>

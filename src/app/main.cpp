@@ -8,7 +8,9 @@
 #include <thread>
 
 #include "app/AppOptions.h"
+#include "app/BackendInput.h"
 #include "app/ThemedRoot.h"
+#include "data/Data.h"
 #include "data/storage/DataFolder.h"
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
@@ -16,6 +18,8 @@
 #include "engine/audio/ToneWriter.h"
 #include "engine/sdl/Backend.h"
 #include "engine/sdl/AudioOutput.h"
+#include "engine/ui/Scene.h"
+#include "loading/LoadingServices.h"
 #include "runtime/RunnerBridge.h"
 
 namespace {
@@ -64,12 +68,22 @@ int Run(const App::AppOptions& options) {
     } else {
         std::filesystem::create_directories(dataDir);
     }
-    if (!options.remoteConfig.empty()) Engine::Log::Info("Remote configuration: " + options.remoteConfig);
-
     std::unique_ptr<Engine::Backend> backend = OpenBackend(options);
     std::unique_ptr<Engine::AudioDevice> audio = OpenAudio(options.headless, dataDir);
     Engine::FrameLoop loop;
     Libraries::RunnerBridge bridge(loop);
+    Engine::Scene scene(loop);
+
+    // The player's records (prefs.db), the default documents and the remote
+    // values load from here on, a step per frame.
+    Engine::Container container;
+    Fundamental::SystemInstaller installer(container);
+    Fundamental::LoadingServices::Settings settings;
+    settings.assetsPath = BRIXO_ASSETS_DIR;
+    settings.dataFolder = dataDir;
+    if (!options.remoteConfig.empty()) settings.remoteConfig = options.remoteConfig;
+    Fundamental::LoadingServices::Install(installer, std::move(settings));
+    Fundamental::LoadingServices::Start(container, loop.Routines());
 
     // A headless run with a frame count is a simulation: fixed steps, no waiting.
     const bool paced = !(options.headless && options.frames);
@@ -78,7 +92,7 @@ int Run(const App::AppOptions& options) {
     auto nextFrame = last;
     for (long frame = 0; !stopRequested; ++frame) {
         for (const Engine::BackendEvent& event : backend->PollEvents())
-            if (event.type == Engine::BackendEvent::Type::Quit) stopRequested = true;
+            if (!App::FeedInput(event, scene.GetInput())) stopRequested = true;
         if (stopRequested) break;
 
         float dt = static_cast<float>(FRAME_SECONDS);
@@ -89,7 +103,10 @@ int Run(const App::AppOptions& options) {
             last = now;
         }
         loop.Step(dt);
-        backend->Render(App::ThemedRoot::Build(loop.Time()));
+        Engine::DrawList frameList = App::ThemedRoot::Build(loop.Time());
+        const Engine::DrawList ui = scene.Draw();
+        frameList.insert(frameList.end(), ui.begin(), ui.end());
+        backend->Render(frameList);
 
         const bool lastFrame = options.frames && frame + 1 >= *options.frames;
         if (lastFrame && !options.screenshot.empty()) {
@@ -104,6 +121,8 @@ int Run(const App::AppOptions& options) {
         }
     }
     if (!options.frames && !options.screenshot.empty() && !backend->SaveScreenshot(options.screenshot)) return 1;
+    // Closing the store commits what is still open; nothing the player did is lost.
+    Fundamental::Data::SetStorage(nullptr);
     return 0;
 }
 

@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "BackendFixtures.h"
@@ -38,6 +40,39 @@ TEST(BrixoExecutableTest, HeadlessRunWritesTheLastFrameAsPng) {
         EXPECT_TRUE(Near(PixelAt(*image, map, {-350, 0}), Color::FromBytes(0x1E, 0x23, 0x3D)));
         EXPECT_TRUE(std::filesystem::exists(folder.Path() / "data" / "Sounds" / "Click.wav"));
     }
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// What the player's database holds, one "key|value" per line, read with the sqlite3 tool.
+std::string StoredRecords(const std::filesystem::path& folder) {
+    const auto out = folder / "rows.txt";
+    const std::string command =
+        "sqlite3 '" + (folder / "data" / "prefs.db").string() + "' 'select key, value from prefs order by key' >'" +
+        out.string() + "'";
+    if (std::system(command.c_str()) != 0) return "";
+    return ReadText(out);
+}
+
+TEST(BrixoExecutableTest, FirstRunStoresThePlayersRecordsAndTheSecondKeepsThem) {
+    TempFolder folder;
+    ASSERT_EQ(RunBrixo("--headless --frames 10", folder.Path()), 0);
+    EXPECT_NE(ReadText(folder.Path() / "out.txt").find("DefaultUser.json"), std::string::npos);
+    const std::string first = StoredRecords(folder.Path());
+    int rows = 0;
+    for (char c : first) rows += c == '\n';
+    EXPECT_EQ(rows, 11) << first;
+    EXPECT_NE(first.find("UserInit|{\"isInited\":true}"), std::string::npos) << first;
+
+    ASSERT_EQ(RunBrixo("--headless --frames 10", folder.Path()), 0);
+    EXPECT_EQ(ReadText(folder.Path() / "out.txt").find("DefaultUser.json"), std::string::npos)
+        << "the first-run document is applied once";
+    EXPECT_EQ(StoredRecords(folder.Path()), first);
 }
 
 TEST(BrixoExecutableTest, BadOptionsFailWithoutRunning) {

@@ -1,0 +1,50 @@
+#include "app/BackendInput.h"
+
+namespace App {
+
+namespace {
+
+Engine::Key KeyOf(Engine::BackendEvent::Key key) {
+    using B = Engine::BackendEvent::Key;
+    using K = Engine::Key;
+    switch (key) {
+        case B::Back: return K::Back;
+        case B::Enter: return K::Enter;
+        case B::Backspace: return K::Backspace;
+        case B::Delete: return K::Delete;
+        case B::Tab: return K::Tab;
+        case B::Left: return K::Left;
+        case B::Right: return K::Right;
+        case B::Up: return K::Up;
+        case B::Down: return K::Down;
+        case B::Home: return K::Home;
+        case B::End: return K::End;
+        case B::Other: break;
+    }
+    return K::Unknown;
+}
+
+}  // namespace
+
+bool FeedInput(const Engine::BackendEvent& event, Engine::Input& input) {
+    using T = Engine::BackendEvent::Type;
+    using E = Engine::InputEvent;
+    switch (event.type) {
+        case T::Quit: return false;
+        case T::PointerDown:
+            // Only the primary button presses: a right click is not a tap.
+            if (event.button == 1) input.Inject(E::Pointer(E::Type::PointerDown, event.pointer, event.position));
+            break;
+        case T::PointerMove: input.Inject(E::Pointer(E::Type::PointerMove, event.pointer, event.position)); break;
+        case T::PointerUp:
+            if (event.button == 1) input.Inject(E::Pointer(E::Type::PointerUp, event.pointer, event.position));
+            break;
+        case T::Wheel: input.Inject(E::Scroll(event.position, event.delta)); break;
+        case T::KeyDown: input.Inject(E::KeyEvent(E::Type::KeyDown, KeyOf(event.key), event.repeat)); break;
+        case T::KeyUp: input.Inject(E::KeyEvent(E::Type::KeyUp, KeyOf(event.key))); break;
+        case T::Text: input.Inject(E::TextInput(event.text)); break;
+    }
+    return true;
+}
+
+}  // namespace App
