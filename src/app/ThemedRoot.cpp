@@ -60,15 +60,15 @@ Engine::DrawList ThemedRoot::Build(double time) {
             list.push_back(Box(DrawCommand::Kind::RoundedRect, x, y, CELL - GAP, CELL - GAP, color, 10));
         }
     }
-    // Three offered pieces under the board.
+    // Three offered pieces under the board, shapes of the real catalogue.
     const struct {
         float x;
         int color;
         std::array<std::array<int, 2>, 4> cells;
     } pieces[] = {
         {-220, 3, {{{0, 0}, {1, 0}, {0, 1}, {1, 1}}}},
-        {0, 0, {{{0, 0}, {1, 0}, {2, 0}, {1, 1}}}},
-        {220, 4, {{{0, 0}, {0, 1}, {0, 2}, {1, 2}}}},
+        {-40, 0, {{{0, 0}, {1, 0}, {2, 0}, {3, 0}}}},
+        {220, 4, {{{0, 0}, {0, 1}, {1, 1}, {1, 1}}}},
     };
     constexpr float SMALL = 40;
     for (const auto& piece : pieces) {
