@@ -1,0 +1,72 @@
+#include "gui/widgets/UrlOpener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <thread>
+
+#include "engine/Log.h"
+
+extern char** environ;
+
+namespace Fundamental::GUI {
+
+namespace {
+bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
+    if (text.size() < prefix.size()) return false;
+    return std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+}  // namespace
+
+bool UrlOpener::IsAllowed(const std::string& url) {
+    if (url.empty() || url.size() > MAX_URL_LENGTH) return false;
+    const bool control = std::any_of(url.begin(), url.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f;
+    });
+    if (control) return false;
+    const bool http = StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
+    // Something must follow the scheme: a host.
+    return http && url.find("://") + 3 < url.size();
+}
+
+std::vector<std::string> UrlOpener::Arguments(const std::string& url) { return {"xdg-open", url}; }
+
+bool UrlOpener::Open(const std::string& url) const {
+    if (!IsAllowed(url)) {
+        Engine::Log::Error("Refused to open '" + url.substr(0, 200) + "': only http and https addresses open");
+        return false;
+    }
+    if (!_launcher || !_launcher(Arguments(url))) {
+        Engine::Log::Error("Could not start the URL opener for '" + url.substr(0, 200) + "'");
+        return false;
+    }
+    return true;
+}
+
+bool UrlOpener::SpawnDetached(const std::vector<std::string>& argv) {
+    if (argv.empty()) return false;
+    std::vector<std::string> copies = argv;  // posix_spawn wants writable strings
+    std::vector<char*> args;
+    for (auto& arg : copies) args.push_back(arg.data());
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+    if (error != 0) {
+        Engine::Log::Error("Could not start " + argv[0] + ": " + std::strerror(error));
+        return false;
+    }
+    // The opener returns at once; reap it so it leaves no zombie behind.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+
+}  // namespace Fundamental::GUI

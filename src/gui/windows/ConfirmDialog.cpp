@@ -1,0 +1,36 @@
+#include "gui/windows/ConfirmDialog.h"
+
+#include "gui/windows/ConfirmArg.h"
+#include "runtime/ActionExtensions.h"
+
+namespace Fundamental::GUI {
+
+namespace {
+void SetTexts(Engine::Node& node, const std::string& text) {
+    if (auto* label = dynamic_cast<Engine::Text*>(&node)) label->SetText(text);
+    for (int i = 0; i < node.ChildCount(); ++i) SetTexts(node.ChildAt(i), text);
+}
+}  // namespace
+
+void ConfirmDialog::OnShow(const WindowArgs& args) {
+    ConfirmArg arg = ConfirmArg::Empty;
+    if (!args.empty() && args[0].has_value()) arg = std::any_cast<ConfirmArg>(args[0]);
+    if (Title) Title->SetText(arg.Title);
+    if (Content) Content->SetText(arg.Content);
+    for (size_t i = 0; i < Buttons.size(); ++i) {
+        Engine::Button* button = Buttons[i];
+        if (!button) continue;
+        button->OnClick().Clear();
+        const bool visible = i < arg.Buttons.size();
+        if (button->ActiveSelf() != visible) button->SetActive(visible);
+        if (!visible) continue;
+        const ButtonArg& entry = arg.Buttons[i];
+        for (int c = 0; c < button->ChildCount(); ++c) SetTexts(button->ChildAt(c), entry.Text);
+        button->OnClick().Add([this, onClick = entry.OnClick, hide = entry.IsHideClick] {
+            Libraries::ActionExtensions::Do(onClick);
+            if (hide) Hide({});
+        });
+    }
+}
+
+}  // namespace Fundamental::GUI

@@ -1,0 +1,25 @@
+#pragma once
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "gui/BaseDialog.h"
+
+namespace Fundamental::GUI {
+
+// The general question and notice dialog. Shown with one argument, a
+// ConfirmArg; its buttons are rebuilt on every show. The back key hides it
+// without running any button's action.
+class ConfirmDialog : public BaseDialog {
+public:
+    ConfirmDialog(Engine::Node& node, Engine::Text* title, Engine::Text* content, std::vector<Engine::Button*> buttons)
+        : BaseDialog(node), Buttons(std::move(buttons)), Title(title), Content(content) {}
+
+    void OnShow(const WindowArgs& args) override;  // args[0]: ConfirmArg
+
+    std::vector<Engine::Button*> Buttons;  // button controls of the template, in display order
+    Engine::Text* Title;
+    Engine::Text* Content;
+};
+
+}  // namespace Fundamental::GUI

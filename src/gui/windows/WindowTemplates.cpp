@@ -1,0 +1,172 @@
+#include "gui/windows/WindowTemplates.h"
+
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/Text.h"
+#include "gui/Resources.h"
+#include "gui/windows/ConfirmDialog.h"
+#include "gui/windows/EditNameDialog.h"
+#include "gui/windows/EnjoyingDialog.h"
+#include "gui/windows/FinishGame.h"
+#include "gui/windows/GDPR.h"
+#include "gui/windows/Game.h"
+#include "gui/windows/Home.h"
+#include "gui/windows/LeaderBoardDialog.h"
+#include "gui/windows/MenuInGame.h"
+#include "gui/windows/RateMeDialog.h"
+#include "gui/windows/ReviveDialog.h"
+#include "gui/windows/Settings.h"
+#include "gui/windows/SoundSettingDialog.h"
+
+namespace Fundamental::GUI {
+
+namespace {
+
+using Engine::Color;
+using Engine::Node;
+
+// Neutral day colours; the theme system recolours screens later.
+const Color PANEL = Color::FromBytes(0xFA, 0xFA, 0xFC);
+const Color BACKGROUND = Color::FromBytes(0xEE, 0xF1, 0xF6);
+const Color CARD = Color::FromBytes(0xFF, 0xFF, 0xFF);
+const Color INK = Color::FromBytes(0x22, 0x27, 0x36);
+const Color MUTED_INK = Color::FromBytes(0x4A, 0x50, 0x62);
+const Color PRIMARY = Color::FromBytes(0x2F, 0x6F, 0xEB);
+const Color SECONDARY = Color::FromBytes(0xD9, 0xDE, 0xE8);
+const Color ON_PRIMARY = Color::FromBytes(0xFF, 0xFF, 0xFF);
+
+constexpr float TITLE_SIZE = 40;
+constexpr float BODY_SIZE = 30;
+constexpr float BUTTON_TEXT_SIZE = 32;
+
+Engine::Text& AddText(Node& parent, const std::string& name, const std::string& text, float fontSize,
+                      Engine::Vector2 size, float y, Color color, Engine::Text::Align align = Engine::Text::Align::Center) {
+    auto& label = parent.AddChild<Engine::Text>(name, text);
+    label.SetFontSize(fontSize);
+    label.SetSize(size);
+    label.SetLocalPosition({0, y, 0});
+    label.SetColor(color);
+    label.SetAlignment(align);
+    return label;
+}
+
+Engine::Button& AddButton(Node& parent, const std::string& name, const std::string& caption, bool primary) {
+    auto& button = parent.AddChild<Engine::Button>(name);
+    button.SetSize({WindowTemplates::BUTTON_WIDTH, WindowTemplates::BUTTON_HEIGHT});
+    button.SetColor(primary ? PRIMARY : SECONDARY);
+    button.SetCornerRadius(24);
+    AddText(button, "Label", caption, BUTTON_TEXT_SIZE, {WindowTemplates::BUTTON_WIDTH - 20, 60}, 0,
+            primary ? ON_PRIMARY : INK);
+    return button;
+}
+
+// The window's own node: a panel that fades and scales in and out.
+std::unique_ptr<Engine::Image> MakePanel(const std::string& name, Engine::Vector2 size, Color color, float radius,
+                                         Engine::TweenManager& tweens) {
+    auto panel = std::make_unique<Engine::Image>(name);
+    panel->SetSize(size);
+    panel->SetColor(color);
+    panel->SetCornerRadius(radius);
+    panel->AddComponent<Engine::CanvasGroup>();
+    panel->AddComponent<Engine::Animator>(tweens).AddWindowClips();
+    return panel;
+}
+
+template <class W>
+Engine::Template::Factory Dialog(std::string title, Engine::TweenManager& tweens) {
+    return [title, &tweens]() -> std::unique_ptr<Node> {
+        auto panel = MakePanel(Resources::FindMeta<W>().Name(), {WindowTemplates::DIALOG_WIDTH, 480}, PANEL, 32, tweens);
+        AddText(*panel, "Title", title, TITLE_SIZE, {540, 60}, 160, INK);
+        panel->template AddComponent<W>().OnValidate();
+        return panel;
+    };
+}
+
+template <class W>
+Engine::Template::Factory SceneOf(std::string title, Engine::TweenManager& tweens) {
+    return [title, &tweens]() -> std::unique_ptr<Node> {
+        auto panel = MakePanel(Resources::FindMeta<W>().Name(),
+                               {Engine::Scene::DESIGN_WIDTH, Engine::Scene::DESIGN_HEIGHT}, BACKGROUND, 0, tweens);
+        AddText(*panel, "Title", title, TITLE_SIZE, {640, 60}, 500, INK);
+        panel->template AddComponent<W>().OnValidate();
+        return panel;
+    };
+}
+
+std::unique_ptr<Node> MakeConfirm(Engine::TweenManager& tweens) {
+    auto panel = MakePanel("ConfirmDialog", {WindowTemplates::DIALOG_WIDTH, 560}, PANEL, 32, tweens);
+    auto& title = AddText(*panel, "Title", "", TITLE_SIZE, {540, 60}, 200, INK);
+    auto& content = AddText(*panel, "Content", "", BODY_SIZE, {540, 240}, 30, MUTED_INK);
+    // A row that centres whichever buttons the dialog shows.
+    auto& row = panel->AddChild<Engine::GridLayout>("Buttons");
+    row.SetLocalPosition({0, -180, 0});
+    row.SetColumns(2);
+    row.SetCellSize({WindowTemplates::BUTTON_WIDTH, WindowTemplates::BUTTON_HEIGHT});
+    row.SetSpacing({32, 0});
+    auto& first = AddButton(row, "Button0", "OK", true);
+    auto& second = AddButton(row, "Button1", "Cancel", false);
+    panel->AddComponent<ConfirmDialog>(&title, &content, std::vector<Engine::Button*>{&first, &second}).OnValidate();
+    return panel;
+}
+
+std::unique_ptr<Node> MakeGdpr(Engine::TweenManager& tweens) {
+    auto panel = MakePanel("GDPR", {Engine::Scene::DESIGN_WIDTH, Engine::Scene::DESIGN_HEIGHT}, BACKGROUND, 0, tweens);
+    AddText(*panel, "Title", "Your data in Brixo", TITLE_SIZE, {640, 60}, 420, INK);
+    auto& card = panel->AddChild<Engine::Image>("Card");
+    card.SetSize({640, 600});
+    card.SetLocalPosition({0, 40, 0});
+    card.SetColor(CARD);
+    card.SetCornerRadius(32);
+    card.SetRaycastTarget(false);
+    AddText(card, "Text", WindowTemplates::GdprText(), 28, {580, 540}, 0, MUTED_INK, Engine::Text::Align::Left);
+    auto& agree = AddButton(*panel, "Agree", "Agree", true);
+    agree.SetSize({320, 96});
+    agree.SetLocalPosition({0, -400, 0});
+    panel->AddComponent<GDPR>(&agree).OnValidate();
+    return panel;
+}
+
+template <class W>
+std::string PathOf() {
+    return Resources::FindMeta<W>().path;
+}
+
+}  // namespace
+
+const char* WindowTemplates::GdprText() {
+    return "Brixo keeps these on this computer:\n"
+           "\n"
+           "- your scores, records and settings\n"
+           "- the game in progress, so you can\n"
+           "  carry on where you left off\n"
+           "- the player name you choose\n"
+           "\n"
+           "It also writes a log of game events\n"
+           "(screens opened, games played) to\n"
+           "a file in its data folder.\n"
+           "\n"
+           "Delete the data folder at any time\n"
+           "to erase everything.";
+}
+
+void WindowTemplates::RegisterAll(Engine::TemplateRegistry& registry, Engine::TweenManager& tweens) {
+    registry.Register(PathOf<ConfirmDialog>(), [&tweens] { return MakeConfirm(tweens); });
+    registry.Register(PathOf<GDPR>(), [&tweens] { return MakeGdpr(tweens); });
+    registry.Register(PathOf<EditNameDialog>(), Dialog<EditNameDialog>("Your name", tweens));
+    registry.Register(PathOf<EnjoyingDialog>(), Dialog<EnjoyingDialog>("Enjoying Brixo?", tweens));
+    registry.Register(PathOf<FinishGame>(), Dialog<FinishGame>("Game over", tweens));
+    registry.Register(PathOf<Game>(), SceneOf<Game>("Brixo", tweens));
+    registry.Register(PathOf<Home>(), SceneOf<Home>("Brixo", tweens));
+    registry.Register(PathOf<Settings>(), Dialog<Settings>("Settings", tweens));
+    registry.Register(PathOf<LeaderBoardDialog>(), Dialog<LeaderBoardDialog>("Leaderboard", tweens));
+    registry.Register(PathOf<MenuInGame>(), Dialog<MenuInGame>("Paused", tweens));
+    registry.Register(PathOf<RateMeDialog>(), Dialog<RateMeDialog>("Rate Brixo", tweens));
+    registry.Register(PathOf<ReviveDialog>(), Dialog<ReviveDialog>("Keep playing?", tweens));
+    registry.Register(PathOf<SoundSettingDialog>(), Dialog<SoundSettingDialog>("Sound", tweens));
+}
+
+}  // namespace Fundamental::GUI

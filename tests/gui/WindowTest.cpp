@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "GuiFixture.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/CanvasGroup.h"
+#include "gui/Resources.h"
+#include "gui/windows/Home.h"
+#include "gui/windows/Settings.h"
+
+namespace Fundamental::GUI {
+namespace {
+
+struct ArgCase {
+    const char* name;
+    WindowArgs args;
+    size_t index;
+    std::string expected;
+};
+
+class WindowArgTest : public ::testing::TestWithParam<ArgCase> {};
+
+TEST_P(WindowArgTest, ShowingAndHidingArgsReadByPosition) {
+    Engine::Node node;
+    Settings window(node);
+    window.showingArgs = GetParam().args;
+    window.hidingArgs = GetParam().args;
+    EXPECT_EQ(window.ShowingArg<std::string>(GetParam().index, "default"), GetParam().expected);
+    EXPECT_EQ(window.HidingArg<std::string>(GetParam().index, "default"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Args, WindowArgTest,
+    ::testing::Values(ArgCase{"NoArguments", {}, 0, "default"},
+                      ArgCase{"EmptyElementIsEmptyNotDefault", {std::any()}, 0, ""},
+                      ArgCase{"PastTheEnd", {std::string("a")}, 2, "default"},
+                      ArgCase{"SecondElement", {std::string("a"), std::string("b")}, 1, "b"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WindowArgTypeTest, AnElementOfAnotherTypeThrows) {
+    Engine::Node node;
+    Settings window(node);
+    window.showingArgs = {42};
+    EXPECT_THROW(window.ShowingArg<std::string>(0, ""), std::bad_any_cast);
+}
+
+// Every registered window has a built-in template that makes a window of
+// exactly that class, of the registered group's kind, with both animations.
+TEST(WindowTemplatesTest, EveryRegisteredPathMakesItsWindow) {
+    GuiFixture ui;
+    const auto& metas = Resources::All();
+    ASSERT_EQ(metas.size(), 13u);
+    std::set<std::string> paths;
+    for (const WindowMeta& meta : metas) {
+        SCOPED_TRACE(meta.Name());
+        paths.insert(meta.path);
+        auto request = ui.templates.LoadAsync(meta.path);
+        ui.Step();
+        ASSERT_TRUE(request->IsSuccess()) << request->Error();
+        auto node = request->Result()->Instantiate();
+        ASSERT_NE(node, nullptr);
+        Window* window = node->GetComponent<Window>();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(std::type_index(typeid(*window)), meta.windowType);
+        EXPECT_EQ(window->Group(), meta.groupType);
+        ASSERT_NE(window->Animator(), nullptr);
+        EXPECT_TRUE(window->Animator()->HasClip("Show") && window->Animator()->HasClip("Hide"));
+        EXPECT_NE(window->CanvasGroup(), nullptr);
+    }
+    EXPECT_EQ(paths.size(), metas.size()) << "paths are distinct";
+    EXPECT_EQ(Resources::FindMeta<Home>().path, "Home/Home");
+    EXPECT_EQ(Resources::FindMeta<Settings>().Name(), "Settings");
+}
+
+}  // namespace
+}  // namespace Fundamental::GUI
