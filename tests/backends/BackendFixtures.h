@@ -1,4 +1,5 @@
 #pragma once
+#include "TempFolder.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,8 @@
 #include "engine/sdl/Backend.h"
 
 namespace Engine {
+
+using BrixoTest::TempFolder;
 
 // An axis-aligned quad in design space from its centre and size.
 inline DrawCommand Quad(DrawCommand::Kind kind, float cx, float cy, float w, float h, Color color) {
@@ -38,23 +41,6 @@ inline std::string Describe(Color c) {
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
            std::to_string(c.a) + ")";
 }
-
-// A fresh folder under the system temp folder, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _path = std::filesystem::temp_directory_path() /
-                ("brixo-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(_path);
-        std::filesystem::create_directories(_path);
-    }
-    ~TempFolder() { std::filesystem::remove_all(_path); }
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 const Color RED{1, 0, 0, 1};
 const Color GREEN{0, 1, 0, 1};

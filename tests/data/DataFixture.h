@@ -1,4 +1,5 @@
 #pragma once
+#include "TempFolder.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,23 +38,6 @@ protected:
 
     std::shared_ptr<CapturingLogger> log = std::make_shared<CapturingLogger>();
     std::shared_ptr<Fundamental::MemoryStorage> storage = std::make_shared<Fundamental::MemoryStorage>();
-};
-
-// A folder of its own under the system temp folder, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device random;
-        path = std::filesystem::temp_directory_path() / ("brixo-data-test-" + std::to_string(random()));
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::filesystem::path path;
 };
 
 }  // namespace BrixoTest

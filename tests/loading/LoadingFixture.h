@@ -1,4 +1,5 @@
 #pragma once
+#include "TempFolder.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,24 +28,9 @@
 
 namespace LoadingTest {
 
-constexpr float DT = 1 / 60.f;
+using BrixoTest::TempFolder;
 
-// A folder of its own under the system temp folder, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device random;
-        path = std::filesystem::temp_directory_path() / ("brixo-loading-test-" + std::to_string(random()));
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::filesystem::path path;
-};
+constexpr float DT = 1 / 60.f;
 
 inline void WriteText(const std::filesystem::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -1,4 +1,5 @@
 #pragma once
+#include "TempFolder.h"
 #include <filesystem>
 #include <map>
 #include <random>
@@ -78,23 +79,6 @@ public:
 
 private:
     SubscriptionId _nextId = 0;
-};
-
-// A folder of its own under the system temp folder, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device random;
-        path = std::filesystem::temp_directory_path() / ("brixo-services-test-" + std::to_string(random()));
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::filesystem::path path;
 };
 
 }  // namespace BrixoTest
