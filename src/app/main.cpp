@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/AppOptions.h"
+#include "app/AppRoot.h"
 #include "app/BackendInput.h"
 #include "app/ThemedRoot.h"
 #include "data/Data.h"
@@ -18,8 +19,6 @@
 #include "engine/audio/ToneWriter.h"
 #include "engine/sdl/Backend.h"
 #include "engine/sdl/AudioOutput.h"
-#include "engine/ui/Scene.h"
-#include "loading/LoadingServices.h"
 #include "runtime/RunnerBridge.h"
 
 namespace {
@@ -72,18 +71,10 @@ int Run(const App::AppOptions& options) {
     std::unique_ptr<Engine::AudioDevice> audio = OpenAudio(options.headless, dataDir);
     Engine::FrameLoop loop;
     Libraries::RunnerBridge bridge(loop);
-    Engine::Scene scene(loop);
-
-    // The player's records (prefs.db), the default documents and the remote
-    // values load from here on, a step per frame.
-    Engine::Container container;
-    Fundamental::SystemInstaller installer(container);
-    Fundamental::LoadingServices::Settings settings;
-    settings.assetsPath = BRIXO_ASSETS_DIR;
-    settings.dataFolder = dataDir;
-    if (!options.remoteConfig.empty()) settings.remoteConfig = options.remoteConfig;
-    Fundamental::LoadingServices::Install(installer, std::move(settings));
-    Fundamental::LoadingServices::Start(container, loop.Routines());
+    std::optional<std::filesystem::path> remoteConfig;
+    if (!options.remoteConfig.empty()) remoteConfig = options.remoteConfig;
+    App::AppRoot app(loop, {BRIXO_ASSETS_DIR, dataDir, remoteConfig});
+    Engine::Scene& scene = app.Scene();
 
     // A headless run with a frame count is a simulation: fixed steps, no waiting.
     const bool paced = !(options.headless && options.frames);

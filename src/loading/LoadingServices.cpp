@@ -20,7 +20,10 @@ void LoadingServices::Install(SystemInstaller& installer, Settings settings) {
     else
         Data::SetStorage(SqliteStorage::OpenOrMemory(settings.dataFolder, Data::SharedLog()));
 
-    auto& analytics = installer.Add<IAnalyticsService>(std::make_unique<LogAnalyticsService>(), "LogAnalyticsService");
+    auto& analytics =
+        settings.analytics
+            ? installer.Add<IAnalyticsService>(std::move(settings.analytics), "AnalyticsService")
+            : installer.Add<IAnalyticsService>(std::make_unique<LogAnalyticsService>(), "LogAnalyticsService");
     std::unique_ptr<ICloudAppCore> core =
         settings.appCore ? std::move(settings.appCore) : std::make_unique<DesktopCloudAppCore>();
     auto& appCore = installer.Add<ICloudAppCore>(std::move(core), "CloudAppCore");

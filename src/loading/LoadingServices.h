@@ -7,6 +7,7 @@
 #include "data/storage/IKeyValueStorage.h"
 #include "engine/RoutineHost.h"
 #include "loading/BrixoVersion.h"
+#include "loading/IAnalyticsService.h"
 #include "loading/ICloudAppCore.h"
 #include "loading/SystemInstaller.h"
 
@@ -24,6 +25,8 @@ public:
         // Tests: a storage instead of prefs.db, a cloud core instead of the desktop one.
         std::shared_ptr<IKeyValueStorage> storage;
         std::unique_ptr<ICloudAppCore> appCore;
+        // Where collection and user properties go; none: the program log.
+        std::unique_ptr<IAnalyticsService> analytics;
     };
 
     // Points Data at the assets, the storage and the program's log, makes

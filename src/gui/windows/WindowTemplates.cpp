@@ -153,20 +153,33 @@ const char* WindowTemplates::GdprText() {
            "to erase everything.";
 }
 
-void WindowTemplates::RegisterAll(Engine::TemplateRegistry& registry, Engine::TweenManager& tweens) {
-    registry.Register(PathOf<ConfirmDialog>(), [&tweens] { return MakeConfirm(tweens); });
-    registry.Register(PathOf<GDPR>(), [&tweens] { return MakeGdpr(tweens); });
-    registry.Register(PathOf<EditNameDialog>(), Dialog<EditNameDialog>("Your name", tweens));
-    registry.Register(PathOf<EnjoyingDialog>(), Dialog<EnjoyingDialog>("Enjoying Brixo?", tweens));
-    registry.Register(PathOf<FinishGame>(), Dialog<FinishGame>("Game over", tweens));
-    registry.Register(PathOf<Game>(), SceneOf<Game>("Brixo", tweens));
-    registry.Register(PathOf<Home>(), SceneOf<Home>("Brixo", tweens));
-    registry.Register(PathOf<Settings>(), Dialog<Settings>("Settings", tweens));
-    registry.Register(PathOf<LeaderBoardDialog>(), Dialog<LeaderBoardDialog>("Leaderboard", tweens));
-    registry.Register(PathOf<MenuInGame>(), Dialog<MenuInGame>("Paused", tweens));
-    registry.Register(PathOf<RateMeDialog>(), Dialog<RateMeDialog>("Rate Brixo", tweens));
-    registry.Register(PathOf<ReviveDialog>(), Dialog<ReviveDialog>("Keep playing?", tweens));
-    registry.Register(PathOf<SoundSettingDialog>(), Dialog<SoundSettingDialog>("Sound", tweens));
+void WindowTemplates::RegisterAll(Engine::TemplateRegistry& registry, Engine::TweenManager& tweens, Dress dress) {
+    // Every copy made from a template passes through `dress` (the app's theme
+    // listeners, for one) before a window sees it.
+    auto add = [&registry, &dress](const std::string& path, Engine::Template::Factory factory) {
+        if (!dress) {
+            registry.Register(path, std::move(factory));
+            return;
+        }
+        registry.Register(path, [path, factory = std::move(factory), dress]() {
+            std::unique_ptr<Node> root = factory();
+            dress(path, *root);
+            return root;
+        });
+    };
+    add(PathOf<ConfirmDialog>(), [&tweens] { return MakeConfirm(tweens); });
+    add(PathOf<GDPR>(), [&tweens] { return MakeGdpr(tweens); });
+    add(PathOf<EditNameDialog>(), Dialog<EditNameDialog>("Your name", tweens));
+    add(PathOf<EnjoyingDialog>(), Dialog<EnjoyingDialog>("Enjoying Brixo?", tweens));
+    add(PathOf<FinishGame>(), Dialog<FinishGame>("Game over", tweens));
+    add(PathOf<Game>(), SceneOf<Game>("Brixo", tweens));
+    add(PathOf<Home>(), SceneOf<Home>("Brixo", tweens));
+    add(PathOf<Settings>(), Dialog<Settings>("Settings", tweens));
+    add(PathOf<LeaderBoardDialog>(), Dialog<LeaderBoardDialog>("Leaderboard", tweens));
+    add(PathOf<MenuInGame>(), Dialog<MenuInGame>("Paused", tweens));
+    add(PathOf<RateMeDialog>(), Dialog<RateMeDialog>("Rate Brixo", tweens));
+    add(PathOf<ReviveDialog>(), Dialog<ReviveDialog>("Keep playing?", tweens));
+    add(PathOf<SoundSettingDialog>(), Dialog<SoundSettingDialog>("Sound", tweens));
 }
 
 }  // namespace Fundamental::GUI

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <string>
+
 #include "engine/TweenManager.h"
 #include "engine/ui/TemplateRegistry.h"
 
@@ -14,8 +17,11 @@ public:
     static constexpr float BUTTON_WIDTH = 240;
     static constexpr float BUTTON_HEIGHT = 88;
 
+    // Called with the template's path and the root of every fresh copy.
+    using Dress = std::function<void(const std::string& path, Engine::Node& root)>;
+
     // The tween manager drives the animators and must outlive the windows.
-    static void RegisterAll(Engine::TemplateRegistry& registry, Engine::TweenManager& tweens);
+    static void RegisterAll(Engine::TemplateRegistry& registry, Engine::TweenManager& tweens, Dress dress = nullptr);
 
     // The notice text of the data-use scene.
     static const char* GdprText();

@@ -1,0 +1,55 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/GuiWindowEvents.h"
+#include "engine/Container.h"
+#include "engine/FrameLoop.h"
+#include "engine/RoutineGroup.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/TemplateRegistry.h"
+#include "loading/SystemInstaller.h"
+#include "services/analytics/Analytics.h"
+#include "services/analytics/GUITracker.h"
+#include "services/analytics/JsonlAnalyticsSdk.h"
+#include "view/theme/ThemeSystem.h"
+
+namespace App {
+
+// Everything the game runs on besides the backend: the player's data and
+// the start-up loading, analytics, themes, the window framework over the
+// scene, and the boot. Members are declared so that whatever something
+// holds on to is destroyed after it.
+class AppRoot {
+public:
+    struct Settings {
+        std::filesystem::path assetsPath;
+        std::filesystem::path dataFolder;
+        std::optional<std::filesystem::path> remoteConfig;
+    };
+
+    AppRoot(Engine::FrameLoop& loop, Settings settings);
+    AppRoot(const AppRoot&) = delete;
+    AppRoot& operator=(const AppRoot&) = delete;
+    ~AppRoot();
+
+    Engine::Scene& Scene() { return _scene; }
+    Fundamental::GUI::GUI& Gui() { return *_gui; }
+    Blocks::ThemeSystem& Themes() { return *_themes; }
+
+private:
+    Engine::Container _container;
+    Fundamental::SystemInstaller _installer;
+    std::unique_ptr<Fundamental::JsonlAnalyticsSdk> _sdk;
+    Fundamental::Analytics _analytics;
+    std::unique_ptr<Blocks::ThemeSystem> _themes;
+    Engine::TemplateRegistry _templates;
+    Engine::Scene _scene;
+    Fundamental::GUI::GUI* _gui = nullptr;
+    std::unique_ptr<GuiWindowEvents> _windowEvents;
+    std::unique_ptr<Fundamental::GUITracker> _tracker;
+    std::unique_ptr<Engine::RoutineGroup> _routines;  // the boot; stopped first
+};
+
+}  // namespace App
