@@ -30,14 +30,15 @@ TEST(BrixoExecutableTest, HeadlessRunWritesTheLastFrameAsPng) {
         SCOPED_TRACE(c.extra);
         TempFolder folder;
         const auto png = folder.Path() / "out.png";
-        ASSERT_EQ(RunBrixo("--headless --frames 5 --screenshot '" + png.string() + "' " + c.extra, folder.Path()), 0);
+        ASSERT_EQ(RunBrixo("--headless --frames 30 --screenshot '" + png.string() + "' " + c.extra, folder.Path()), 0);
         const auto image = PixelImage::LoadPng(png);
         ASSERT_TRUE(image);
         EXPECT_EQ(image->width, c.width);
         EXPECT_EQ(image->height, c.height);
-        // The themed root, not a blank frame: its background at the design centre line's edge.
+        // A new player's first screen, the data-use notice, not a blank frame:
+        // its day background at the design centre line's edge.
         const Letterbox map(c.width, c.height);
-        EXPECT_TRUE(Near(PixelAt(*image, map, {-350, 0}), Color::FromBytes(0x1E, 0x23, 0x3D)));
+        EXPECT_TRUE(Near(PixelAt(*image, map, {-350, 0}), Color::FromBytes(0xF6, 0xEF, 0xE2)));
         EXPECT_TRUE(std::filesystem::exists(folder.Path() / "data" / "Sounds" / "Click.wav"));
     }
 }
