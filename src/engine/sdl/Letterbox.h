@@ -1,37 +1,35 @@
 #pragma once
 #include "engine/Vector2.h"
+#include "engine/ui/Camera.h"
 
 namespace Engine {
 
 // Maps the portrait design space (720 x 1280 units, origin at the centre,
-// y up) into an output of any pixel size: uniform scale, centred, with bars
-// on the sides that are too long.
+// y up) into an output of whole pixels: the camera's letterbox, in the
+// terms the renderer works in.
 class Letterbox {
 public:
-    static constexpr float DESIGN_WIDTH = 720;
-    static constexpr float DESIGN_HEIGHT = 1280;
+    static constexpr float DESIGN_WIDTH = Camera::DESIGN_WIDTH;
+    static constexpr float DESIGN_HEIGHT = Camera::DESIGN_HEIGHT;
 
     Letterbox() = default;
-    Letterbox(int outputWidth, int outputHeight);
+    Letterbox(int outputWidth, int outputHeight)
+        : _camera(static_cast<float>(outputWidth), static_cast<float>(outputHeight)) {}
 
-    Vector2 ToPixels(Vector2 design) const;
-    Vector2 ToDesign(Vector2 pixels) const;
+    Vector2 ToPixels(Vector2 design) const { return _camera.WorldToScreen(design); }
+    Vector2 ToDesign(Vector2 pixels) const { return _camera.ScreenToWorld(pixels); }
 
-    float Scale() const { return _scale; }  // pixels per design unit
+    float Scale() const { return _camera.Scale(); }  // pixels per design unit
     // The design area in pixels (top-left corner and size).
-    float Left() const { return _left; }
-    float Top() const { return _top; }
-    float Width() const { return DESIGN_WIDTH * _scale; }
-    float Height() const { return DESIGN_HEIGHT * _scale; }
-    int OutputWidth() const { return _outputWidth; }
-    int OutputHeight() const { return _outputHeight; }
+    float Left() const { return _camera.ViewportOrigin().x; }
+    float Top() const { return _camera.ViewportOrigin().y; }
+    float Width() const { return _camera.ViewportSize().x; }
+    float Height() const { return _camera.ViewportSize().y; }
+    int OutputWidth() const { return static_cast<int>(_camera.OutputWidth()); }
+    int OutputHeight() const { return static_cast<int>(_camera.OutputHeight()); }
 
 private:
-    int _outputWidth = 720;
-    int _outputHeight = 1280;
-    float _scale = 1;
-    float _left = 0;
-    float _top = 0;
+    Camera _camera;
 };
 
 }  // namespace Engine
