@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "DealCorpus.h"
 #include "game/board/ListExtension.h"
 #include "game/board/Logic.h"
 #include "game/board/Pattern.h"
@@ -11,18 +12,16 @@
 
 namespace Blocks::Testing {
 
-inline MasterMode MakeMode(const std::string& id, Shape shape = Shape::FULL, bool sudoku = false) {
-    MasterMode m;
+// The three layouts, untimed, without bombs or revives.
+inline MasterMode Classic() { return Oracle::DealCorpus::Classic(); }
+inline MasterMode Regions() { return Oracle::DealCorpus::Regions(); }
+inline MasterMode Border() { return Oracle::DealCorpus::Border(); }
+
+inline MasterMode MakeMode(const std::string& id) {
+    MasterMode m = Classic();
     m.id = id;
-    m.Shape = shape;
-    m.sudoku = sudoku;
-    m.Timer = Blocks::Timer{};
     return m;
 }
-
-inline MasterMode Classic() { return MakeMode("classic"); }
-inline MasterMode Regions() { return MakeMode("regions", Shape::FULL, true); }
-inline MasterMode Border() { return MakeMode("border", Shape::QUAD); }
 
 inline MasterMode Timed(TimerReset reset, int sec = 30) {
     MasterMode m = MakeMode("timed");
