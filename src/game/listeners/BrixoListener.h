@@ -5,6 +5,10 @@
 
 #include "game/listeners/IBrixoListener.h"
 
+namespace Blocks {
+class BrixoGame;
+}
+
 namespace Fundamental::Game::Blocks::Listeners {
 
 // Base of in-game listeners: everything is a no-op except remembering the
@@ -12,6 +16,10 @@ namespace Fundamental::Game::Blocks::Listeners {
 class BrixoListener : public IBrixoListener {
 public:
     ::Blocks::BrixoView* gameView = nullptr;
+
+    // The current game of that view, or null before SetupGame. Defined with
+    // the view (brixo_view).
+    ::Blocks::BrixoGame* Game() const;
 
     void SetupGame(::Blocks::BrixoView& view) override { gameView = &view; }
     void OnCleanUp(const ::Blocks::CleanUpResult&) override {}

@@ -1,0 +1,74 @@
+#pragma once
+#include "engine/Ease.h"
+#include "engine/FrameLoop.h"
+#include "engine/Tween.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
+#include "engine/ui/Component.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerHandlers.h"
+
+namespace Blocks {
+
+class BlockView;
+class IBlockDraggableListener;
+
+// Makes one offered piece draggable. On press the piece lifts by `_offet`
+// and grows to the dragging size; while dragged it keeps its offset from
+// the pointer; on release the listener places it or calls Return(). The
+// piece rests at local (0, 0, 0) inside its slot.
+class BlockDraggable : public Engine::Component,
+                       public Engine::IPointerDownHandler,
+                       public Engine::IPointerUpHandler,
+                       public Engine::IBeginDragHandler,
+                       public Engine::IDragHandler,
+                       public Engine::IEndDragHandler {
+public:
+    // 180 units keeps even a four-cell-tall dragged piece clear of the
+    // fingertip that holds it.
+    static constexpr float DEFAULT_OFFET = 180;
+
+    // Attaches to the piece widget; `touchSize` is the slot's touch area.
+    BlockDraggable(Engine::Node& node, Engine::FrameLoop& loop, BlockView& blockView, Engine::Vector2 touchSize);
+    ~BlockDraggable() override;
+
+    float _offet = DEFAULT_OFFET;
+    float _offetTime = 0.2f;
+    Engine::Ease _offetEase = Engine::Ease::InCirc;
+    float _returnSpeed = 200;
+    Engine::Ease _returnEase = Engine::Ease::InCirc;
+
+    bool Enable() const { return _raycast->RaycastTarget(); }
+    void SetEnable(bool enable) { _raycast->SetRaycastTarget(enable); }
+    IBlockDraggableListener* Listener() const { return _listener; }
+    void SetListener(IBlockDraggableListener* listener) { _listener = listener; }
+
+    void Return();
+    void Dropped();
+
+    void OnPointerDown(const Engine::PointerEvent& event) override;
+    void OnPointerUp(const Engine::PointerEvent& event) override;
+    void OnBeginDrag(const Engine::PointerEvent& event) override;
+    void OnDrag(const Engine::PointerEvent& event) override;
+    void OnEndDrag(const Engine::PointerEvent&) override {}
+
+    Engine::Image& Raycast() const { return *_raycast; }
+    bool IsReturning() const { return _returnTweener.IsPlaying(); }
+
+private:
+    Engine::Vector3 PointOfTouch(const Engine::PointerEvent& event) const;
+    void UpdatePosition();
+    void Shift();
+    void StopLastShift();
+
+    Engine::FrameLoop& _loop;
+    BlockView& _blockView;
+    Engine::Image* _raycast;
+    Engine::Vector3 _offsetDrag;
+    Engine::Vector3 _dragPoint;
+    IBlockDraggableListener* _listener = nullptr;
+    Engine::Tween _offsetTweener;
+    Engine::Tween _returnTweener;
+};
+
+}  // namespace Blocks

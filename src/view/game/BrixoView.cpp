@@ -1,0 +1,268 @@
+#include "view/game/BrixoView.h"
+
+#include <algorithm>
+
+#include "data/Data.h"
+#include "data/records/MasterTutorial.h"
+#include "data/records/UserBlocks.h"
+#include "data/records/UserTutorial.h"
+#include "engine/Log.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "services/analytics/Analytics.h"
+#include "view/board/BlockDraggable.h"
+#include "view/game/AddGeometricView.h"
+#include "view/game/EndView.h"
+#include "view/game/PlayingView.h"
+#include "view/game/SetupView.h"
+#include "view/game/StartView.h"
+
+namespace Fundamental::Game::Blocks::Listeners {
+
+::Blocks::BrixoGame* BrixoListener::Game() const { return gameView ? gameView->Game() : nullptr; }
+
+}  // namespace Fundamental::Game::Blocks::Listeners
+
+namespace Blocks {
+
+namespace {
+constexpr float SHADOW_ALPHA = 0.4f;
+constexpr float REGION_LINE = 3;
+}  // namespace
+
+BrixoView::BrixoView(Engine::Node& parent, Engine::FrameLoop& loop, ThemeSystem& themeSystem,
+                     Fundamental::Analytics* analytics)
+    : _loop(loop), _themeSystem(themeSystem), _analytics(analytics) {
+    BuildNodes(parent);
+    _startView = std::make_unique<StartView>();
+    _setupView = std::make_unique<SetupView>(*this);
+    _addGeometricView = std::make_unique<AddGeometricView>(*this);
+    _playingView = std::make_unique<PlayingView>(*this);
+    _endView = std::make_unique<EndView>(*this);
+    _stateViews = {_startView.get(), _setupView.get(), _addGeometricView.get(), _playingView.get(), _endView.get()};
+}
+
+BrixoView::~BrixoView() {
+    // Only our own views: added ones may be gone already.
+    for (StateView* own : std::initializer_list<StateView*>{_startView.get(), _setupView.get(), _addGeometricView.get(),
+                                                            _playingView.get(), _endView.get(), _playingViewTutorial.get()})
+        if (own) own->ForgetGame();
+    // Our widgets must not call into views that are gone.
+    if (Engine::Node* root = _rootRef.Get()) {
+        for (BlockView* piece : nextBlocks)
+            if (BlockDraggable* handler = piece->Draggable()) handler->SetListener(nullptr);
+        root->Destroy();
+    }
+}
+
+void BrixoView::BuildNodes(Engine::Node& parent) {
+    _root = &parent.AddChild<Engine::Node>("GameView");
+    _rootRef = _root;
+    trophyGroup = &_root->AddChild<Engine::Node>("Trophy");
+    trophyGroup->SetLocalPosition({0, 540, 0});
+    menuButton = &_root->AddChild<Engine::Node>("Menu");
+    menuButton->SetLocalPosition({300, 560, 0});
+    bombGroup = &_root->AddChild<Engine::Node>("Bombs");
+    tutorialGroup = &_root->AddChild<Engine::Node>("Tutorial");
+    tutorialGroup->SetLocalPosition({0, 490, 0});
+    txtTutorialDesc = &tutorialGroup->AddChild<Engine::Text>("Description");
+    txtTutorialDesc->SetSize({640, 80});
+    tutorialGroup->SetActive(false);
+
+    board = &_root->AddChild<BlockView>(_loop, _themeSystem, false, "Board");
+    board->SetLocalPosition({0, BOARD_Y, 0});
+    // Lines between the 3 by 3 regions of the 9 by 9 board, at its full size.
+    sudokuLine = &board->AddChild<Engine::Node>("SudokuLine");
+    const float side = 9 * (BlockView::NORMAL_SIZE + BlockView::NORMAL_SPACING);
+    for (int i = 0; i < 4; ++i) {
+        auto& line = sudokuLine->AddChild<Engine::Image>("Line" + std::to_string(i));
+        const float offset = (i % 2 == 0 ? -1.f : 1.f) * side / 6;
+        line.SetSize(i < 2 ? Engine::Vector2{REGION_LINE, side} : Engine::Vector2{side, REGION_LINE});
+        line.SetLocalPosition(i < 2 ? Engine::Vector3{offset, 0, 0} : Engine::Vector3{0, offset, 0});
+        line.SetColor({0.5f, 0.5f, 0.5f, 0.6f});  // readable on the day and the night cells
+        line.SetRaycastTarget(false);
+    }
+    sudokuLine->SetActive(false);
+
+    snapBlock = &_root->AddChild<BlockView>(_loop, _themeSystem, true, "Shadow");
+    auto& shade = snapBlock->AddComponent<Engine::CanvasGroup>();
+    shade.SetAlpha(SHADOW_ALPHA);
+    shade.SetBlocksRaycasts(false);
+    snapBlock->SnapHide();
+
+    for (int i = 0; i < BrixoGame::NUM_NEXT_BLOCK; ++i) {
+        auto& slot = _root->AddChild<Engine::Node>("Slot" + std::to_string(i));
+        slot.SetLocalPosition({SLOT_SPACING * static_cast<float>(i - 1), SLOT_Y, 0});
+        auto& piece = slot.AddChild<BlockView>(_loop, _themeSystem, true, "Piece" + std::to_string(i));
+        piece.AddComponent<BlockDraggable>(_loop, piece, Engine::Vector2{SLOT_TOUCH, SLOT_TOUCH});
+        piece.Hide();
+        nextBlocks.push_back(&piece);
+    }
+}
+
+void BrixoView::SetActiveIfChanged(Engine::Node* node, bool active) {
+    if (node && node->ActiveSelf() != active) node->SetActive(active);
+}
+
+int BrixoView::IndexOf(const BlockView& block) const {
+    const auto it = std::find(nextBlocks.begin(), nextBlocks.end(), &block);
+    return it == nextBlocks.end() ? -1 : static_cast<int>(it - nextBlocks.begin());
+}
+
+void BrixoView::ForgetGame() {
+    for (StateView* view : _stateViews) view->ForgetGame();
+    if (_playingViewTutorial) _playingViewTutorial->ForgetGame();
+    _iGame = nullptr;
+}
+
+bool BrixoView::InitGame() {
+    const auto mode = Fundamental::Data::Find<MasterMode>(Argument.modeId);
+    if (!mode) {
+        Engine::Log::Error("No mode '" + Argument.modeId + "' to play");
+        return false;
+    }
+    InitGame(*mode);
+    return true;
+}
+
+void BrixoView::InitGame(const MasterMode& mode) {
+    ForgetGame();
+    // Put the normal playing view back if a tutorial was left half way.
+    if (_playingViewTutorial) std::erase(_stateViews, static_cast<StateView*>(_playingViewTutorial.get()));
+    if (std::find(_stateViews.begin(), _stateViews.end(), _playingView.get()) == _stateViews.end())
+        _stateViews.push_back(_playingView.get());
+    dirtySetupNormal = false;
+    for (BlockView* piece : nextBlocks) piece->Hide();
+    snapBlock->SnapHide();
+
+    // The old game may still be on the call stack (a reset from one of its
+    // own notifications): it is freed at the next reset instead.
+    _retiredGame = std::move(_game);
+    _game = std::make_unique<BrixoGame>();
+    _game->masterMode = mode;
+    _game->AddListener(this);
+    _game->Initialized();
+    if (Argument.tutorial)
+        SetupTutorial();
+    else
+        SetupNormal();
+}
+
+void BrixoView::SetupNormal() {
+    const MasterMode& mode = _game->masterMode;
+    SetActiveIfChanged(tutorialGroup, false);
+    SetActiveIfChanged(trophyGroup, true);
+    SetActiveIfChanged(menuButton, true);
+    SetActiveIfChanged(bombGroup, mode.Bomb.enable);
+    SetActiveIfChanged(sudokuLine, mode.sudoku);
+    normalState = true;
+    allowBackup = !(mode.Timer && mode.Timer->enable);
+    if (mode.Bomb.enable) {
+        if (auto user = Fundamental::Data::Get<UserBlocks>()) {
+            UserBlocks::ModeRecord& record = user->Record(modeId());
+            if (!record.finishTutorial) {
+                ShowBombTutorial();
+                record.finishTutorial = true;
+            }
+        }
+    }
+}
+
+void BrixoView::SetupTutorial() {
+    if (!_playingViewTutorial) {
+        Engine::Log::Error("No tutorial view for mode '" + modeId() + "': playing normally");
+        SetupNormal();
+        return;
+    }
+    std::erase(_stateViews, static_cast<StateView*>(_playingView.get()));
+    _playingViewTutorial->iGame = _game.get();
+    _playingViewTutorial->OnInitialized(*_game);
+    _stateViews.push_back(_playingViewTutorial.get());
+    allowBackup = false;
+    normalState = false;
+    SetActiveIfChanged(tutorialGroup, true);
+    SetActiveIfChanged(trophyGroup, false);
+    SentLogTutorial(modeId(), true);
+    SetActiveIfChanged(sudokuLine, _game->masterMode.sudoku);
+}
+
+void BrixoView::FinishTutorial() {
+    UserTutorial::Finish(modeId());
+    if (_playingViewTutorial) std::erase(_stateViews, static_cast<StateView*>(_playingViewTutorial.get()));
+    _stateViews.push_back(_playingView.get());
+    dirtySetupNormal = true;
+    SentLogTutorial(modeId(), false);
+}
+
+void BrixoView::SentLogTutorial(const std::string& id, bool begin) {
+    if (Argument.howToPlay || !_analytics) return;
+    const auto tutorials = Fundamental::Data::Alls<MasterTutorial>();
+    if (!tutorials) return;
+    for (const auto& tutorial : *tutorials) {
+        if (std::find(tutorial->modes.begin(), tutorial->modes.end(), id) == tutorial->modes.end()) continue;
+        _analytics->LogEvent("tutorial_" + tutorial->id + "_" + (begin ? "start" : "finish"));
+        return;
+    }
+}
+
+void BrixoView::ShowNextBlock() {
+    for (std::size_t i = 0; i < nextBlocks.size() && i < _game->nextGeometrics.size(); ++i) {
+        NextGeometric& next = _game->NextGeometricAt(static_cast<int>(i));
+        BlockView& piece = *nextBlocks[i];
+        if (next.values) piece.Setup(next.values);
+        if (next.removed || !next.values) {
+            piece.Hide();
+            continue;
+        }
+        piece.ForceCellSize(BlockView::HIDE_SIZE, BlockView::HIDE_SPACING);
+        piece.Normal();
+        piece.Show();
+    }
+}
+
+void BrixoView::ShowBombTutorial() {
+    const BombConfig& bomb = _game->masterMode.Bomb;
+    const std::string content = "Bomb will be explode and burn out all blocks if you could not destroy it in " +
+                                std::to_string(bomb.timesExplosive) + " turns. \n   " +
+                                "Another bomb will be throw onto the tablet every " + std::to_string(bomb.numberSpawn) +
+                                " turns if the former one is not destroyed.";
+    const auto arg = Fundamental::GUI::ConfirmArg::Build("Bomb Mode", content,
+                                                         {Fundamental::GUI::ButtonArg::Build("OK", true, nullptr)});
+    if (showConfirm)
+        showConfirm(arg);
+    else
+        Engine::Log::Info("Bomb Mode: " + content);
+}
+
+void BrixoView::Dispatch(const ListenerAction& func) {
+    Fundamental::Game::Blocks::Listeners::BrixoListenerExt::Dispatch(_listeners, func);
+}
+
+void BrixoView::AddListener(Listener& listener) {
+    if (std::find(_listeners.begin(), _listeners.end(), &listener) == _listeners.end())
+        _listeners.push_back(&listener);
+}
+
+void BrixoView::RemoveListener(Listener& listener) { std::erase(_listeners, &listener); }
+
+void BrixoView::AddStateView(StateView& view) {
+    if (std::find(_stateViews.begin(), _stateViews.end(), &view) != _stateViews.end()) return;
+    _stateViews.push_back(&view);
+    if (_game) {
+        view.iGame = _game.get();
+        view.OnInitialized(*_game);
+    }
+}
+
+void BrixoView::RemoveStateView(StateView& view) { std::erase(_stateViews, &view); }
+
+void BrixoView::SetPlayingViewTutorial(std::unique_ptr<PlayingView> view) { _playingViewTutorial = std::move(view); }
+
+void BrixoView::OnStateEnter(BrixoGame& game, Fundamental::Game::IState& state) {
+    if (&state == game.playing.get() && dirtySetupNormal) {
+        dirtySetupNormal = false;
+        SetupNormal();
+    }
+}
+
+}  // namespace Blocks

@@ -1,0 +1,134 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/FrameLoop.h"
+#include "engine/ui/Node.h"
+#include "engine/ui/Text.h"
+#include "game/board/MasterMode.h"
+#include "game/flow/BrixoGame.h"
+#include "game/listeners/BrixoListener.h"
+#include "gui/windows/ConfirmArg.h"
+#include "view/board/BlockView.h"
+#include "view/game/BaseGameView.h"
+#include "view/game/GameArgument.h"
+
+namespace Fundamental {
+class Analytics;
+}
+
+namespace Blocks {
+
+class ThemeSystem;
+class StartView;
+class SetupView;
+class AddGeometricView;
+class PlayingView;
+class EndView;
+
+// The game view of a BrixoGame: builds the board, the three piece slots
+// and the shadow piece under its own node, creates the game for a mode,
+// gives each state a view and reports play to the in-game listeners.
+//
+// The game scene sets `Argument`, adds its listeners and extra state views
+// (clean-up, revive), wires `showConfirm` and `isMenuShowing` to the window
+// framework, then calls InitGame(). Calling InitGame() again starts over.
+class BrixoView : public BaseGameView<BrixoGame> {
+public:
+    using Listener = Fundamental::Game::Blocks::Listeners::BrixoListener;
+    using ListenerAction = std::function<void(Fundamental::Game::Blocks::Listeners::IBrixoListener&)>;
+
+    // Layout in design units (origin at the screen centre, y up).
+    static constexpr float BOARD_Y = 110;
+    static constexpr float SLOT_Y = -390;
+    static constexpr float SLOT_SPACING = 230;
+    static constexpr float SLOT_TOUCH = 220;
+
+    BrixoView(Engine::Node& parent, Engine::FrameLoop& loop, ThemeSystem& themeSystem,
+              Fundamental::Analytics* analytics = nullptr);
+    ~BrixoView() override;
+    BrixoView(const BrixoView&) = delete;
+    BrixoView& operator=(const BrixoView&) = delete;
+
+    BlockView* board = nullptr;
+    std::vector<BlockView*> nextBlocks;
+    BlockView* snapBlock = nullptr;
+    Engine::Text* txtTutorialDesc = nullptr;
+    Engine::Node* tutorialGroup = nullptr;
+    Engine::Node* trophyGroup = nullptr;
+    Engine::Node* bombGroup = nullptr;
+    Engine::Node* menuButton = nullptr;
+    Engine::Node* sudokuLine = nullptr;
+
+    GameArgument Argument;
+    bool allowBackup = false;
+    bool normalState = true;
+    bool dirtySetupNormal = false;
+
+    // Hooks to the window framework; either may stay empty.
+    std::function<void(const Fundamental::GUI::ConfirmArg&)> showConfirm;
+    std::function<bool()> isMenuShowing;
+
+    const std::string& modeId() const { return Argument.modeId; }
+
+    // Looks the mode up in the data store; false (logged) when it is unknown.
+    bool InitGame();
+    // Plays `mode` with `Argument`'s other settings.
+    void InitGame(const MasterMode& mode);
+
+    void SetupNormal();
+    void SetupTutorial();
+    void FinishTutorial();
+    void SentLogTutorial(const std::string& modeId, bool begin);
+    void ShowNextBlock();
+    void ShowBombTutorial();
+
+    void Dispatch(const ListenerAction& func);
+    void AddListener(Listener& listener);
+    void RemoveListener(Listener& listener);
+    const std::vector<Listener*>& Listeners() const { return _listeners; }
+
+    // Views of states this class does not show itself (clean-up, revive,
+    // bombs). Not owned; they join the end of the list and must stay alive
+    // until removed or until this view is destroyed.
+    void AddStateView(StateView& view);
+    void RemoveStateView(StateView& view);
+    // The tutorial's playing view, which replaces the normal one while the
+    // tutorial runs.
+    void SetPlayingViewTutorial(std::unique_ptr<PlayingView> view);
+
+    SetupView& GetSetupView() const { return *_setupView; }
+    PlayingView& GetPlayingView() const { return *_playingView; }
+    Engine::Node& Root() const { return *_root; }
+    Engine::FrameLoop& Loop() const { return _loop; }
+    ThemeSystem& Themes() const { return _themeSystem; }
+    // Index of a piece widget in nextBlocks, -1 for any other widget.
+    int IndexOf(const BlockView& block) const;
+
+protected:
+    void OnStateEnter(BrixoGame& game, Fundamental::Game::IState& state) override;
+
+private:
+    static void SetActiveIfChanged(Engine::Node* node, bool active);
+    void BuildNodes(Engine::Node& parent);
+    void ForgetGame();
+
+    Engine::FrameLoop& _loop;
+    ThemeSystem& _themeSystem;
+    Fundamental::Analytics* _analytics;
+    Engine::Node* _root = nullptr;
+    Engine::NodeRef<Engine::Node> _rootRef;
+    std::vector<Listener*> _listeners;
+    std::unique_ptr<StartView> _startView;
+    std::unique_ptr<SetupView> _setupView;
+    std::unique_ptr<AddGeometricView> _addGeometricView;
+    std::unique_ptr<PlayingView> _playingView;
+    std::unique_ptr<PlayingView> _playingViewTutorial;
+    std::unique_ptr<EndView> _endView;
+    std::unique_ptr<BrixoGame> _game;
+    std::unique_ptr<BrixoGame> _retiredGame;
+};
+
+}  // namespace Blocks

@@ -1,0 +1,23 @@
+#pragma once
+#include "game/flow/BrixoGame.h"
+#include "game/flow/BrixoStates.h"
+#include "view/game/BaseStateView.h"
+
+namespace Blocks {
+
+class BrixoView;
+
+// Tells the in-game listeners that the game is over.
+class EndView : public BaseStateView<BrixoGame, EndState> {
+public:
+    explicit EndView(BrixoView& gameView) : _gameView(gameView) {}
+    using BaseStateView::OnEnter;
+    using BaseStateView::OnFinish;
+    void OnEnter(BrixoGame& game, EndState& state) override;
+    void OnFinish(BrixoGame&, EndState&, const Fundamental::Game::Args&) override { RequestNextState(); }
+
+private:
+    BrixoView& _gameView;
+};
+
+}  // namespace Blocks

@@ -1,0 +1,200 @@
+#include "view/game/PlayingView.h"
+
+#include <algorithm>
+
+#include "engine/Wait.h"
+#include "game/board/Logic.h"
+#include "game/flow/BrixoCommands.h"
+#include "view/board/BlockDraggable.h"
+#include "view/game/BrixoView.h"
+
+namespace Blocks {
+
+PlayingView::PlayingView(BrixoView& gameView) : _gameView(gameView), _routines(gameView.Loop().Routines()) {}
+
+PlayingView::~PlayingView() = default;
+
+void PlayingView::ForgetGame() {
+    _routines.StopAll();
+    updateTimeRemain = {};
+    for (UnitView* cell : predictCleanUp) cell->RestoreFontColor();
+    predictCleanUp.clear();
+    preSnapX = preSnapY = -1;
+    StateView::ForgetGame();
+}
+
+bool PlayingView::Accepting() const {
+    BrixoGame* game = Game();
+    return game && Holding() && !_finished && game->CurrentState() == game->playing.get();
+}
+
+bool PlayingView::CountdownRunning() const {
+    return updateTimeRemain && _gameView.Loop().Routines().IsRunning(updateTimeRemain);
+}
+
+void PlayingView::OnEnter(BrixoGame& game, PlayingState&) {
+    _finished = false;
+    const IntGrid& board = game.board.Cells();
+    for (std::size_t i = 0; i < game.nextGeometrics.size() && i < _gameView.nextBlocks.size(); ++i) {
+        const NextGeometric& next = game.nextGeometrics[i];
+        if (next.removed || !next.values) continue;
+        BlockView& block = *_gameView.nextBlocks[i];
+        const bool fits = Logic::CanInsert(board, next.Cells());
+        if (BlockDraggable* handler = block.Draggable()) {
+            handler->SetEnable(fits);
+            handler->SetListener(fits ? this : nullptr);
+        }
+        if (fits)
+            block.Normal();
+        else
+            block.Gray(GRAY_SECONDS);
+    }
+    _gameView.snapBlock->SnapHide();
+    if (game.masterMode.Timer && game.masterMode.Timer->enable) {
+        _routines.Stop(updateTimeRemain);
+        updateTimeRemain = _routines.Start(Countdown(&game));
+    }
+}
+
+Engine::Routine PlayingView::Countdown(BrixoGame* game) {
+    if (game->ended != EndGame::None) co_return;
+    while (true) {
+        co_await Engine::Wait::Frame();
+        const bool menuShowing = _gameView.isMenuShowing && _gameView.isMenuShowing();
+        if (!menuShowing) {
+            game->timeRemain -= _gameView.Loop().DeltaTime();
+            if (game->timeRemain <= 0) {
+                TimeOutCommand timeOut;
+                game->Execute(timeOut);
+            }
+        }
+        if (game->ended != EndGame::None) co_return;
+    }
+}
+
+void PlayingView::BeginDrag(BlockView& block) {
+    BlockView& snap = *_gameView.snapBlock;
+    snap.Setup(block.blocks);
+    snap.ChangeCellSize(BlockView::NORMAL_SIZE, BlockView::NORMAL_SPACING, 0);
+}
+
+CellIndex PlayingView::PredictSnapPosition(const BlockView& block) const {
+    const BlockView& board = *_gameView.board;
+    const Engine::Vector3 local = board.WorldToLocal(block.FirstItemPosition());
+    return board.PredictSnapPosition(local.x, local.y);
+}
+
+void PlayingView::Dragging(BlockView& block) {
+    BlockView& board = *_gameView.board;
+    if (Accepting() && board.CanInsert(block)) {
+        const CellIndex cell = PredictSnapPosition(block);
+        PredictCleanBlock(*_gameView.snapBlock, cell.x, cell.y);
+        board.SnapBlockByIndex(*_gameView.snapBlock, cell.x, cell.y);
+    } else {
+        RemovePredictCleanUp();
+    }
+}
+
+void PlayingView::PredictCleanBlock(BlockView& snapBlock, int x, int y) {
+    if (x == preSnapX && y == preSnapY) return;
+    preSnapX = x;
+    preSnapY = y;
+    BrixoGame* game = Game();
+    if (!game) return;
+    ++_predictCount;
+    predictBoard.Copy(game->board);
+    Logic::Insert(predictBoard.Cells(), *snapBlock.blocks, x, y);
+    DisplayBlockCanCleanUp(snapBlock, game->PredictCleanUp(predictBoard));
+}
+
+void PlayingView::DisplayBlockCanCleanUp(BlockView& snapBlock, const CleanUpResult& r) {
+    for (UnitView* cell : predictCleanUp) cell->RestoreFontColor();
+    predictCleanUp.clear();
+    if (r.Total() <= 0) return;
+    predictCleanUp = _gameView.board->FindBlocks(r);
+    predictValue = snapBlock.FirstValue();
+    for (UnitView* cell : predictCleanUp) cell->SetFontColor(predictValue);
+}
+
+void PlayingView::RemovePredictCleanUp() {
+    preSnapX = preSnapY = -1;
+    for (UnitView* cell : predictCleanUp) cell->RestoreFontColor();
+    predictCleanUp.clear();
+    _gameView.snapBlock->SnapHide();
+}
+
+void PlayingView::ForceApplyPredictValues() {
+    BlockView& board = *_gameView.board;
+    for (UnitView* cell : predictCleanUp) {
+        if (cell->Value() <= 0) continue;
+        const auto& views = board.Views();
+        const auto it = std::find(views.begin(), views.end(), cell);
+        if (it != views.end()) board.SetValueAtIdx(static_cast<int>(it - views.begin()), predictValue);
+    }
+    predictCleanUp.clear();
+}
+
+void PlayingView::Dropped(BlockView& block) {
+    if (Accepting() && _gameView.board->CanInsert(block))
+        InsertBlock(block);
+    else
+        ReturnBlock(block);
+}
+
+void PlayingView::InsertBlock(BlockView& block) {
+    BrixoGame& game = *Game();
+    const CellIndex cell = PredictSnapPosition(block);
+    InsertCommand command(_gameView.IndexOf(block), cell.x, cell.y);
+    // The game has the last word; a refused drop must not leave the
+    // preview's colours written into the board.
+    if (!game.IsValidate(command)) {
+        ReturnBlock(block);
+        return;
+    }
+    ForceApplyPredictValues();
+    game.Execute(command);
+}
+
+void PlayingView::ReturnBlock(BlockView& block) {
+    block.Return();
+    RemovePredictCleanUp();
+    _gameView.Dispatch([this](auto& listener) { listener.OnRejectInsertCommand(_gameView); });
+}
+
+void PlayingView::OnExecuteCommand(BrixoGame&, PlayingState&, Command& command) {
+    if (auto* insert = dynamic_cast<InsertCommand*>(&command)) {
+        const InsertCommand accepted = *insert;
+        _gameView.Dispatch([&accepted](auto& listener) { listener.InsertCommand(accepted); });
+        _routines.Start(AfterInsert(accepted.IndexBlock));
+    } else if (dynamic_cast<CheatEndGameCommand*>(&command)) {
+        _routines.Start(AfterRefresh());
+    } else if (dynamic_cast<TimeOutCommand*>(&command)) {
+        RequestNextState();
+    }
+}
+
+Engine::Routine PlayingView::AfterInsert(int index) {
+    _gameView.board->Refresh();
+    if (index >= 0 && index < static_cast<int>(_gameView.nextBlocks.size()))
+        _gameView.nextBlocks[static_cast<std::size_t>(index)]->Hide();
+    co_await Engine::Wait::Seconds(INSERT_DELAY);
+    RequestNextState();
+}
+
+Engine::Routine PlayingView::AfterRefresh() {
+    _gameView.board->Refresh();
+    co_await Engine::Wait::Seconds(INSERT_DELAY);
+    RequestNextState();
+}
+
+void PlayingView::OnFinish(BrixoGame& game, PlayingState&, const Fundamental::Game::Args&) {
+    _finished = true;
+    _gameView.snapBlock->SnapHide();
+    for (BlockView* block : _gameView.nextBlocks) block->Return();
+    if (game.masterMode.Timer && game.masterMode.Timer->enable) {
+        _routines.Stop(updateTimeRemain);
+        updateTimeRemain = {};
+    }
+}
+
+}  // namespace Blocks

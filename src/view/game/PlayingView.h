@@ -1,0 +1,80 @@
+#pragma once
+#include <vector>
+
+#include "engine/RoutineGroup.h"
+#include "engine/RoutineHandle.h"
+#include "game/board/Geometric.h"
+#include "game/flow/BrixoGame.h"
+#include "game/flow/BrixoStates.h"
+#include "view/board/BlockView.h"
+#include "view/board/IBlockDraggableListener.h"
+#include "view/game/BaseStateView.h"
+
+namespace Blocks {
+
+class BrixoView;
+
+// The view of the Playing state: turns drops into InsertCommands, previews
+// the landing place and the lines it would clear, greys out pieces that fit
+// nowhere, sends back drops that do not fit and runs a timed mode's clock.
+class PlayingView : public BaseStateView<BrixoGame, PlayingState>, public IBlockDraggableListener {
+public:
+    static constexpr float INSERT_DELAY = 0.1f;
+    static constexpr float GRAY_SECONDS = 1.f;
+
+    explicit PlayingView(BrixoView& gameView);
+    ~PlayingView() override;
+
+    int preSnapX = -1;
+    int preSnapY = -1;
+    int predictValue = 0;
+    Geometric predictBoard;
+    std::vector<UnitView*> predictCleanUp;
+
+    using BaseStateView::OnEnter;
+    using BaseStateView::OnExecuteCommand;
+    using BaseStateView::OnFinish;
+    void OnEnter(BrixoGame& game, PlayingState& state) override;
+    void OnExecuteCommand(BrixoGame& game, PlayingState& state, Command& command) override;
+    void OnFinish(BrixoGame& game, PlayingState& state, const Fundamental::Game::Args& args) override;
+
+    void BeginDrag(BlockView& block) override;
+    void Dragging(BlockView& block) override;
+    void Dropped(BlockView& block) override;
+
+    // The board cell under the piece's top-left grid cell.
+    CellIndex PredictSnapPosition(const BlockView& block) const;
+    void ForceApplyPredictValues();
+    void RemovePredictCleanUp();
+    void PredictCleanBlock(BlockView& snapBlock, int x, int y);
+
+    // How often the clear preview has been worked out, for checking that a
+    // move within one cell does not redo it.
+    int PredictCount() const { return _predictCount; }
+    bool CountdownRunning() const;
+    void ForgetGame() override;
+
+protected:
+    void InsertBlock(BlockView& block);
+    void ReturnBlock(BlockView& block);
+    void DisplayBlockCanCleanUp(BlockView& snapBlock, const CleanUpResult& r);
+    // Drops only count while this view holds a Playing state that has not
+    // taken its command yet.
+    bool Accepting() const;
+    BrixoView& GameView() const { return _gameView; }
+
+private:
+    Engine::Routine Countdown(BrixoGame* game);
+    Engine::Routine AfterInsert(int index);
+    Engine::Routine AfterRefresh();
+
+    BrixoView& _gameView;
+    Engine::RoutineGroup _routines;
+    Engine::RoutineHandle updateTimeRemain;
+    int _predictCount = 0;
+    // The state has taken its command; the game is held only for the
+    // placement to show, and a second drop must not slip in.
+    bool _finished = true;
+};
+
+}  // namespace Blocks

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/ui/Scene.h"
+#include "game/GameViewFixture.h"
+#include "view/board/BlockDraggable.h"
+#include "view/board/IBlockDraggableListener.h"
+
+namespace BrixoTest {
+namespace {
+
+using Blocks::BlockView;
+
+class DragRecorder : public Blocks::IBlockDraggableListener {
+public:
+    std::vector<std::string> calls;
+    void BeginDrag(BlockView&) override { calls.push_back("BeginDrag"); }
+    void Dragging(BlockView&) override { calls.push_back("Dragging"); }
+    void Dropped(BlockView& block) override {
+        calls.push_back("Dropped");
+        block.Return();
+    }
+};
+
+// One piece resting in a slot at (0, -400).
+class BlockDraggableTest : public ::testing::Test {
+protected:
+    BlockDraggableTest() {
+        auto& slot = scene.Root().AddChild<Engine::Node>("Slot");
+        slot.SetLocalPosition({0, -400, 0});
+        piece = &slot.AddChild<BlockView>(loop, themes, true, "Piece");
+        piece->Setup(GridOf({"11", "11"}));
+        handler = &piece->AddComponent<Blocks::BlockDraggable>(loop, *piece, Engine::Vector2{200, 200});
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) loop.Step(FRAME);
+    }
+    Engine::Input& input() { return scene.GetInput(); }
+    float Distance() const {
+        const Engine::Vector3 p = piece->LocalPosition();
+        return std::hypot(p.x, p.y);
+    }
+
+    Engine::FrameLoop loop;
+    Engine::Scene scene{loop};
+    Blocks::ThemeSystem themes{loop, Blocks::ThemeAsset::Defaults(), nullptr};
+    BlockView* piece = nullptr;
+    Blocks::BlockDraggable* handler = nullptr;
+    DragRecorder recorder;
+};
+
+TEST_F(BlockDraggableTest, APressLiftsAndGrowsThePieceAndADragKeepsItsOffsetFromThePointer) {
+    input().PointerDown({0, -400});
+    Frames(13);
+    EXPECT_FLOAT_EQ(piece->LocalPosition().y, handler->_offet);
+    EXPECT_FLOAT_EQ(piece->GridContainer().CellSize().x, BlockView::DRAGGING_SIZE);
+    EXPECT_FLOAT_EQ(piece->GridContainer().Spacing().x, BlockView::DRAGGING_SPACING);
+
+    handler->SetListener(&recorder);
+    input().PointerMove({0, -380});
+    input().PointerMove({-150, -300});
+    Frames(1);
+    EXPECT_FLOAT_EQ(piece->WorldPosition().x, -150);
+    EXPECT_FLOAT_EQ(piece->WorldPosition().y, -300 + handler->_offet - 20);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"BeginDrag", "Dragging", "Dragging"}));
+}
+
+TEST_F(BlockDraggableTest, WithoutAListenerAReleasedPieceReturnsAtTheReturnSpeed) {
+    input().PointerDown({0, -400});
+    Frames(13);
+    input().PointerMove({0, -380});
+    input().PointerMove({0, -480});  // the piece now rests 80 units above its slot... plus the lift
+    Frames(1);
+    const float d = Distance();
+    input().PointerUp({0, -480});
+    Frames(1);
+    const int frames = static_cast<int>(std::ceil(d / handler->_returnSpeed * 60));
+    Frames(frames - 3);
+    EXPECT_GT(Distance(), 0.f);
+    Frames(4);
+    EXPECT_EQ(piece->LocalPosition(), (Engine::Vector3{0, 0, 0}));
+    EXPECT_FLOAT_EQ(piece->GridContainer().CellSize().x, BlockView::SMALL_SIZE);
+}
+
+TEST_F(BlockDraggableTest, APressWithoutMovementStillReachesTheListenerAsADrop) {
+    handler->SetListener(&recorder);
+    input().PointerDown({0, -400});
+    input().PointerUp({0, -400});
+    Frames(1);
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{"Dropped"});
+}
+
+TEST_F(BlockDraggableTest, ADisabledPieceHearsNothing) {
+    handler->SetListener(&recorder);
+    handler->SetEnable(false);
+    input().PointerDown({0, -400});
+    Frames(13);
+    input().PointerMove({0, -300});
+    input().PointerUp({0, -300});
+    Frames(1);
+    EXPECT_TRUE(recorder.calls.empty());
+    EXPECT_EQ(piece->LocalPosition(), (Engine::Vector3{0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace BrixoTest

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "data/records/UserBlocks.h"
+#include "engine/LogCapture.h"
+#include "game/GameViewFixture.h"
+#include "game/flow/BrixoCommands.h"
+#include "view/game/GameArgument.h"
+#include "view/game/SetupView.h"
+#include "view/game/StateView.h"
+
+namespace BrixoTest {
+namespace {
+
+using Blocks::BrixoGame;
+
+// Listens after the game view: sees each state right after its view (if
+// any) has entered, and writes down whether the game was held then.
+class HoldProbe : public Fundamental::Game::IGameListener {
+public:
+    BrixoGame* game = nullptr;
+    std::vector<std::string> entries;
+    void OnInitialized(Fundamental::Game::IGame&) override {}
+    void OnStateEnter(Fundamental::Game::IGame&, Fundamental::Game::IState& state) override {
+        entries.push_back(Name(state) + (game->Paused() ? " held" : " free"));
+    }
+    void OnStateUpdate(Fundamental::Game::IGame&, Fundamental::Game::IState&) override {}
+    void OnStateFinish(Fundamental::Game::IGame&, Fundamental::Game::IState&, const Fundamental::Game::Args&) override {}
+    void OnExecute(Fundamental::Game::IGame&, Fundamental::Game::ICommand&) override {}
+    std::string Name(const Fundamental::Game::IState& s) const {
+        if (&s == game->start.get()) return "Start";
+        if (&s == game->setup.get()) return "Setup";
+        if (&s == game->addGeometric.get()) return "AddGeometric";
+        if (&s == game->playing.get()) return "Playing";
+        if (&s == game->cleanUp.get()) return "CleanUp";
+        if (&s == game->end.get()) return "End";
+        return "Revive";
+    }
+};
+
+class GameViewTest : public GameViewFixture {};
+
+TEST_F(GameViewTest, EveryStateViewHoldsTheGameUntilItsPresentationIsDone) {
+    view->InitGame(Mode("classic"));
+    // Start and Setup run inside InitGame; the setup view still holds.
+    EXPECT_EQ(Game().CurrentState(), Game().setup.get());
+    EXPECT_TRUE(Game().Paused());
+    EXPECT_EQ(listener.calls, std::vector<std::string>{"SetupGame"});
+    EXPECT_EQ(listener.Game(), &Game());
+
+    HoldProbe probe;
+    probe.game = &Game();
+    Game().AddListener(&probe);
+    Frames(5);  // 0.083 s
+    EXPECT_EQ(Game().CurrentState(), Game().setup.get());
+    Frames(2);  // past 0.1 s: piece generation, then Playing
+    EXPECT_EQ(probe.entries, (std::vector<std::string>{"AddGeometric held", "Playing held"}));
+    EXPECT_EQ(Game().CurrentState(), Game().playing.get());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(PieceView(i).LocalScale().x, 1) << "pieces pop in";
+
+    // Playing releases only after an accepted command; the end view holds for good.
+    Blocks::TimeOutCommand timeOut;
+    Game().Execute(timeOut);
+    EXPECT_EQ(probe.entries.back(), "End held");
+    EXPECT_EQ(listener.Count("EndGame"), 1);
+    Frames(30);
+    EXPECT_EQ(Game().CurrentState(), Game().end.get());
+}
+
+TEST_F(GameViewTest, AResumedGameShowsItsStoredPiecesATenthOfASecondAfterSetup) {
+    Blocks::BrixoGame::RawData backup;
+    backup.modeId = "classic";
+    backup.score = 42;
+    backup.board.values = GridOf({"1.........", "..........", "..........", "..........", "..........",
+                                  "..........", "..........", "..........", "..........", ".........9"});
+    backup.nextGeometrics = {Piece(GridOf({"77"})), Piece(GridOf({"3"}), true), Piece(GridOf({"6", "6"}))};
+    view->Argument.backup = backup;
+    view->InitGame(Mode("classic"));
+
+    EXPECT_EQ(Board().GetValueAt(9, 9), 9) << "the board widget shows the stored board";
+    EXPECT_EQ(Game().score, 42);
+    Frames(5);
+    EXPECT_EQ(PieceView(0).LocalScale().x, 0) << "not yet";
+    Frames(2);
+    EXPECT_EQ(Game().CurrentState(), Game().playing.get()) << "no new deal";
+    EXPECT_EQ(PieceView(0).LocalScale().x, 1);
+    EXPECT_EQ(PieceView(0).Width(), 2);
+    EXPECT_EQ(PieceView(0).FirstValue(), 7);
+    EXPECT_EQ(PieceView(1).LocalScale().x, 0) << "a played piece stays hidden";
+    EXPECT_EQ(PieceView(2).Height(), 2);
+}
+
+TEST_F(GameViewTest, AResumedGameWithABombPlacesItBeforePlayBegins) {
+    int placements = 0;
+    view->GetSetupView().startBombPlacement = [&placements](BrixoGame&) { ++placements; };
+    Blocks::BrixoGame::RawData backup;
+    backup.modeId = "classic";
+    backup.board.values = GridOf(std::vector<std::string>(10, "1........."));
+    backup.nextGeometrics = {Piece(GridOf({"2"})), Piece(GridOf({"2"})), Piece(GridOf({"2"}))};
+    backup.placeBooms = {{0, 3, 4}};
+    view->Argument.backup = backup;
+    view->InitGame(Mode("classic"));
+    Frames(21);  // 0.35 s
+    EXPECT_EQ(Game().CurrentState(), Game().setup.get());
+    EXPECT_EQ(placements, 0);
+    Frames(4);  // past 0.4 s
+    EXPECT_EQ(placements, 1);
+    EXPECT_EQ(Game().CurrentState(), Game().playing.get());
+    EXPECT_EQ(Game().boomModule.placeBooms.size(), 1u);
+}
+
+struct BadSnapshot {
+    const char* name;
+    std::vector<std::string> board;
+    int pieces;
+};
+
+TEST_F(GameViewTest, ASnapshotThatDoesNotFitTheModeIsNotResumedAndANewGameIsDealt) {
+    const std::vector<std::string> nine(9, ".........");
+    const std::vector<std::string> ten(10, "..........");
+    std::vector<std::string> badValue = ten;
+    badValue[2][3] = '#';  // a blocked cell the classic board does not have
+    const BadSnapshot cases[] = {{"wrong size", nine, 3}, {"blocked cell", badValue, 3}, {"two pieces", ten, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::LogCapture log;
+        Blocks::BrixoGame::RawData backup;
+        backup.modeId = "classic";
+        backup.board.values = GridOf(c.board);
+        for (int i = 0; i < c.pieces; ++i) backup.nextGeometrics.push_back(Piece(GridOf({"1"})));
+        view->Argument.backup = backup;
+        view->InitGame(Mode("classic"));
+        Frames(10);
+        EXPECT_EQ(Game().CurrentState(), Game().playing.get());
+        EXPECT_EQ(Game().board.Width(), 10);
+        EXPECT_FALSE(log.Texts().empty());
+        EXPECT_FALSE(view->GetSetupView().Restored());
+    }
+}
+
+TEST_F(GameViewTest, ASnapshotWithEveryPieceAlreadyPlayedDealsANewSetInsteadOfWaiting) {
+    Blocks::BrixoGame::RawData backup;
+    backup.modeId = "classic";
+    backup.board.values = GridOf(std::vector<std::string>(10, ".........."));
+    for (int i = 0; i < 3; ++i) backup.nextGeometrics.push_back(Piece(GridOf({"1"}), true));
+    view->Argument.backup = backup;
+    view->InitGame(Mode("classic"));
+    Frames(10);
+    EXPECT_EQ(Game().CurrentState(), Game().playing.get());
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Game().NextGeometricAt(i).removed);
+}
+
+TEST_F(GameViewTest, NormalPlayShowsTheNodesTheModeNeedsAndExplainsBombsOnce) {
+    std::vector<Fundamental::GUI::ConfirmArg> dialogs;
+    view->showConfirm = [&dialogs](const Fundamental::GUI::ConfirmArg& arg) { dialogs.push_back(arg); };
+    Blocks::MasterMode bombs = Mode("bomb", true);
+    bombs.Bomb = {true, 9, 5};
+    bombs.Timer = Blocks::Timer{true, Blocks::TimerReset::None, 60};
+
+    view->InitGame(Mode("classic"));
+    EXPECT_TRUE(view->allowBackup);
+    EXPECT_FALSE(view->sudokuLine->ActiveSelf());
+    EXPECT_FALSE(view->bombGroup->ActiveSelf());
+
+    view->InitGame(bombs);
+    EXPECT_FALSE(view->allowBackup) << "timed";
+    EXPECT_TRUE(view->sudokuLine->ActiveSelf());
+    EXPECT_TRUE(view->bombGroup->ActiveSelf());
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].Title, "Bomb Mode");
+    EXPECT_NE(dialogs[0].Content.find("in 9 turns"), std::string::npos);
+    EXPECT_NE(dialogs[0].Content.find("every 5 turns"), std::string::npos);
+
+    view->InitGame(bombs);
+    EXPECT_EQ(dialogs.size(), 1u) << "explained once";
+    EXPECT_EQ(Game().board.Width(), 9);
+}
+
+TEST_F(GameViewTest, ResettingMidTurnStartsACleanGameThatIsHeldAgain) {
+    view->InitGame(Mode("classic"));
+    Frames(10);
+    ASSERT_EQ(Game().CurrentState(), Game().playing.get());
+    view->InitGame(Mode("classic"));
+    EXPECT_EQ(Game().CurrentState(), Game().setup.get());
+    EXPECT_TRUE(Game().Paused());
+    Frames(10);
+    EXPECT_EQ(Game().CurrentState(), Game().playing.get());
+    EXPECT_TRUE(Game().Paused()) << "the playing view holds the new game";
+}
+
+TEST(GameArgumentTest, RenewKeepsOnlyTheMode) {
+    Blocks::GameArgument argument;
+    EXPECT_EQ(Blocks::GameArgument::Default().modeId, "classic");
+    argument.modeId = "bomb";
+    argument.tutorial = argument.howToPlay = true;
+    argument.backup = Blocks::BrixoGame::RawData{};
+    argument.Renew();
+    EXPECT_EQ(argument.modeId, "bomb");
+    EXPECT_FALSE(argument.tutorial || argument.howToPlay || argument.backup.has_value());
+}
+
+}  // namespace
+}  // namespace BrixoTest
