@@ -129,9 +129,13 @@ void SdlRenderer::FillRounded(const std::array<Vector2, 4>& pixels, float radius
         FillQuad(pixels, color);
         return;
     }
-    const QuadFrame frame(pixels);
     // About one segment per 3 pixels of arc keeps small corners cheap and big ones smooth.
     const int segments = std::clamp(static_cast<int>(std::ceil(radiusPixels / 3)), 2, 16);
+    if (const auto rect = AxisAligned(pixels)) {
+        FillRoundedRect(*rect, radiusPixels, segments, color);
+        return;
+    }
+    const QuadFrame frame(pixels);
     const std::vector<Vector2> outline = frame.RoundedOutline(radiusPixels, segments);
     const SDL_Color c = ToSdl(color);
     _vertices.clear();
@@ -146,6 +150,50 @@ void SdlRenderer::FillRounded(const std::array<Vector2, 4>& pixels, float radius
         _indices.push_back(1 + (i + 1) % n);
     }
     SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), n + 1, _indices.data(), static_cast<int>(_indices.size()));
+}
+
+// An upright rounded rectangle: three plain rectangles (fast, and unblended
+// when opaque) and only the four corners as triangles, which the software
+// renderer draws far more slowly than rectangles.
+void SdlRenderer::FillRoundedRect(const SDL_FRect& rect, float radius, int segments, Color color) {
+    const float r = std::min({radius, rect.w / 2, rect.h / 2});
+    const SDL_Color c = ToSdl(color);
+    const SDL_FRect bands[3] = {
+        {rect.x, rect.y + r, rect.w, rect.h - 2 * r},
+        {rect.x + r, rect.y, rect.w - 2 * r, r},
+        {rect.x + r, rect.y + rect.h - r, rect.w - 2 * r, r},
+    };
+    SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectsF(_renderer, bands, 3);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+
+    _vertices.clear();
+    _indices.clear();
+    const struct {
+        float cx, cy, startAngle;
+    } corners[4] = {
+        {rect.x + r, rect.y + r, 180},                    // top left
+        {rect.x + rect.w - r, rect.y + r, 270},           // top right
+        {rect.x + rect.w - r, rect.y + rect.h - r, 0},    // bottom right
+        {rect.x + r, rect.y + rect.h - r, 90},            // bottom left
+    };
+    constexpr float DEGREES = 3.14159265f / 180;
+    for (const auto& corner : corners) {
+        const int centre = static_cast<int>(_vertices.size());
+        _vertices.push_back({{corner.cx, corner.cy}, c, {0, 0}});
+        for (int i = 0; i <= segments; ++i) {
+            const float a = (corner.startAngle + 90.f * static_cast<float>(i) / static_cast<float>(segments)) * DEGREES;
+            _vertices.push_back({{corner.cx + r * std::cos(a), corner.cy + r * std::sin(a)}, c, {0, 0}});
+            if (i > 0) {
+                _indices.push_back(centre);
+                _indices.push_back(centre + i);
+                _indices.push_back(centre + i + 1);
+            }
+        }
+    }
+    SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                       static_cast<int>(_indices.size()));
 }
 
 void SdlRenderer::Textured(SDL_Texture* texture, bool opaque, const std::array<Vector2, 4>& pixels, Color color) {

@@ -75,7 +75,10 @@ void BlockView::Setup(Grid units) {
             break;
         }
         _views.push_back(unit);
-        unit->SetName("[" + std::to_string(_views.size()) + "]");
+        // Built by appending: GCC 12 at -O3 warns falsely on "[" + s + "]".
+        std::string name = "[";
+        name.append(std::to_string(_views.size())).push_back(']');
+        unit->SetName(name);
         unit->SetParent(*_grid);
     }
     for (int i = 0; i < -n; ++i) {
