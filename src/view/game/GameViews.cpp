@@ -1,0 +1,60 @@
+#include "view/game/GameViews.h"
+
+#include "view/game/AnimText.h"
+#include "view/game/BoomModuleView.h"
+#include "view/game/BrixoView.h"
+#include "view/game/CleanUpView.h"
+#include "view/game/SetupView.h"
+#include "view/score/ScoreRecorder.h"
+
+namespace Blocks {
+
+std::unique_ptr<GameViews> GameViews::Attach(BrixoView& view) {
+    return std::make_unique<GameViews>(view);
+}
+
+GameViews::GameViews(BrixoView& view) : _view(view) {
+    Engine::Node& root = view.Root();
+    auto& score = root.AddChild<Engine::Text>("Score", "0");
+    score.SetFontSize(56);
+    score.SetLocalPosition({0, SCORE_Y, 0});
+    _txtScore = Engine::NodeRef<Engine::Text>(&score);
+
+    Engine::Node& counterParent = view.bombGroup ? *view.bombGroup : root;
+    auto& counter = counterParent.AddChild<Engine::Text>("NextBomb", "0");
+    counter.SetFontSize(30);
+    _txtBombCounter = Engine::NodeRef<Engine::Text>(&counter);
+
+    // Over the board but under the pieces and the one being dragged.
+    auto& layer = root.AddChild<Engine::Node>("BombLayer");
+    layer.SetSiblingIndex(view.board->SiblingIndex() + 1);
+    _bombLayer = Engine::NodeRef<Engine::Node>(&layer);
+
+    auto& praise = root.AddChild<AnimText>(view.Loop().Tweens(), "Praise");
+    praise.SetLocalPosition({0, PRAISE_Y, 0});
+    _praise = Engine::NodeRef<AnimText>(&praise);
+
+    _booms = std::make_unique<BoomModuleView>(view, layer, &counter);
+    _score = std::make_unique<ScoreRecorder>(score, view.Loop().Tweens());
+    _cleanUp = std::make_unique<CleanUpView>(view, *_booms, praise);
+
+    BoomModuleView* booms = _booms.get();
+    view.GetSetupView().startBombPlacement = [booms](BrixoGame&) { booms->StartPlaceNewBoom(); };
+    view.AddListener(*_score);
+    view.AddStateView(*_cleanUp);
+}
+
+GameViews::~GameViews() {
+    _view.RemoveStateView(*_cleanUp);
+    _view.RemoveListener(*_score);
+    _view.GetSetupView().startBombPlacement = nullptr;
+    _cleanUp.reset();
+    _score.reset();
+    _booms.reset();
+    if (_praise) _praise->Destroy();
+    if (_bombLayer) _bombLayer->Destroy();
+    if (_txtBombCounter) _txtBombCounter->Destroy();
+    if (_txtScore) _txtScore->Destroy();
+}
+
+}  // namespace Blocks

@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+
+#include "engine/ui/NodeRef.h"
+#include "engine/ui/Text.h"
+
+namespace Blocks {
+
+class AnimText;
+class BoomModuleView;
+class BrixoView;
+class CleanUpView;
+class ScoreRecorder;
+
+// What a game scene adds to its game view for scoring, clean-ups and
+// bombs: the score text and its recorder, the bomb layer and counter, the
+// praise label and the clean-up view, all wired to the view. Dropping the
+// returned object takes them off the view again; drop it before the view.
+class GameViews {
+public:
+    static constexpr float SCORE_Y = 470;
+    static constexpr float PRAISE_Y = 110;
+
+    static std::unique_ptr<GameViews> Attach(BrixoView& view);
+    explicit GameViews(BrixoView& view);  // Attach is the way in
+    ~GameViews();
+    GameViews(const GameViews&) = delete;
+    GameViews& operator=(const GameViews&) = delete;
+
+    ScoreRecorder& Score() const { return *_score; }
+    BoomModuleView& Booms() const { return *_booms; }
+    CleanUpView& CleanUp() const { return *_cleanUp; }
+    Engine::Text& ScoreText() const { return *_txtScore; }
+    Engine::Text& BombCounter() const { return *_txtBombCounter; }
+    AnimText& Praise() const { return *_praise; }
+    Engine::Node& BombLayer() const { return *_bombLayer; }
+
+private:
+    BrixoView& _view;
+    Engine::NodeRef<Engine::Text> _txtScore;
+    Engine::NodeRef<Engine::Text> _txtBombCounter;
+    Engine::NodeRef<Engine::Node> _bombLayer;
+    Engine::NodeRef<AnimText> _praise;
+    std::unique_ptr<BoomModuleView> _booms;
+    std::unique_ptr<ScoreRecorder> _score;
+    std::unique_ptr<CleanUpView> _cleanUp;
+};
+
+}  // namespace Blocks

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+#include "engine/Tween.h"
+#include "engine/TweenManager.h"
+#include "engine/ui/Text.h"
+#include "game/listeners/BrixoListener.h"
+
+namespace Blocks {
+
+// Keeps the score of the running game: counts placements and clears,
+// writes it into the game, counts the text up and keeps the mode's high
+// score as soon as the score passes it.
+class ScoreRecorder : public Fundamental::Game::Blocks::Listeners::BrixoListener {
+public:
+    static constexpr float COUNT_SECONDS = 0.2f;
+
+    ScoreRecorder(Engine::Text& txtScore, Engine::TweenManager& tweens);
+    ~ScoreRecorder() override;
+    ScoreRecorder(const ScoreRecorder&) = delete;
+    ScoreRecorder& operator=(const ScoreRecorder&) = delete;
+
+    void SetupGame(BrixoView& view) override;
+    void InsertCommand(const ::Blocks::InsertCommand& command) override;
+    void OnCleanUp(const CleanUpResult& result) override;
+
+    int GetScore() const { return _score; }
+    void SetScore(int score);
+    void IncrementScore(int amount);
+    bool Counting() const { return animation.IsPlaying(); }
+
+private:
+    void Show(int value);
+    void FinishCounting(const std::string& modeId);
+
+    Engine::Text& _txtScore;
+    Engine::TweenManager& _tweens;
+    int _score = 0;
+    Engine::Tween animation;
+};
+
+}  // namespace Blocks
