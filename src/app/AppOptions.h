@@ -15,6 +15,8 @@ struct AppOptions {
     std::optional<long> frames;               // run this many frames, then exit
     std::filesystem::path screenshot;         // PNG of the last frame
     std::string remoteConfig;                 // kept for the remote configuration
+    std::optional<std::string> mode;          // open a game of this mode at once
+    int autoplay = 0;                         // developer: placements played for the player
 
     // Parses argv. Returns an exit code when the program should stop now
     // (--help, --version, a bad option), after printing what CLI11 says.

@@ -1,8 +1,12 @@
 #include "app/AppRoot.h"
 
 #include "app/Boot.h"
+#include "app/Game.h"
 #include "app/JsonlAnalyticsService.h"
 #include "app/ThemedWindows.h"
+#include "data/Data.h"
+#include "game/board/MasterMode.h"
+#include "gui/Resources.h"
 #include "gui/WindowRoot.h"
 #include "gui/windows/WindowTemplates.h"
 #include "loading/CloudServicesSubSystem.h"
@@ -36,6 +40,13 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     Fundamental::GUI::WindowTemplates::RegisterAll(
         _templates, loop.Tweens(),
         [themes = _themes.get()](const std::string&, Engine::Node& root) { ThemedWindows::Dress(*themes, root); });
+    // The game scene needs the game view, which the window layer does not know.
+    _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::Game>().path,
+                        [&loop, &tweens = loop.Tweens(), themes = _themes.get(), analytics = &_analytics,
+                         input = &_scene.GetInput()] {
+                            auto dress = [themes](Engine::Node& root) { ThemedWindows::Dress(*themes, root); };
+                            return Game::MakeTemplate(tweens, {loop, *themes, analytics, *input}, dress);
+                        });
     _gui = &Fundamental::GUI::WindowRoot::Create(_scene.Root(), _scene, _container, _templates);
     _windowEvents = std::make_unique<GuiWindowEvents>(*_gui);
     _tracker = std::make_unique<Fundamental::GUITracker>(*_windowEvents, _analytics);
@@ -43,8 +54,28 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     Fundamental::LoadingServices::Start(_container, loop.Routines());
     _themes->Start();
     _routines = std::make_unique<Engine::RoutineGroup>(loop.Routines());
+    // A mode named on the command line opens at once, without the notice.
+    auto openGame = [this, mode = settings.mode, autoplay = settings.autoplay] { OpenFirstGame(mode, autoplay); };
     _routines->Start(Boot::Run(_container.Resolve<Fundamental::DataBehaviour>(),
-                               _container.Resolve<Fundamental::ProcessUpdate>(), *_gui, nullptr));
+                               _container.Resolve<Fundamental::ProcessUpdate>(), *_gui, std::move(openGame),
+                               !settings.mode));
+}
+
+void AppRoot::OpenFirstGame(const std::optional<std::string>& mode, int autoplay) {
+    const auto argument = Boot::FirstGame(mode);
+    if (!argument) {
+        std::string known;
+        if (const auto modes = Fundamental::Data::Alls<Blocks::MasterMode>())
+            for (const auto& each : *modes) known += (known.empty() ? "" : ", ") + each->id;
+        _error = "no mode '" + *mode + "' (modes: " + known + ")";
+        _exitCode = 2;
+        return;
+    }
+    auto builder = _gui->Show<Fundamental::GUI::Game>({*argument});
+    if (autoplay > 0)
+        builder->OnShow(nullptr, [autoplay](Fundamental::GUI::Game& window) {
+            if (auto* game = dynamic_cast<Game*>(&window)) game->AutoPlay(autoplay);
+        });
 }
 
 AppRoot::~AppRoot() = default;

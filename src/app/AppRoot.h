@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/GuiWindowEvents.h"
 #include "engine/Container.h"
@@ -27,6 +28,8 @@ public:
         std::filesystem::path assetsPath;
         std::filesystem::path dataFolder;
         std::optional<std::filesystem::path> remoteConfig;
+        std::optional<std::string> mode;  // the mode to open; none: the usual first screen
+        int autoplay = 0;                 // developer: placements played in the first game
     };
 
     AppRoot(Engine::FrameLoop& loop, Settings settings);
@@ -37,6 +40,14 @@ public:
     Engine::Scene& Scene() { return _scene; }
     Fundamental::GUI::GUI& Gui() { return *_gui; }
     Blocks::ThemeSystem& Themes() { return *_themes; }
+
+    // Set when the app cannot go on (an unknown mode): the process exits
+    // with this code after printing `Error()`.
+    std::optional<int> ExitCode() const { return _exitCode; }
+    const std::string& Error() const { return _error; }
+
+private:
+    void OpenFirstGame(const std::optional<std::string>& mode, int autoplay);
 
 private:
     Engine::Container _container;
@@ -50,6 +61,8 @@ private:
     std::unique_ptr<GuiWindowEvents> _windowEvents;
     std::unique_ptr<Fundamental::GUITracker> _tracker;
     std::unique_ptr<Engine::RoutineGroup> _routines;  // the boot; stopped first
+    std::optional<int> _exitCode;
+    std::string _error;
 };
 
 }  // namespace App

@@ -4,6 +4,9 @@
 
 #include "data/Data.h"
 #include "data/records/MasterTutorial.h"
+#include "data/records/UserBlocks.h"
+#include "engine/Log.h"
+#include "game/board/MasterMode.h"
 #include "data/records/UserTutorial.h"
 #include "engine/Wait.h"
 #include "gui/windows/GDPR.h"
@@ -21,14 +24,34 @@ bool Boot::FirstRunTutorialDue() {
     return false;
 }
 
+std::optional<Blocks::GameArgument> Boot::FirstGame(const std::optional<std::string>& mode) {
+    Blocks::GameArgument argument = Blocks::GameArgument::Default();
+    if (mode) {
+        if (!Fundamental::Data::Find<Blocks::MasterMode>(*mode)) return std::nullopt;
+        argument.modeId = *mode;
+    }
+    auto user = Fundamental::Data::Get<Blocks::UserBlocks>();
+    if (!user || !user->backupGame) return argument;
+    const std::string& saved = user->backupGame->modeId;
+    if (!Fundamental::Data::Find<Blocks::MasterMode>(saved)) {
+        Engine::Log::Error("Saved game of unknown mode '" + saved + "' dropped");
+        user->CleanBackupGame();
+        return argument;
+    }
+    if (mode && *mode != saved) return argument;  // kept until the new game replaces it
+    argument.modeId = saved;
+    argument.backup = user->backupGame;
+    return argument;
+}
+
 Engine::Routine Boot::Run(Fundamental::DataBehaviour& data, Fundamental::ProcessUpdate& versions,
-                          Fundamental::GUI::GUI& gui, std::function<void()> afterNotice) {
+                          Fundamental::GUI::GUI& gui, std::function<void()> afterNotice, bool notice) {
     co_await Engine::Wait::Frame();
     auto loaded = [&data] { return data.IsUserLoaded(); };
     co_await Engine::Wait::Until(loaded);
     auto processed = [&versions] { return versions.IsFinished(); };
     co_await Engine::Wait::Until(processed);
-    if (!FirstRunTutorialDue()) {
+    if (!notice || !FirstRunTutorialDue()) {
         if (afterNotice) afterNotice();
         co_return;
     }

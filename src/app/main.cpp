@@ -73,7 +73,7 @@ int Run(const App::AppOptions& options) {
     Libraries::RunnerBridge bridge(loop);
     std::optional<std::filesystem::path> remoteConfig;
     if (!options.remoteConfig.empty()) remoteConfig = options.remoteConfig;
-    App::AppRoot app(loop, {BRIXO_ASSETS_DIR, dataDir, remoteConfig});
+    App::AppRoot app(loop, {BRIXO_ASSETS_DIR, dataDir, remoteConfig, options.mode, options.autoplay});
     Engine::Scene& scene = app.Scene();
 
     // A headless run with a frame count is a simulation: fixed steps, no waiting.
@@ -94,6 +94,11 @@ int Run(const App::AppOptions& options) {
             last = now;
         }
         loop.Step(dt);
+        if (const auto exitCode = app.ExitCode()) {
+            std::cerr << "brixo: " << app.Error() << '\n';
+            Fundamental::Data::SetStorage(nullptr);
+            return *exitCode;
+        }
         Engine::DrawList frameList = App::ThemedRoot::Build(loop.Time());
         const Engine::DrawList ui = scene.Draw();
         frameList.insert(frameList.end(), ui.begin(), ui.end());

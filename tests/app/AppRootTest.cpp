@@ -32,7 +32,7 @@ struct Start {
     Engine::FrameLoop loop;
     Libraries::RunnerBridge bridge{loop};
     AppRoot app;
-    explicit Start(const std::filesystem::path& folder) : app(loop, {BRIXO_ASSETS_DIR, folder, std::nullopt}) {}
+    explicit Start(const std::filesystem::path& folder) : app(loop, {BRIXO_ASSETS_DIR, folder, std::nullopt, std::nullopt, 0}) {}
     ~Start() { Fundamental::Data::SetStorage(nullptr); }
     void Step(int frames) {
         for (int i = 0; i < frames; ++i) loop.Step(DT);

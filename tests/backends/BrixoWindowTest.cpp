@@ -24,11 +24,10 @@ int RunInWindow(const std::filesystem::path& folder, const std::string& xdotoolA
 }
 
 const Color NOTICE_DAY = Color::FromBytes(0xF6, 0xEF, 0xE2);
-const Color ROOT = Color::FromBytes(0x1E, 0x23, 0x3D);
 
 // The first start shows the data-use notice; agreeing with its button or
-// the back key leaves it for what comes next.
-TEST(BrixoWindowTest, DataUseNoticeClosesOnItsButtonAndOnTheBackKey) {
+// the back key leaves it for a classic game.
+TEST(BrixoWindowTest, DataUseNoticeClosesOnItsButtonAndOnTheBackKeyForAGame) {
     const struct {
         const char* how;
         std::string xdotool;
@@ -45,11 +44,12 @@ TEST(BrixoWindowTest, DataUseNoticeClosesOnItsButtonAndOnTheBackKey) {
         const auto image = PixelImage::LoadPng(folder.Path() / "last.png");
         ASSERT_TRUE(image);
         const Letterbox map(image->width, image->height);
-        const Color corner = PixelAt(*image, map, {-340, 600});
+        // Outside the notice's card, where the board's top-left cell lies.
+        const Color cell = PixelAt(*image, map, {-279, 389});
         if (std::string(c.how) == "nothing") {
-            EXPECT_TRUE(Near(corner, NOTICE_DAY)) << "the notice waits for the player";
+            EXPECT_TRUE(Near(cell, NOTICE_DAY)) << "the notice waits for the player";
         } else {
-            EXPECT_TRUE(Near(corner, ROOT)) << "the notice is gone";
+            EXPECT_FALSE(Near(cell, NOTICE_DAY, 0.04f)) << "the notice is gone, a board is drawn: " << Describe(cell);
         }
     }
 }

@@ -97,6 +97,14 @@ Engine::Template::Factory SceneOf(std::string title, Engine::TweenManager& tween
     };
 }
 
+// The game scene: the board is drawn by the game view under "GameView".
+std::unique_ptr<Node> MakeGame(Engine::TweenManager& tweens) {
+    auto panel = MakePanel("Game", {Engine::Scene::DESIGN_WIDTH, Engine::Scene::DESIGN_HEIGHT}, BACKGROUND, 0, tweens);
+    panel->AddChild<Node>(Game::GAME_VIEW);
+    panel->AddComponent<Game>().OnValidate();
+    return panel;
+}
+
 std::unique_ptr<Node> MakeConfirm(Engine::TweenManager& tweens) {
     auto panel = MakePanel("ConfirmDialog", {WindowTemplates::DIALOG_WIDTH, 560}, PANEL, 32, tweens);
     auto& title = AddText(*panel, "Title", "", TITLE_SIZE, {540, 60}, 200, INK);
@@ -172,7 +180,7 @@ void WindowTemplates::RegisterAll(Engine::TemplateRegistry& registry, Engine::Tw
     add(PathOf<EditNameDialog>(), Dialog<EditNameDialog>("Your name", tweens));
     add(PathOf<EnjoyingDialog>(), Dialog<EnjoyingDialog>("Enjoying Brixo?", tweens));
     add(PathOf<FinishGame>(), Dialog<FinishGame>("Game over", tweens));
-    add(PathOf<Game>(), SceneOf<Game>("Brixo", tweens));
+    add(PathOf<Game>(), [&tweens] { return MakeGame(tweens); });
     add(PathOf<Home>(), SceneOf<Home>("Brixo", tweens));
     add(PathOf<Settings>(), Dialog<Settings>("Settings", tweens));
     add(PathOf<LeaderBoardDialog>(), Dialog<LeaderBoardDialog>("Leaderboard", tweens));

@@ -1,0 +1,152 @@
+#include "app/Game.h"
+
+#include "app/NewGameStandIn.h"
+#include "engine/Log.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Scene.h"
+#include "engine/Wait.h"
+#include "game/board/ListExtension.h"
+#include "game/board/Logic.h"
+#include "game/flow/BrixoCommands.h"
+#include "gui/GUI.h"
+#include "gui/windows/ConfirmDialog.h"
+#include "gui/windows/MenuInGame.h"
+#include "view/game/PlayingView.h"
+
+namespace App {
+
+namespace {
+
+constexpr float SLIDER_WIDTH = 440;
+constexpr float SLIDER_HEIGHT = 14;
+
+}  // namespace
+
+Game::Game(Engine::Node& node, Services services, TimerNodes timer) : Fundamental::GUI::Game(node) {
+    _singlePlayer = std::make_unique<Blocks::SinglePlayer>(services.loop.Routines(), timer.timer, timer.txtTimeRemain,
+                                                           timer.sliderTime);
+    _brixoView = std::make_unique<Blocks::BrixoView>(GameViewNode(), services.loop, services.themes, services.analytics);
+    // Above the board, so a click anywhere reaches it once the game is over.
+    auto& catcher = node.AddChild<Engine::Button>("NewGame");
+    catcher.SetSize({Engine::Scene::DESIGN_WIDTH, Engine::Scene::DESIGN_HEIGHT});
+    catcher.SetColor({0, 0, 0, 0});
+    _newGame =
+        std::make_unique<NewGameStandIn>(services.loop.Routines(), services.input, catcher, [this] { Reset(); });
+
+    _routines = std::make_unique<Engine::RoutineGroup>(services.loop.Routines());
+    _brixoView->AddListener(*_singlePlayer);
+    _brixoView->AddListener(*_newGame);
+    // Score, clean-up and bombs.
+    _gameViews = Blocks::GameViews::Attach(*_brixoView);
+    _brixoView->showConfirm = [this](const Fundamental::GUI::ConfirmArg& arg) {
+        if (_gui) _gui->Show<Fundamental::GUI::ConfirmDialog>({arg});
+    };
+    _brixoView->isMenuShowing = [this] { return _gui && _gui->Showing<Fundamental::GUI::MenuInGame>() != nullptr; };
+}
+
+Game::~Game() = default;
+
+std::unique_ptr<Engine::Node> Game::MakeTemplate(Engine::TweenManager& tweens, Services services,
+                                                 const std::function<void(Engine::Node&)>& dress) {
+    auto panel = std::make_unique<Engine::Image>("Game");
+    panel->SetSize({Engine::Scene::DESIGN_WIDTH, Engine::Scene::DESIGN_HEIGHT});
+    panel->AddComponent<Engine::CanvasGroup>();
+    panel->AddComponent<Engine::Animator>(tweens).AddWindowClips();
+    panel->AddChild<Engine::Node>(GAME_VIEW);
+
+    auto& timer = panel->AddChild<Engine::Node>("Timer");
+    timer.SetLocalPosition({0, TIMER_Y, 0});
+    auto& slider = timer.AddChild<Engine::Slider>("SliderTime");
+    slider.SetSize({SLIDER_WIDTH, SLIDER_HEIGHT});
+    slider.SetLocalPosition({-60, 0, 0});
+    slider.SetColor(Engine::Color::FromBytes(0xB8, 0xC0, 0xD0));
+    slider.SetCornerRadius(SLIDER_HEIGHT / 2);
+    slider.SetInteractable(false);  // it shows the time, nobody sets it
+    auto& handle = slider.AddChild<Engine::Image>("Handle");
+    handle.SetSize({SLIDER_HEIGHT * 2, SLIDER_HEIGHT * 2});
+    handle.SetCornerRadius(SLIDER_HEIGHT);
+    handle.SetColor(Engine::Color::FromBytes(0x2F, 0x6F, 0xEB));
+    handle.SetRaycastTarget(false);
+    slider.SetHandle(&handle);
+    auto& text = timer.AddChild<Engine::Text>("TxtTimeRemain", "");
+    text.SetFontSize(32);
+    text.SetSize({160, 48});
+    text.SetLocalPosition({SLIDER_WIDTH / 2 + 30, 0, 0});
+    timer.SetActive(false);
+
+    if (dress) dress(*panel);
+    panel->AddComponent<Game>(std::move(services), TimerNodes{&timer, &text, &slider}).OnValidate();
+    return panel;
+}
+
+void Game::OnShow(const Fundamental::GUI::WindowArgs& args) {
+    Argument = args.empty() || !args[0].has_value() ? Blocks::GameArgument::Default()
+                                                    : std::any_cast<Blocks::GameArgument>(args[0]);
+}
+
+bool Game::SetupGame() {
+    _brixoView->Argument = Argument;
+    return _brixoView->InitGame();
+}
+
+void Game::Reset() {
+    if (EventResetGame) EventResetGame(*_brixoView);
+    Argument.Renew();
+    SetupGame();
+}
+
+void Game::Execute(Fundamental::Game::ICommand& command) {
+    if (Blocks::BrixoGame* game = _brixoView->Game()) game->Execute(command);
+}
+
+void Game::EndGameOutOfMove() {
+    Blocks::CheatEndGameCommand command;
+    Execute(command);
+}
+
+void Game::EndGameTimeOut() {
+    Blocks::TimeOutCommand command;
+    Execute(command);
+}
+
+}  // namespace App
+
+namespace App {
+
+void Game::AutoPlay(int moves) {
+    if (moves > 0) _routines->Start(AutoPlayMoves(moves));
+}
+
+Engine::Routine Game::AutoPlayMoves(int moves) {
+    Blocks::BrixoView* view = _brixoView.get();
+    auto playing = [view] {
+        Blocks::BrixoGame* game = view->Game();
+        return game && game->CurrentState() == game->playing.get();
+    };
+    for (int move = 0; move < moves; ++move) {
+        co_await Engine::Wait::Until(playing);
+        co_await Engine::Wait::Seconds(0.3f);  // the new pieces pop in
+        Blocks::BrixoGame& game = *view->Game();
+        const Blocks::IntGrid& board = game.board.Cells();
+        std::vector<Blocks::InsertCommand> options;
+        for (int i = 0; i < static_cast<int>(game.nextGeometrics.size()); ++i) {
+            const Blocks::NextGeometric& next = game.nextGeometrics[static_cast<std::size_t>(i)];
+            if (next.removed || !next.values) continue;
+            for (int y = 0; y < board.Height(); ++y)
+                for (int x = 0; x < board.Width(); ++x)
+                    if (Blocks::Logic::CanInsert(board, next.Cells(), x, y)) options.emplace_back(i, x, y);
+        }
+        if (options.empty()) co_return;
+        Blocks::InsertCommand command = options[static_cast<std::size_t>(
+            Blocks::ListExtension::Range(static_cast<int>(options.size())))];
+        if (!game.IsValidate(command)) co_return;
+        game.Execute(command);
+        // The state that took it holds on for the placement to show; the
+        // next Playing entry may come within one frame of its end.
+        co_await Engine::Wait::Seconds(2 * Blocks::PlayingView::INSERT_DELAY + 0.1f);
+    }
+}
+
+}  // namespace App

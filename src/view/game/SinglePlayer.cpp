@@ -1,0 +1,88 @@
+#include "view/game/SinglePlayer.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "data/Data.h"
+#include "data/records/UserBlocks.h"
+#include "engine/Log.h"
+#include "engine/Wait.h"
+#include "game/flow/BrixoStates.h"
+#include "view/game/BrixoView.h"
+
+namespace Blocks {
+
+SinglePlayer::SinglePlayer(Engine::RoutineHost& routines, Engine::Node* timer, Engine::Text* txtTimeRemain,
+                           Engine::Slider* sliderTime)
+    : _timer(timer), _txtTimeRemain(txtTimeRemain), _sliderTime(sliderTime), _host(routines), _routines(routines) {}
+
+SinglePlayer::~SinglePlayer() = default;
+
+void SinglePlayer::SetupGame(BrixoView& view) {
+    BrixoListener::SetupGame(view);
+    BrixoGame* game = view.Game();
+    if (!game) return;
+    SetupTimer(*game);
+    // From the state after Setup on; the game drops duplicates.
+    game->AddListener(this);
+}
+
+void SinglePlayer::OnStateEnter(Fundamental::Game::IGame& iGame, Fundamental::Game::IState& state) {
+    auto* game = dynamic_cast<BrixoGame*>(&iGame);
+    // A game the view has replaced may still report; it is not ours to save.
+    if (!game || !gameView || game != gameView->Game()) return;
+    const bool playing = &state == game->playing.get();
+    const bool lost =
+        &state == static_cast<Fundamental::Game::IState*>(game->revive.get()) || &state == game->end.get();
+    if (!playing && !lost) return;
+    if (playing && !gameView->allowBackup) return;
+    auto user = Fundamental::Data::Get<UserBlocks>();
+    if (!user) {
+        Engine::Log::Error("No player record: the saved game is not kept");
+        return;
+    }
+    if (playing) {
+        BrixoGame::RawData snapshot;
+        snapshot.Copy(*game);
+        if (!user->BackupGame(std::move(snapshot))) Engine::Log::Error("The saved game could not be stored");
+    } else if (user->backupGame) {
+        // Nothing to write when there is no saved game (a timed game lost).
+        if (!user->CleanBackupGame()) Engine::Log::Error("The saved game could not be removed");
+    }
+}
+
+void SinglePlayer::SetupTimer(BrixoGame& game) {
+    const bool timed = game.masterMode.Timer && game.masterMode.Timer->enable;
+    if (Engine::Node* timer = _timer.Get(); timer && timer->ActiveSelf() != timed) timer->SetActive(timed);
+    _routines.Stop(_routineTimer);
+    _routineTimer = {};
+    if (timed) _routineTimer = _routines.Start(UpdateTimer(&game));
+}
+
+bool SinglePlayer::TimerRunning() const { return _routineTimer && _host.IsRunning(_routineTimer); }
+
+Engine::Routine SinglePlayer::UpdateTimer(BrixoGame* game) {
+    // Stopped by the next SetupTimer, before the game it reads is freed.
+    const float total = static_cast<float>(game->masterMode.Timer->sec);
+    while (true) {
+        co_await Engine::Wait::Frame();
+        TimerUpdate(total, game->timeRemain);
+    }
+}
+
+void SinglePlayer::TimerUpdate(float timeTotal, float timerRemain) {
+    // A mode without an allowance shows an empty bar rather than divide by zero.
+    if (Engine::Slider* slider = _sliderTime.Get())
+        slider->SetValue(timeTotal > 0 ? timerRemain / timeTotal : 0, false);
+    if (Engine::Text* text = _txtTimeRemain.Get()) text->SetText(TimeText(timerRemain));
+}
+
+std::string SinglePlayer::TimeText(float timerRemain) {
+    // The countdown may overshoot zero by a frame: never show a negative time.
+    const int t = std::max(0, static_cast<int>(std::trunc(timerRemain)));
+    if (t < 60) return fmt::format("{0}s", t % 60);
+    return fmt::format(" {0}m {1}s", t / 60, t % 60);
+}
+
+}  // namespace Blocks

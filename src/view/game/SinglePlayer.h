@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+
+#include "engine/RoutineGroup.h"
+#include "engine/RoutineHandle.h"
+#include "engine/ui/NodeRef.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/flow/BrixoGame.h"
+#include "game/fsm/Interfaces.h"
+#include "game/listeners/BrixoListener.h"
+
+namespace Blocks {
+
+// Follows a game for the player: keeps the saved game in step with it (a
+// fresh snapshot whenever the player is to move, none once the game is
+// lost) and shows the time left in timed modes.
+//
+// The timer widgets are not owned and may be null; the game view must be
+// destroyed before this listener (the game holds it as a state listener).
+class SinglePlayer : public Fundamental::Game::Blocks::Listeners::BrixoListener,
+                     public Fundamental::Game::IGameListener {
+public:
+    SinglePlayer(Engine::RoutineHost& routines, Engine::Node* timer, Engine::Text* txtTimeRemain,
+                 Engine::Slider* sliderTime);
+    ~SinglePlayer() override;
+    SinglePlayer(const SinglePlayer&) = delete;
+    SinglePlayer& operator=(const SinglePlayer&) = delete;
+
+    void SetupGame(BrixoView& view) override;
+
+    void OnStateEnter(Fundamental::Game::IGame& game, Fundamental::Game::IState& state) override;
+    void OnInitialized(Fundamental::Game::IGame&) override {}
+    void OnStateUpdate(Fundamental::Game::IGame&, Fundamental::Game::IState&) override {}
+    void OnStateFinish(Fundamental::Game::IGame&, Fundamental::Game::IState&,
+                       const Fundamental::Game::Args&) override {}
+    void OnExecute(Fundamental::Game::IGame&, Fundamental::Game::ICommand&) override {}
+
+    void SetupTimer(BrixoGame& game);
+    void TimerUpdate(float timeTotal, float timerRemain);
+    // "59s" under a minute, " 1m 15s" from one minute on.
+    static std::string TimeText(float timerRemain);
+
+    bool TimerRunning() const;
+
+private:
+    Engine::Routine UpdateTimer(BrixoGame* game);
+
+    Engine::NodeRef<Engine::Node> _timer;
+    Engine::NodeRef<Engine::Text> _txtTimeRemain;
+    Engine::NodeRef<Engine::Slider> _sliderTime;
+    Engine::RoutineHost& _host;
+    Engine::RoutineGroup _routines;
+    Engine::RoutineHandle _routineTimer;
+};
+
+}  // namespace Blocks

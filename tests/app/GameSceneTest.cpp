@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "app/AppRoot.h"
+#include "app/Boot.h"
+#include "app/Game.h"
+#include "data/Data.h"
+#include "data/records/UserBlocks.h"
+#include "game/flow/BrixoStates.h"
+#include "gui/windows/GDPR.h"
+#include "runtime/RunnerBridge.h"
+
+using namespace App;
+
+namespace {
+
+constexpr float DT = 1 / 60.f;
+
+// One start of the game on a data folder, maybe with a mode named.
+struct Start {
+    Engine::FrameLoop loop;
+    Libraries::RunnerBridge bridge{loop};
+    AppRoot app;
+    Start(const std::filesystem::path& folder, std::optional<std::string> mode)
+        : app(loop, {BRIXO_ASSETS_DIR, folder, std::nullopt, std::move(mode), 0}) {}
+    ~Start() { Fundamental::Data::SetStorage(nullptr); }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) loop.Step(DT);
+    }
+    App::Game* Scene() {
+        auto builder = app.Gui().Showing<Fundamental::GUI::Game>();
+        return builder ? dynamic_cast<App::Game*>(builder->Window()) : nullptr;
+    }
+    Blocks::BrixoGame& Played() { return *Scene()->View().Game(); }
+    bool InState(Fundamental::Game::IState* state) { return Played().CurrentState() == state; }
+    void Key(Engine::Key key) {
+        app.Scene().GetInput().KeyDown(key);
+        Step(1);
+        app.Scene().GetInput().KeyUp(key);
+        Step(1);
+    }
+};
+
+Blocks::BrixoGame::RawData SavedBoard(const std::string& modeId) {
+    Blocks::BrixoGame::RawData saved;
+    saved.modeId = modeId;
+    auto board = std::make_shared<Blocks::IntGrid>(10, 10, 0);
+    board->Set(9, 0, 3);
+    saved.board.values = board;
+    for (int i = 0; i < 3; ++i) {
+        Blocks::NextGeometric piece;
+        piece.values = std::make_shared<Blocks::IntGrid>(1, 2, 5);
+        saved.nextGeometrics.push_back(piece);
+    }
+    return saved;
+}
+
+}  // namespace
+
+TEST(Boot, FirstGameNamesTheModeAndResumesOnlyASavedGameOfIt) {
+    BrixoTest::TempFolder folder;
+    Start start(folder.path, std::nullopt);
+    start.Step(30);
+    const struct {
+        const char* name;
+        std::optional<std::string> mode;
+        const char* saved;  // mode of the saved game, "" for none
+        const char* expectedMode;
+        bool resumed;
+        bool savedKept;
+    } cases[] = {
+        {"nothing saved", std::nullopt, "", "classic", false, false},
+        {"a saved game", std::nullopt, "border", "border", true, true},
+        {"a saved game of a mode that is gone", std::nullopt, "spiral", "classic", false, false},
+        {"a named mode resumes its own", "border", "border", "border", true, true},
+        {"a named mode leaves another's alone", "sudoku", "border", "sudoku", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto user = Fundamental::Data::Get<Blocks::UserBlocks>();
+        if (*c.saved)
+            user->BackupGame(SavedBoard(c.saved));
+        else
+            user->CleanBackupGame();
+        const auto argument = Boot::FirstGame(c.mode);
+        ASSERT_TRUE(argument);
+        EXPECT_EQ(argument->modeId, c.expectedMode);
+        EXPECT_EQ(argument->backup.has_value(), c.resumed);
+        EXPECT_FALSE(argument->tutorial);
+        EXPECT_EQ(Fundamental::Data::Get<Blocks::UserBlocks>()->backupGame.has_value(), c.savedKept);
+    }
+    EXPECT_FALSE(Boot::FirstGame(std::string("spiral")));
+}
+
+TEST(GameScene, AnUnknownModeStopsTheAppWithExitCodeTwo) {
+    BrixoTest::TempFolder folder;
+    Start start(folder.path, "spiral");
+    start.Step(30);
+    ASSERT_EQ(start.app.ExitCode(), 2);
+    EXPECT_NE(start.app.Error().find("spiral"), std::string::npos);
+    EXPECT_NE(start.app.Error().find("classic"), std::string::npos) << "the known modes are listed";
+    EXPECT_FALSE(start.Scene());
+}
+
+TEST(GameScene, ANamedModeOpensAtOnceAndANewGameFollowsTheEndOnEnterOrClick) {
+    for (const bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "click" : "Enter");
+        BrixoTest::TempFolder folder;
+        Start start(folder.path, "border");
+        start.Step(60);
+        EXPECT_FALSE(start.app.Gui().Showing<Fundamental::GUI::GDPR>()) << "a named mode skips the notice";
+        ASSERT_TRUE(start.Scene());
+        EXPECT_EQ(start.Scene()->ModeID(), "border");
+        ASSERT_TRUE(start.InState(start.Played().playing.get()));
+
+        start.Scene()->EndGameOutOfMove();
+        start.Step(60);
+        ASSERT_TRUE(start.InState(start.Played().end.get())) << "the revive is declined without a video";
+        EXPECT_EQ(start.Played().ended, Blocks::EndGame::OutOfMove);
+        const Blocks::BrixoGame* ended = &start.Played();
+        start.Step(60);
+        EXPECT_EQ(&start.Played(), ended) << "the end stays until the player asks";
+
+        if (byClick) {
+            start.app.Scene().GetInput().PointerDown({200, -500});
+            start.Step(1);
+            start.app.Scene().GetInput().PointerUp({200, -500});
+            start.Step(1);
+        } else {
+            start.Key(Engine::Key::Enter);
+        }
+        start.Step(60);
+        ASSERT_NE(&start.Played(), ended);
+        EXPECT_EQ(start.Played().masterMode.id, "border");
+        EXPECT_EQ(start.Played().ended, Blocks::EndGame::None);
+        EXPECT_TRUE(start.InState(start.Played().playing.get()));
+    }
+}
+
+TEST(GameScene, ResetStartsAFreshGameOfTheSameModeInPlace) {
+    BrixoTest::TempFolder folder;
+    {
+        Start first(folder.path, std::nullopt);
+        first.Step(30);
+        Fundamental::Data::Get<Blocks::UserBlocks>()->BackupGame(SavedBoard("classic"));
+    }
+    Start start(folder.path, "classic");
+    start.Step(60);
+    ASSERT_TRUE(start.Scene());
+    ASSERT_TRUE(start.Scene()->Argument.backup) << "the saved game is resumed";
+    EXPECT_EQ(start.Played().board.ValueAt(0, 9), 3);
+
+    int resets = 0;
+    start.Scene()->EventResetGame = [&resets](Blocks::BrixoView&) { ++resets; };
+    start.Scene()->Reset();
+    start.Step(60);
+    EXPECT_EQ(resets, 1);
+    EXPECT_FALSE(start.Scene()->Argument.backup);
+    EXPECT_EQ(start.Scene()->ModeID(), "classic");
+    EXPECT_EQ(start.Played().board.ValueAt(0, 9), 0) << "not the saved board again";
+    EXPECT_TRUE(start.InState(start.Played().playing.get()));
+}
