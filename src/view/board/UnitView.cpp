@@ -92,6 +92,9 @@ void UnitView::SetUnit(int value) {
         const int index = std::min(value, PALETTE_SIZE) - 1;
         _front->SetColor(_colors[static_cast<std::size_t>(index)]);
         ShapeMark(value);
+    } else {
+        // Disabling an image hides only its own graphic: the mark is a child.
+        _mark->SetEnabled(false);
     }
     _front->SetEnabled(value > 0);
     if (const auto& asset = _themeSystem.Asset()) OnChangeTheme(*asset);
