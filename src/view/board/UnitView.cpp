@@ -58,7 +58,7 @@ void UnitView::OnSizeChanged() {
     const float side = std::min(size.x, size.y);
     _background->SetCornerRadius(side * TILE_RADIUS);
     _front->SetCornerRadius(side * TILE_RADIUS);
-    ShapeMark(_markValue);
+    if (_value > 0) ShapeMark(_markValue);
 }
 
 void UnitView::ShapeMark(int value) {
