@@ -12,6 +12,7 @@
 #include "data/storage/MemoryStorage.h"
 #include "engine/FrameLoop.h"
 #include "engine/sdl/Backend.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Scene.h"
 #include "game/board/ListExtension.h"
 #include "view/board/BlockView.h"
@@ -35,7 +36,11 @@ struct GameScene {
         Fundamental::Data::Reset();
         auto board = Blocks::Oracle::DealCorpus::PlayOuts(Blocks::Oracle::DealCorpus::Classic(), 50, 1, 3).front();
         Blocks::ListExtension::Seed(3);
-        view = std::make_unique<Blocks::BrixoView>(scene.Root(), loop, themes);
+        // The game window's full-screen panel, as in the game.
+        auto& panel = scene.Root().AddChild<Engine::Image>("Game");
+        panel.SetSize({Engine::Scene::DESIGN_WIDTH, Engine::Scene::DESIGN_HEIGHT});
+        panel.SetColor(Engine::Color::FromBytes(0xF6, 0xEF, 0xE2));
+        view = std::make_unique<Blocks::BrixoView>(panel, loop, themes);
         Blocks::BrixoGame::RawData backup;
         backup.modeId = board.mode.id;
         backup.board.values = std::make_shared<Blocks::IntGrid>(board.board);

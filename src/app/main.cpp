@@ -10,7 +10,6 @@
 #include "app/AppOptions.h"
 #include "app/AppRoot.h"
 #include "app/BackendInput.h"
-#include "app/ThemedRoot.h"
 #include "data/Data.h"
 #include "data/storage/DataFolder.h"
 #include "engine/FrameLoop.h"
@@ -99,10 +98,9 @@ int Run(const App::AppOptions& options) {
             Fundamental::Data::SetStorage(nullptr);
             return *exitCode;
         }
-        Engine::DrawList frameList = App::ThemedRoot::Build(loop.Time());
-        const Engine::DrawList ui = scene.Draw();
-        frameList.insert(frameList.end(), ui.begin(), ui.end());
-        backend->Render(frameList);
+        // Every screen is a full-screen window; drawing anything beneath
+        // would only cost fill time on the software renderer.
+        backend->Render(scene.Draw());
 
         const bool lastFrame = options.frames && frame + 1 >= *options.frames;
         if (lastFrame && !options.screenshot.empty()) {

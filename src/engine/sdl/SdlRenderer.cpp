@@ -50,6 +50,19 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const RendererOptions& options)
     : _renderer(renderer), _images(renderer, options.imageFolders), _texts(renderer, LocateFont(options.fontFamily)) {}
 
+bool SdlRenderer::CoversOutput(const DrawList& list, int width, int height) const {
+    if (list.empty()) return false;
+    const DrawCommand& first = list.front();
+    const bool plain = first.kind == DrawCommand::Kind::Rect ||
+                       (first.kind == DrawCommand::Kind::RoundedRect && first.radius <= 0);
+    if (!plain || first.color.a < 1) return false;
+    std::array<Vector2, 4> pixels;
+    for (size_t i = 0; i < 4; ++i) pixels[i] = _letterbox.ToPixels(first.corners[i]);
+    const auto rect = AxisAligned(pixels);
+    return rect && rect->x <= 0 && rect->y <= 0 && rect->x + rect->w >= static_cast<float>(width) &&
+           rect->y + rect->h >= static_cast<float>(height);
+}
+
 void SdlRenderer::Draw(const DrawList& list) {
     int width = 0;
     int height = 0;
@@ -57,8 +70,13 @@ void SdlRenderer::Draw(const DrawList& list) {
     _letterbox = Letterbox(width, height);
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
+    // A frame that starts with an opaque rectangle over the whole output
+    // (a full-screen window's background) needs no clearing first: on the
+    // software renderer each full-screen fill costs a millisecond.
+    if (!CoversOutput(list, width, height)) {
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+    }
 
     // Nothing is drawn into the bars: the base clip is the design area.
     const float left = std::round(_letterbox.Left());

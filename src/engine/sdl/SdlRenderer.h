@@ -34,6 +34,7 @@ private:
     void FillQuad(const std::array<Vector2, 4>& pixels, Color color);
     void FillRounded(const std::array<Vector2, 4>& pixels, float radiusPixels, Color color);
     void FillRoundedRect(const SDL_FRect& rect, float radius, int segments, Color color);
+    bool CoversOutput(const DrawList& list, int width, int height) const;
     void Textured(SDL_Texture* texture, bool opaque, const std::array<Vector2, 4>& pixels, Color color);
     void DrawText(const DrawCommand& command, const std::array<Vector2, 4>& pixels);
     void DrawFallbackText(const DrawCommand& command, const std::array<Vector2, 4>& pixels, int pixelSize);
