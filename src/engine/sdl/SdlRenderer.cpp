@@ -235,12 +235,12 @@ void SdlRenderer::Textured(SDL_Texture* texture, bool opaque, const std::array<V
 
 void SdlRenderer::DrawText(const DrawCommand& command, const std::array<Vector2, 4>& pixels) {
     const int pixelSize = std::max(1, static_cast<int>(std::lround(command.fontSize * _letterbox.Scale())));
-    const TextCache::Label* label = _texts.Get(command.text, pixelSize);
+    const QuadFrame frame(pixels);
+    const TextCache::Label* label = _texts.Get(command.text, pixelSize, static_cast<int>(frame.Width()));
     if (!label) {
         if (!_texts.HasFont()) DrawFallbackText(command, pixels, pixelSize);
         return;
     }
-    const QuadFrame frame(pixels);
     const float w = static_cast<float>(label->width);
     const float h = static_cast<float>(label->height);
     float x = (frame.Width() - w) / 2;

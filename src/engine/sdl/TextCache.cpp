@@ -22,10 +22,11 @@ TTF_Font* TextCache::Font(int pixelSize) {
     return raw;
 }
 
-const TextCache::Label* TextCache::Get(const std::string& text, int pixelSize) {
+const TextCache::Label* TextCache::Get(const std::string& text, int pixelSize, int wrapWidth) {
     if (text.empty() || !_fontFile) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 1024);
-    const std::string key = std::to_string(pixelSize) + '\n' + text;
+    wrapWidth = std::max(wrapWidth, 0);
+    const std::string key = std::to_string(pixelSize) + ' ' + std::to_string(wrapWidth) + '\n' + text;
     if (auto it = _labels.find(key); it != _labels.end()) {
         it->second.lastFrame = _frame;
         return &it->second;
@@ -33,9 +34,16 @@ const TextCache::Label* TextCache::Get(const std::string& text, int pixelSize) {
     TTF_Font* font = Font(pixelSize);
     if (!font) return nullptr;
     constexpr SDL_Color WHITE{255, 255, 255, 255};
-    // Wrapped with width 0 breaks only at newlines.
-    SurfacePtr surface(text.find('\n') == std::string::npos ? TTF_RenderUTF8_Blended(font, text.c_str(), WHITE)
-                                                            : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), WHITE, 0));
+    // A line wider than its box breaks at spaces; otherwise only at newlines
+    // (wrapped with width 0).
+    int singleLine = 0;
+    const bool tooWide = wrapWidth > 0 && TTF_SizeUTF8(font, text.c_str(), &singleLine, nullptr) == 0 &&
+                         singleLine > wrapWidth;
+    const bool multiLine = text.find('\n') != std::string::npos;
+    SurfacePtr surface(!tooWide && !multiLine
+                           ? TTF_RenderUTF8_Blended(font, text.c_str(), WHITE)
+                           : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), WHITE,
+                                                            tooWide ? static_cast<Uint32>(wrapWidth) : 0));
     if (!surface) return nullptr;
     TexturePtr texture(SDL_CreateTextureFromSurface(_renderer, surface.get()));
     if (!texture) return nullptr;

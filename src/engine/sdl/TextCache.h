@@ -29,7 +29,8 @@ public:
 
     bool HasFont() const { return _fontFile.has_value(); }
     // Null for empty text, a missing font or a text SDL_ttf cannot render.
-    const Label* Get(const std::string& text, int pixelSize);
+    // A text wider than `wrapWidth` pixels (0: no limit) is broken into lines.
+    const Label* Get(const std::string& text, int pixelSize, int wrapWidth = 0);
     void EndFrame();
     size_t Size() const { return _labels.size(); }
 
@@ -41,7 +42,7 @@ private:
     SDL_Renderer* _renderer;
     std::optional<std::filesystem::path> _fontFile;
     std::map<int, FontPtr> _fonts;
-    std::unordered_map<std::string, Label> _labels;  // key: size + '\n' + text
+    std::unordered_map<std::string, Label> _labels;  // key: size, wrap width, '\n', text
     std::uint64_t _frame = 1;
 };
 

@@ -21,8 +21,13 @@ GameViews::GameViews(BrixoView& view) : _view(view) {
     _txtScore = Engine::NodeRef<Engine::Text>(&score);
 
     Engine::Node& counterParent = view.bombGroup ? *view.bombGroup : root;
+    // Beside the score: how many placements until the next bomb.
+    auto& counterLabel = counterParent.AddChild<Engine::Text>("NextBombLabel", "next bomb");
+    counterLabel.SetFontSize(22);
+    counterLabel.SetLocalPosition({BOMB_COUNTER_X, SCORE_Y + 34, 0});
     auto& counter = counterParent.AddChild<Engine::Text>("NextBomb", "0");
-    counter.SetFontSize(30);
+    counter.SetFontSize(40);
+    counter.SetLocalPosition({BOMB_COUNTER_X, SCORE_Y - 10, 0});
     _txtBombCounter = Engine::NodeRef<Engine::Text>(&counter);
 
     // Over the board but under the pieces and the one being dragged.

@@ -20,6 +20,7 @@ class GameViews {
 public:
     static constexpr float SCORE_Y = 470;
     static constexpr float PRAISE_Y = 110;
+    static constexpr float BOMB_COUNTER_X = 260;
 
     static std::unique_ptr<GameViews> Attach(BrixoView& view);
     explicit GameViews(BrixoView& view);  // Attach is the way in
