@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ReadText.h"
 #include "TempFolder.h"
 #include "app/GuiWindowEvents.h"
 #include "data/Data.h"
@@ -20,12 +21,7 @@ namespace {
 
 constexpr float DT = 1 / 60.f;
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using BrixoTest::ReadText;
 
 // One start of the game on a data folder, stepped by hand.
 struct Start {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BackendFixtures.h"
+#include "ReadText.h"
 
 namespace Engine {
 namespace {
@@ -43,12 +44,7 @@ TEST(BrixoExecutableTest, HeadlessRunWritesTheLastFrameAsPng) {
     }
 }
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using BrixoTest::ReadText;
 
 // What the player's database holds, one "key|value" per line, read with the sqlite3 tool.
 std::string StoredRecords(const std::filesystem::path& folder) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BackendFixtures.h"
+#include "ReadText.h"
 
 namespace Engine {
 namespace {
@@ -41,10 +42,7 @@ sqlite3 "$db" "$row" >"$dir/resumed.json"
 )";
 
 nlohmann::json SavedGame(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto record = nlohmann::json::parse(text.str(), nullptr, false);
+    const auto record = nlohmann::json::parse(BrixoTest::ReadText(file), nullptr, false);
     if (record.is_discarded() || !record.contains("backupGame")) return nullptr;
     return record["backupGame"];
 }

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "DataFixture.h"
+#include "ReadText.h"
 #include "data/json/JsonExtension.h"
 #include "data/records/MasterLeaderBoard.h"
 #include "data/records/MasterTutorial.h"
@@ -13,12 +14,7 @@ using BrixoTest::DataFixture;
 
 namespace {
 
-std::string Read(const std::string& name) {
-    std::ifstream in(std::string(BRIXO_ASSETS_DIR) + "/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string Read(const std::string& name) { return BrixoTest::ReadText(std::filesystem::path(BRIXO_ASSETS_DIR) / name); }
 
 std::set<std::string> KeysOf(const DataMap& records) {
     std::set<std::string> keys;
