@@ -1,8 +1,9 @@
 // Frame cost of a game in progress: a classic board half full, three pieces
-// offered, stepped, drawn into a draw list and rendered by the software
-// renderer on a headless 720 x 1280 surface. One case waits for a move, the
-// other drags a piece across the board every frame (shadow and clear
-// preview recomputed as the cell under it changes).
+// offered and the score above, stepped, drawn into a draw list and rendered
+// by the software renderer on a headless surface of 720 x 1280 and of
+// 1080 x 1920. One case waits for a move, the other drags a piece across the
+// board every frame (shadow and clear preview recomputed as the cell under
+// it changes).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "game/board/ListExtension.h"
 #include "view/board/BlockView.h"
 #include "view/game/BrixoView.h"
+#include "view/game/GameViews.h"
 #include "view/theme/ThemeAsset.h"
 #include "view/theme/ThemeSystem.h"
 
@@ -29,9 +31,10 @@ struct GameScene {
     Engine::Scene scene{loop};
     Blocks::ThemeSystem themes{loop, Blocks::ThemeAsset::Defaults(), nullptr};
     std::unique_ptr<Blocks::BrixoView> view;
-    std::unique_ptr<Engine::Backend> backend = Engine::Backend::OpenHeadless(720, 1280);
+    std::unique_ptr<Blocks::GameViews> views;  // the score text, praise and bomb layer
+    std::unique_ptr<Engine::Backend> backend;
 
-    GameScene() {
+    GameScene(int width, int height) : backend(Engine::Backend::OpenHeadless(width, height)) {
         Fundamental::Data::SetStorage(std::make_shared<Fundamental::MemoryStorage>());
         Fundamental::Data::Reset();
         auto board = Blocks::Oracle::DealCorpus::PlayOuts(Blocks::Oracle::DealCorpus::Classic(), 50, 1, 3).front();
@@ -41,6 +44,7 @@ struct GameScene {
         panel.SetSize({Engine::Scene::DESIGN_WIDTH, Engine::Scene::DESIGN_HEIGHT});
         panel.SetColor(Engine::Color::FromBytes(0xF6, 0xEF, 0xE2));
         view = std::make_unique<Blocks::BrixoView>(panel, loop, themes);
+        views = Blocks::GameViews::Attach(*view);
         Blocks::BrixoGame::RawData backup;
         backup.modeId = board.mode.id;
         backup.board.values = std::make_shared<Blocks::IntGrid>(board.board);
@@ -55,6 +59,7 @@ struct GameScene {
         for (int i = 0; i < 60; ++i) Frame();
     }
     ~GameScene() {
+        views.reset();
         view.reset();
         Fundamental::Data::SetStorage(nullptr);
     }
@@ -73,13 +78,13 @@ void Report(benchmark::State& state) {
 }
 
 void BM_GameSceneWaiting(benchmark::State& state) {
-    GameScene game;
+    GameScene game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) game.Frame();
     Report(state);
 }
 
 void BM_GameSceneDragging(benchmark::State& state) {
-    GameScene game;
+    GameScene game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     Engine::Input& input = game.scene.GetInput();
     const Engine::Vector3 at = game.view->nextBlocks.at(0)->WorldPosition();
     input.PointerDown({at.x, at.y});
@@ -98,8 +103,8 @@ void BM_GameSceneDragging(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_GameSceneWaiting)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GameSceneDragging)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameSceneWaiting)->Args({720, 1280})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameSceneDragging)->Args({720, 1280})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // No display is needed: the software renderer on an offscreen surface.

@@ -51,16 +51,23 @@ INSTANTIATE_TEST_SUITE_P(Outputs, HeadlessOutputTest,
                                            OutputCase{1280, 720, "wide: bars left and right"},
                                            OutputCase{300, 900, "tall: bars top and bottom"}));
 
-class HeadlessBackendTest : public ::testing::Test {
+// Every drawing case runs twice: rectangles written into the surface by us,
+// and everything drawn by SDL (what a renderer without a surface does).
+class HeadlessBackendTest : public ::testing::TestWithParam<bool> {
 protected:
-    std::unique_ptr<Backend> backend = Backend::OpenHeadless(720, 1280);
+    static RendererOptions Options() {
+        RendererOptions options;
+        options.directFills = GetParam();
+        return options;
+    }
+    std::unique_ptr<Backend> backend = Backend::OpenHeadless(720, 1280, Options());
     Color At(Vector2 design) {
         const PixelImage frame = backend->ReadPixels();
         return PixelAt(frame, backend->Mapping(), design);
     }
 };
 
-TEST_F(HeadlessBackendTest, RotatedQuadCoversItsDiamondOnly) {
+TEST_P(HeadlessBackendTest, RotatedQuadCoversItsDiamondOnly) {
     DrawCommand diamond;
     diamond.kind = DrawCommand::Kind::Rect;
     diamond.color = GREEN;
@@ -73,7 +80,7 @@ TEST_F(HeadlessBackendTest, RotatedQuadCoversItsDiamondOnly) {
     EXPECT_TRUE(Near(At({-150, -150}), RED));
 }
 
-TEST_F(HeadlessBackendTest, RoundedRectCornersStayBackground) {
+TEST_P(HeadlessBackendTest, RoundedRectCornersStayBackground) {
     DrawCommand rounded = Quad(DrawCommand::Kind::RoundedRect, 0, 0, 400, 200, GREEN);
     rounded.radius = 60;
     backend->Render({Fill(RED), rounded});
@@ -92,12 +99,12 @@ TEST_F(HeadlessBackendTest, RoundedRectCornersStayBackground) {
     EXPECT_TRUE(Near(At({-190, 90}), RED));
 }
 
-TEST_F(HeadlessBackendTest, TranslucentColoursBlendOverWhatIsBelow) {
+TEST_P(HeadlessBackendTest, TranslucentColoursBlendOverWhatIsBelow) {
     backend->Render({Fill(RED), Quad(DrawCommand::Kind::Rect, 0, 0, 100, 100, Color{0, 0, 1, 0.5f})});
     EXPECT_TRUE(Near(At({0, 0}), Color{0.5f, 0, 0.5f, 1}, 0.03f)) << Describe(At({0, 0}));
 }
 
-TEST_F(HeadlessBackendTest, ClipsNestAsIntersectionsAndPopRestores) {
+TEST_P(HeadlessBackendTest, ClipsNestAsIntersectionsAndPopRestores) {
     DrawCommand outer = Quad(DrawCommand::Kind::PushClip, -100, 0, 400, 400, {});
     DrawCommand inner = Quad(DrawCommand::Kind::PushClip, 100, 0, 400, 400, {});
     DrawCommand pop;
@@ -112,7 +119,75 @@ TEST_F(HeadlessBackendTest, ClipsNestAsIntersectionsAndPopRestores) {
     EXPECT_TRUE(Near(At({300, -500}), WHITE));   // no clip left
 }
 
-TEST_F(HeadlessBackendTest, UnbalancedPopClipIsIgnoredWithOneWarning) {
+// How far a pixel centre lies outside a rounded rectangle (negative inside).
+float DistanceOutside(Vector2 p, Vector2 centre, Vector2 half, float radius) {
+    const float qx = std::abs(p.x - centre.x) - (half.x - radius);
+    const float qy = std::abs(p.y - centre.y) - (half.y - radius);
+    const float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
+    return outside + std::min(std::max(qx, qy), 0.f) - radius;
+}
+
+// Rectangles written straight into the surface, at fractional pixel
+// positions and two scales: every pixel more than half a pixel inside the
+// shape has its colour, every one more than half a pixel outside is left.
+TEST(HeadlessDirectFillTest, EveryPixelClearlyInsideIsFilledAndNoneOutside) {
+    struct Shape {
+        float cx, cy, w, h, radius;
+        Color color;
+    };
+    const Color paper{0.96f, 0.94f, 0.89f, 1};
+    const Color tint{0, 0, 1, 0.5f};
+    const Color tinted{0.48f, 0.47f, 0.945f, 1};
+    const Shape shapes[] = {
+        {-187.7f, 300.3f, 60.5f, 60.5f, 8.4f, GREEN},  // a board cell
+        {31.1f, 13.7f, 31, 14, 7.2f, GREEN},            // a small mark, almost a capsule
+        {100.4f, -200.2f, 300, 101, 1000, GREEN},       // a capsule
+        {-100.6f, -400.5f, 77.3f, 45.2f, 0, GREEN},     // square corners
+        {150.2f, 400.9f, 90, 50, 12, tint},             // translucent
+    };
+    for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{461, 820}}) {
+        auto backend = Backend::OpenHeadless(width, height);
+        for (const Shape& shape : shapes) {
+            DrawCommand command = Quad(DrawCommand::Kind::RoundedRect, shape.cx, shape.cy, shape.w, shape.h, shape.color);
+            command.radius = shape.radius;
+            backend->Render({Fill(paper), command});
+            const PixelImage frame = backend->ReadPixels();
+            const float scale = backend->Mapping().Scale();
+            const Vector2 centre = backend->Mapping().ToPixels({shape.cx, shape.cy});
+            const Vector2 half{shape.w * scale / 2, shape.h * scale / 2};
+            const float radius = std::min({shape.radius * scale, half.x, half.y});
+            const Color inside = shape.color.a < 1 ? tinted : shape.color;
+            int wrong = 0;
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const float d = DistanceOutside({x + 0.5f, y + 0.5f}, centre, half, radius);
+                    if (d < -0.5f && !Near(frame.At(x, y), inside, 0.02f)) ++wrong;
+                    if (d > 0.5f && !Near(frame.At(x, y), paper)) ++wrong;
+                }
+            }
+            EXPECT_EQ(wrong, 0) << width << "x" << height << " shape at " << shape.cx << "," << shape.cy;
+        }
+    }
+}
+
+// SDL still queues what it draws itself (here a rotated quad): a rectangle
+// written into the surface afterwards must land on top of it.
+TEST(HeadlessDirectFillTest, KeepsTheOrderOfWhatSdlDrawsBetween) {
+    auto backend = Backend::OpenHeadless(720, 1280);
+    DrawCommand diamond;
+    diamond.kind = DrawCommand::Kind::Rect;
+    diamond.color = BLUE;
+    diamond.corners = {{{0, 150}, {150, 0}, {0, -150}, {-150, 0}}};
+    backend->Render({Fill(RED), diamond, Quad(DrawCommand::Kind::Rect, 0, 0, 60, 60, GREEN), diamond});
+    const PixelImage frame = backend->ReadPixels();
+    EXPECT_TRUE(Near(PixelAt(frame, backend->Mapping(), {0, 0}), BLUE));  // the second diamond covers it
+    backend->Render({Fill(RED), diamond, Quad(DrawCommand::Kind::Rect, 0, 0, 60, 60, GREEN)});
+    const PixelImage second = backend->ReadPixels();
+    EXPECT_TRUE(Near(PixelAt(second, backend->Mapping(), {0, 0}), GREEN));
+    EXPECT_TRUE(Near(PixelAt(second, backend->Mapping(), {0, 100}), BLUE));
+}
+
+TEST_P(HeadlessBackendTest, UnbalancedPopClipIsIgnoredWithOneWarning) {
     LogCapture log;
     DrawCommand pop;
     pop.kind = DrawCommand::Kind::PopClip;
@@ -151,7 +226,7 @@ DrawCommand Text(const std::string& text, DrawCommand::Align align, float y = 0)
     return label;
 }
 
-TEST_F(HeadlessBackendTest, TextInksInsideItsBoxWhereTheAlignmentPutsIt) {
+TEST_P(HeadlessBackendTest, TextInksInsideItsBoxWhereTheAlignmentPutsIt) {
     ASSERT_TRUE(backend->HasFont()) << "DejaVu Sans is installed by scripts/install-deps";
     Ink ink[3];
     const DrawCommand::Align aligns[] = {DrawCommand::Align::Left, DrawCommand::Align::Center, DrawCommand::Align::Right};
@@ -170,7 +245,7 @@ TEST_F(HeadlessBackendTest, TextInksInsideItsBoxWhereTheAlignmentPutsIt) {
     EXPECT_EQ(ink[0].count, ink[1].count);  // the same label, moved
 }
 
-TEST_F(HeadlessBackendTest, EmptyAndMultiLineTexts) {
+TEST_P(HeadlessBackendTest, EmptyAndMultiLineTexts) {
     backend->Render({Fill(BLACK), Text("", DrawCommand::Align::Center)});
     EXPECT_EQ(InkIn(backend->ReadPixels(), 0, 1280).count, 0);
     DrawCommand twoLines = Text("one\ntwo", DrawCommand::Align::Center);
@@ -198,7 +273,7 @@ TEST(HeadlessFontTest, MissingFontLogsOnceAndDrawsBoxes) {
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
-TEST_F(HeadlessBackendTest, ImagesComeFromMemoryOrFolderAndAreTinted) {
+TEST_P(HeadlessBackendTest, ImagesComeFromMemoryOrFolderAndAreTinted) {
     TempFolder folder;
     PixelImage blue(4, 4, BLUE);
     ASSERT_TRUE(blue.SavePng(folder.Path() / "tile.png"));
@@ -217,7 +292,7 @@ TEST_F(HeadlessBackendTest, ImagesComeFromMemoryOrFolderAndAreTinted) {
     EXPECT_TRUE(Near(At({0, 0}), RED));
 }
 
-TEST_F(HeadlessBackendTest, MissingImageDrawsAPlaceholderAndLogsOnce) {
+TEST_P(HeadlessBackendTest, MissingImageDrawsAPlaceholderAndLogsOnce) {
     LogCapture log;
     DrawCommand image = Quad(DrawCommand::Kind::Image, 0, 0, 400, 400, WHITE);
     image.sprite = "Sprites/nowhere";
@@ -237,7 +312,7 @@ TEST_F(HeadlessBackendTest, MissingImageDrawsAPlaceholderAndLogsOnce) {
     EXPECT_NE(log.Lines()[0].text.find("Sprites/nowhere"), std::string::npos);
 }
 
-TEST_F(HeadlessBackendTest, ScreenshotIsAPngOfTheFrame) {
+TEST_P(HeadlessBackendTest, ScreenshotIsAPngOfTheFrame) {
     TempFolder folder;
     DrawCommand rounded = Quad(DrawCommand::Kind::RoundedRect, 50, -80, 300, 120, Color{0.2f, 0.6f, 0.9f, 1});
     rounded.radius = 30;
@@ -255,6 +330,11 @@ TEST_F(HeadlessBackendTest, ScreenshotIsAPngOfTheFrame) {
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_FALSE(PixelImage::LoadPng(folder.Path() / "missing.png"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Fills, HeadlessBackendTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Direct" : "ThroughSdl";
+                         });
 
 TEST(HeadlessSizeTest, NonPositiveSizeIsRefused) {
     EXPECT_THROW(Backend::OpenHeadless(0, 100), std::runtime_error);

@@ -12,7 +12,9 @@ HeadlessBackend::HeadlessBackend(int width, int height, const RendererOptions& o
     if (!_surface) throw std::runtime_error(std::string("Cannot make the offscreen surface: ") + SDL_GetError());
     _renderer.reset(SDL_CreateSoftwareRenderer(_surface.get()));
     if (!_renderer) throw std::runtime_error(std::string("Cannot make the software renderer: ") + SDL_GetError());
-    _drawer = std::make_unique<SdlRenderer>(_renderer.get(), options);
+    SdlRenderer::SoftwareTarget target;
+    if (options.directFills) target = [surface = _surface.get()] { return surface; };
+    _drawer = std::make_unique<SdlRenderer>(_renderer.get(), options, std::move(target));
 }
 
 PixelImage HeadlessBackend::ReadPixels() {

@@ -10,6 +10,9 @@ namespace Engine {
 struct RendererOptions {
     std::string fontFamily = "DejaVu Sans";
     std::vector<std::filesystem::path> imageFolders;
+    // On a software renderer, rectangles are written straight into its
+    // surface (far faster); off, SDL draws everything.
+    bool directFills = true;
 };
 
 }  // namespace Engine

@@ -47,8 +47,11 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const RendererOptions& options)
-    : _renderer(renderer), _images(renderer, options.imageFolders), _texts(renderer, LocateFont(options.fontFamily)) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const RendererOptions& options, SoftwareTarget target)
+    : _renderer(renderer),
+      _target(std::move(target)),
+      _images(renderer, options.imageFolders),
+      _texts(renderer, LocateFont(options.fontFamily)) {}
 
 bool SdlRenderer::CoversOutput(const DrawList& list, int width, int height) const {
     if (list.empty()) return false;
@@ -68,6 +71,7 @@ void SdlRenderer::Draw(const DrawList& list) {
     int height = 0;
     SDL_GetRendererOutputSize(_renderer, &width, &height);
     _letterbox = Letterbox(width, height);
+    _canvas = _target ? SoftwareCanvas::For(_target()) : std::nullopt;
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     // A frame that starts with an opaque rectangle over the whole output
@@ -129,6 +133,7 @@ PixelImage SdlRenderer::ReadPixels() const {
 void SdlRenderer::FillQuad(const std::array<Vector2, 4>& pixels, Color color) {
     const SDL_Color c = ToSdl(color);
     if (const auto rect = AxisAligned(pixels)) {
+        if (FillDirect(*rect, 0, c)) return;
         // The software renderer blends every pixel in BLEND mode, even opaque ones.
         SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
@@ -176,6 +181,7 @@ void SdlRenderer::FillRounded(const std::array<Vector2, 4>& pixels, float radius
 void SdlRenderer::FillRoundedRect(const SDL_FRect& rect, float radius, int segments, Color color) {
     const float r = std::min({radius, rect.w / 2, rect.h / 2});
     const SDL_Color c = ToSdl(color);
+    if (FillDirect(rect, r, c)) return;
     const SDL_FRect bands[3] = {
         {rect.x, rect.y + r, rect.w, rect.h - 2 * r},
         {rect.x + r, rect.y, rect.w - 2 * r, r},
@@ -212,6 +218,14 @@ void SdlRenderer::FillRoundedRect(const SDL_FRect& rect, float radius, int segme
     }
     SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
                        static_cast<int>(_indices.size()));
+}
+
+bool SdlRenderer::FillDirect(const SDL_FRect& rect, float radius, SDL_Color color) {
+    if (!_canvas) return false;
+    // What SDL still has queued lies below this rectangle.
+    SDL_RenderFlush(_renderer);
+    _canvas->Fill(rect, radius, color, _clips.back());
+    return true;
 }
 
 void SdlRenderer::Textured(SDL_Texture* texture, bool opaque, const std::array<Vector2, 4>& pixels, Color color) {

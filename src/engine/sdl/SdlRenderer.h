@@ -2,11 +2,14 @@
 #include <SDL.h>
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/sdl/ImageCache.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/RendererOptions.h"
+#include "engine/sdl/SoftwareCanvas.h"
 #include "engine/sdl/TextCache.h"
 #include "engine/ui/DrawList.h"
 
@@ -16,8 +19,13 @@ namespace Engine {
 // letterboxed design space, black bars, everything as SDL_RenderGeometry.
 class SdlRenderer {
 public:
-    // The renderer is borrowed; it must outlive this object.
-    SdlRenderer(SDL_Renderer* renderer, const RendererOptions& options);
+    // The surface a software renderer draws into, asked again each frame
+    // (a window's surface changes when it is resized).
+    using SoftwareTarget = std::function<SDL_Surface*()>;
+
+    // The renderer is borrowed; it must outlive this object. With a software
+    // target, plain and rounded rectangles are written into it directly.
+    SdlRenderer(SDL_Renderer* renderer, const RendererOptions& options, SoftwareTarget target = {});
 
     // Clears the whole output and draws the list into the current target.
     void Draw(const DrawList& list);
@@ -42,7 +50,11 @@ private:
     void PopClip();
     void ApplyClip();
 
+    bool FillDirect(const SDL_FRect& rect, float radius, SDL_Color color);
+
     SDL_Renderer* _renderer;
+    SoftwareTarget _target;
+    std::optional<SoftwareCanvas> _canvas;  // this frame's, when there is a software target
     Letterbox _letterbox;
     ImageCache _images;
     TextCache _texts;

@@ -36,7 +36,12 @@ WindowBackend::WindowBackend(const WindowOptions& window, const RendererOptions&
     _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     Log::Info(std::string("Renderer: ") + info.name + ((info.flags & SDL_RENDERER_ACCELERATED) ? ", accelerated" : "") +
               (_vsync ? ", vsync" : ", 60 fps cap"));
-    _drawer = std::make_unique<SdlRenderer>(_renderer.get(), options);
+    SdlRenderer::SoftwareTarget target;
+    if (options.directFills && (info.flags & SDL_RENDERER_SOFTWARE)) {
+        SDL_Window* shown = _window.get();
+        target = [shown] { return SDL_GetWindowSurface(shown); };
+    }
+    _drawer = std::make_unique<SdlRenderer>(_renderer.get(), options, std::move(target));
 }
 
 std::vector<BackendEvent> WindowBackend::PollEvents() {
