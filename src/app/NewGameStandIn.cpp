@@ -1,10 +1,7 @@
 #include "app/NewGameStandIn.h"
 
-#include "engine/Log.h"
 #include "engine/Wait.h"
-#include "game/flow/BrixoCommands.h"
-#include "game/flow/BrixoGame.h"
-#include "game/flow/BrixoStates.h"
+#include "engine/ui/Text.h"
 #include "view/game/BrixoView.h"
 
 namespace App {
@@ -13,6 +10,11 @@ NewGameStandIn::NewGameStandIn(Engine::RoutineHost& routines, Engine::Input& inp
                                std::function<void()> newGame)
     : _input(input), _catcher(&catcher), _newGame(std::move(newGame)), _routines(routines) {
     catcher.SetActive(false);
+    auto& hint = catcher.AddChild<Engine::Text>("Hint", HINT);
+    hint.SetFontSize(34);
+    hint.SetSize({640, 60});
+    hint.SetLocalPosition({0, Blocks::BrixoView::SLOT_Y, 0});
+    hint.SetColor({0.45f, 0.42f, 0.4f, 1});  // readable on the day and the night background
     _clickListener = catcher.OnClick().Add([this] {
         if (_waiting) StartNewGame();
     });
@@ -27,20 +29,6 @@ void NewGameStandIn::SetupGame(Blocks::BrixoView& view) {
     _routines.StopAll();
     _waiting = false;
     if (Engine::Button* catcher = _catcher.Get()) catcher->SetActive(false);
-    if (Blocks::BrixoGame* game = view.Game()) _routines.Start(DeclineRevive(game));
-}
-
-Engine::Routine NewGameStandIn::DeclineRevive(Blocks::BrixoGame* game) {
-    // Stopped by the next SetupGame, before the game is freed.
-    while (true) {
-        co_await Engine::Wait::Until([game] {
-            return game->CurrentState() == static_cast<Fundamental::Game::IState*>(game->revive.get());
-        });
-        Engine::Log::Info("No rewarded video on this computer: the revive is declined");
-        Blocks::ReviveCommand decline(false);
-        game->Execute(decline);
-        co_await Engine::Wait::Frame();
-    }
 }
 
 void NewGameStandIn::EndGame(Blocks::BrixoView&) {

@@ -10,12 +10,14 @@
 
 namespace App {
 
-// Until the revive offer and the finish dialog exist: a lost game declines
-// the revive at once, its end stays on the board, and a click anywhere or
-// Enter runs `newGame`.
+// Until the finish dialog exists: a game that has ended stays on the board
+// with a hint, and a click anywhere or Enter runs `newGame`.
 class NewGameStandIn : public Fundamental::Game::Blocks::Listeners::BrixoListener {
 public:
-    // `catcher` is a full-screen button above the game, hidden until the end.
+    static constexpr const char* HINT = "Click or press Enter for a new game";
+
+    // `catcher` is a full-screen button above the game, hidden until the end;
+    // the hint is drawn on it.
     NewGameStandIn(Engine::RoutineHost& routines, Engine::Input& input, Engine::Button& catcher,
                    std::function<void()> newGame);
     ~NewGameStandIn() override;
@@ -28,7 +30,6 @@ public:
     bool Waiting() const { return _waiting; }
 
 private:
-    Engine::Routine DeclineRevive(Blocks::BrixoGame* game);
     Engine::Routine WaitForEnter();
     void StartNewGame();
 

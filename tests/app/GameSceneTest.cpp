@@ -115,6 +115,8 @@ TEST(GameScene, ANamedModeOpensAtOnceAndANewGameFollowsTheEndOnEnterOrClick) {
 
         start.Scene()->EndGameOutOfMove();
         start.Step(60);
+        EXPECT_TRUE(start.InState(start.Played().revive.get())) << "the board greys and the reason shows first";
+        start.Step(4 * 60 + 10);  // 2 s of grey and 3 s of notice in all
         ASSERT_TRUE(start.InState(start.Played().end.get())) << "the revive is declined without a video";
         EXPECT_EQ(start.Played().ended, Blocks::EndGame::OutOfMove);
         const Blocks::BrixoGame* ended = &start.Played();

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "gui/BaseDialog.h"
 
 namespace Fundamental::GUI {
@@ -6,6 +8,12 @@ namespace Fundamental::GUI {
 // Registered now so the window table is complete; its feature fills it in.
 class ReviveDialog : public BaseDialog {
 public:
+    // Show argument 0: what the player chose, run once the dialog has hidden.
+    struct Argument {
+        std::function<void()> OnRevive;
+        std::function<void()> OnCancle;
+    };
+
     using BaseDialog::BaseDialog;
 };
 

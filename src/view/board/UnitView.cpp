@@ -112,6 +112,7 @@ void UnitView::ClearBlock() {
 
 void UnitView::AnimCollect() {
     onAnimCollectComplete = [this] { ClearBlock(); };
+    ++_collects;
     Engine::NodeRef<Engine::Image> front(_front);
     Engine::NodeRef<UnitView> self(this);
     const Engine::Vector3 from = _front->LocalScale();
@@ -123,7 +124,9 @@ void UnitView::AnimCollect() {
         .SetEase(Engine::Ease::InOutBack)
         .SetTarget(_front)
         .OnComplete([self] {
-            if (self) self->AnimCollectComplete();
+            if (!self) return;
+            if (self->_collects > 0) --self->_collects;
+            self->AnimCollectComplete();
         });
 }
 
@@ -147,7 +150,15 @@ void UnitView::RestoreFontColor() {
     }
 }
 
-void UnitView::KillFrontTweens() { _loop.Tweens().Kill(_front); }
+void UnitView::KillFrontTweens() {
+    _loop.Tweens().Kill(_front);
+    // A shrink cut short still ends as it would have: otherwise a cleared
+    // cell stays drawn when the board greys, or comes back on Normal().
+    if (_collects > 0) {
+        _collects = 0;
+        AnimCollectComplete();
+    }
+}
 
 void UnitView::FadeFrontTo(Engine::Color color, float time) {
     if (time < 0) {

@@ -49,7 +49,8 @@ public:
     void OnForceChange(const ThemeAsset& asset) { OnChangeTheme(asset); }
     Engine::Color GetColor(const ThemeAsset& asset) const;
 
-    // Grey-out support for BlockView: stops the occupied tile's tweens.
+    // Grey-out support for BlockView: stops the occupied tile's tweens; a
+    // shrink stopped half way ends at once.
     void KillFrontTweens();
     void FadeFrontTo(Engine::Color color, float time);
 
@@ -73,6 +74,7 @@ private:
     Engine::Image* _front;
     Engine::Image* _mark;
     int _value = 0;
+    int _collects = 0;  // shrinks still running
     int _markValue = 0;
     const ThemeAsset* _paletteFrom = nullptr;
 };

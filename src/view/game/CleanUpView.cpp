@@ -3,7 +3,6 @@
 #include <any>
 
 #include "engine/Wait.h"
-#include "view/board/UnitView.h"
 #include "view/game/AnimText.h"
 #include "view/game/BoomModuleView.h"
 #include "view/game/BrixoView.h"
@@ -46,14 +45,11 @@ Engine::Routine CleanUpView::CleanUpRoutine(BrixoGame* game, CleanUpResult resul
     boomModuleView.StartRemoveBoom();
     const int total = result.Total();
     if (total > 0) {
+        // The game goes on while the cells still shrink: a piece dropped on
+        // one of them is drawn again when its shrink ends.
         gameView.board->AnimCollect(result);
-        const double collectEnd = gameView.Loop().Time() + UnitView::COLLECT_SECONDS;
         co_await Engine::Wait::Seconds(COLLECT_DELAY);
         co_await Praise(FindTrigger(*game, total));
-        // Without a praise the game would go on while cells still shrink,
-        // and a piece dropped there would be wiped by the shrink's end.
-        const float left = static_cast<float>(collectEnd - gameView.Loop().Time());
-        if (left > 0) co_await Engine::Wait::Seconds(left);
     }
     if (game->masterMode.Bomb.enable) co_await BombTurn(game);
     RequestNextState();

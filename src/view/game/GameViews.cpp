@@ -1,9 +1,13 @@
 #include "view/game/GameViews.h"
 
+#include "engine/ui/Animator.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "view/game/AnimText.h"
 #include "view/game/BoomModuleView.h"
 #include "view/game/BrixoView.h"
 #include "view/game/CleanUpView.h"
+#include "view/game/ReviveView.h"
 #include "view/game/SetupView.h"
 #include "view/score/ScoreRecorder.h"
 
@@ -39,23 +43,48 @@ GameViews::GameViews(BrixoView& view) : _view(view) {
     praise.SetLocalPosition({0, PRAISE_Y, 0});
     _praise = Engine::NodeRef<AnimText>(&praise);
 
+    // Why the game ended, over the greyed board; it stays until the next game.
+    auto& notice = root.AddChild<Engine::Node>("Notify");
+    notice.SetLocalPosition({0, BrixoView::BOARD_Y, 0});
+    notice.AddComponent<Engine::CanvasGroup>().SetBlocksRaycasts(false);
+    auto& panel = notice.AddChild<Engine::Image>("Panel");
+    panel.SetSize({540, 130});
+    panel.SetCornerRadius(24);
+    panel.SetColor({0.18f, 0.15f, 0.13f, 0.92f});
+    panel.SetRaycastTarget(false);
+    auto& reason = notice.AddChild<Engine::Text>("TxtNotify");
+    reason.SetSize({520, 110});
+    reason.SetFontSize(52);
+    reason.SetColor({1, 1, 1, 1});
+    auto& notify = notice.AddComponent<Engine::Animator>(view.Loop().Tweens());
+    notify.AddClip(Engine::AnimationClip(ReviveView::OUT_OF_MOVE, NOTICE_SECONDS, "Shown")
+                       .Fade(0, 1)
+                       .Scale(0.6f, 1, Engine::Ease::OutBack));
+    notice.SetActive(false);
+    _notice = Engine::NodeRef<Engine::Node>(&notice);
+
     _booms = std::make_unique<BoomModuleView>(view, layer, &counter);
     _score = std::make_unique<ScoreRecorder>(score, view.Loop().Tweens());
     _cleanUp = std::make_unique<CleanUpView>(view, *_booms, praise);
+    _revive = std::make_unique<ReviveView>(view, notify, reason);
 
     BoomModuleView* booms = _booms.get();
     view.GetSetupView().startBombPlacement = [booms](BrixoGame&) { booms->StartPlaceNewBoom(); };
     view.AddListener(*_score);
     view.AddStateView(*_cleanUp);
+    view.AddStateView(*_revive);
 }
 
 GameViews::~GameViews() {
+    _view.RemoveStateView(*_revive);
     _view.RemoveStateView(*_cleanUp);
     _view.RemoveListener(*_score);
     _view.GetSetupView().startBombPlacement = nullptr;
+    _revive.reset();
     _cleanUp.reset();
     _score.reset();
     _booms.reset();
+    if (_notice) _notice->Destroy();
     if (_praise) _praise->Destroy();
     if (_bombLayer) _bombLayer->Destroy();
     if (_txtBombCounter) _txtBombCounter->Destroy();

@@ -10,17 +10,20 @@ class AnimText;
 class BoomModuleView;
 class BrixoView;
 class CleanUpView;
+class ReviveView;
 class ScoreRecorder;
 
-// What a game scene adds to its game view for scoring, clean-ups and
-// bombs: the score text and its recorder, the bomb layer and counter, the
-// praise label and the clean-up view, all wired to the view. Dropping the
+// What a game scene adds to its game view for scoring, clean-ups, bombs and
+// the end: the score text and its recorder, the bomb layer and counter, the
+// praise label, the clean-up view, the end notice and the revive view, all
+// wired to the view. Dropping the
 // returned object takes them off the view again; drop it before the view.
 class GameViews {
 public:
     static constexpr float SCORE_Y = 470;
     static constexpr float PRAISE_Y = 110;
     static constexpr float BOMB_COUNTER_X = 260;
+    static constexpr float NOTICE_SECONDS = 0.35f;
 
     static std::unique_ptr<GameViews> Attach(BrixoView& view);
     explicit GameViews(BrixoView& view);  // Attach is the way in
@@ -31,6 +34,8 @@ public:
     ScoreRecorder& Score() const { return *_score; }
     BoomModuleView& Booms() const { return *_booms; }
     CleanUpView& CleanUp() const { return *_cleanUp; }
+    ReviveView& Revive() const { return *_revive; }
+    Engine::Node& Notice() const { return *_notice; }
     Engine::Text& ScoreText() const { return *_txtScore; }
     Engine::Text& BombCounter() const { return *_txtBombCounter; }
     AnimText& Praise() const { return *_praise; }
@@ -42,9 +47,11 @@ private:
     Engine::NodeRef<Engine::Text> _txtBombCounter;
     Engine::NodeRef<Engine::Node> _bombLayer;
     Engine::NodeRef<AnimText> _praise;
+    Engine::NodeRef<Engine::Node> _notice;
     std::unique_ptr<BoomModuleView> _booms;
     std::unique_ptr<ScoreRecorder> _score;
     std::unique_ptr<CleanUpView> _cleanUp;
+    std::unique_ptr<ReviveView> _revive;
 };
 
 }  // namespace Blocks

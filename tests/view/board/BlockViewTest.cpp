@@ -125,6 +125,33 @@ TEST_F(BlockViewTest, ACollectedCellShrinksAwayAndIsEmptiedUnlessRedrawnMeanwhil
     EXPECT_EQ(board.ViewAt(1, 0).FrontImage().LocalScale().x, 1);
 }
 
+// Greying the board or turning it back to normal stops every tween of the
+// cells: a shrink cut short must still leave its cell empty.
+TEST_F(BlockViewTest, GreyingOrNormalDuringAShrinkStillEmptiesTheCell) {
+    for (const bool gray : {true, false}) {
+        SCOPED_TRACE(gray ? "Gray" : "Normal");
+        BlockView& board = Make(false, GridOf({"12", "34"}));
+        Blocks::CleanUpResult r;
+        r.rows = {true, false};
+        board.SetValueAt(0, 0, 0);  // the game has emptied the row already
+        board.SetValueAt(1, 0, 0);
+        board.AnimCollect(r);
+        for (int i = 0; i < 10; ++i) loop.Step(FRAME);
+        if (gray) board.Gray(2);
+        else board.Normal();
+        for (int i = 0; i < 130; ++i) loop.Step(FRAME);
+        for (int x = 0; x < 2; ++x) {
+            EXPECT_EQ(board.ViewAt(x, 0).Value(), 0) << x;
+            EXPECT_FALSE(board.ViewAt(x, 0).FrontImage().Enabled()) << x;
+            EXPECT_EQ(board.ViewAt(x, 0).FrontImage().LocalScale().x, 1) << x;
+        }
+        EXPECT_EQ(board.ViewAt(0, 1).Value(), 3);
+        if (gray) {
+            EXPECT_EQ(board.ViewAt(0, 1).FrontImage().GetColor(), board.ViewAt(0, 1).Gray);
+        }
+    }
+}
+
 TEST_F(BlockViewTest, TheNineByNineBoardShadesEveryOtherRegionLikeACheckerboard) {
     BlockView& board = Make(false, GridOf(std::vector<std::string>(9, ".........")));
     board.Refresh();  // the second refresh shows the empty tiles

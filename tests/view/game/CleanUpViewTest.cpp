@@ -39,17 +39,25 @@ TEST_F(CleanUpViewTest, ThreeLinesShrinkAwayArePraisedAndTheGameWaitsForThePrais
     EXPECT_EQ(Game().CurrentState(), Game().playing.get());
 }
 
-TEST_F(CleanUpViewTest, OneLineIsNotPraisedButTheGameWaitsForTheShrinkToEnd) {
+TEST_F(CleanUpViewTest, OneLineIsNotPraisedAndPlayGoesOnWhileItStillShrinks) {
     Start({"....222222"}, {Piece(GridOf({"5555"})), Piece(GridOf({"3"})), Piece(GridOf({"4"}))});
     Drop(0, 0, 0);
     UntilCleanUp();
-    // Going on after 0.1 s would let a piece land on cells still shrinking.
-    Frames(20);
+    Frames(5);
     EXPECT_TRUE(HeldInCleanUp());
+    Frames(2);  // past 0.1 s, no praise
     EXPECT_FALSE(Praise().ActiveInHierarchy());
-    Frames(6);  // past 0.4 s
+    ASSERT_EQ(Game().CurrentState(), Game().playing.get());
+    EXPECT_NE(CellScale(6, 0), 1) << "the row is still shrinking (InOutBack first swells)";
+
+    // A piece dropped on a shrinking cell ends drawn whole.
+    Drop(1, 6, 0);
+    Frames(30);
+    EXPECT_EQ(Board().ViewAt(6, 0).Value(), 3);
+    EXPECT_TRUE(Board().ViewAt(6, 0).FrontImage().Enabled());
+    EXPECT_EQ(CellScale(6, 0), 1);
     EXPECT_EQ(Board().ViewAt(9, 0).Value(), 0);
-    EXPECT_EQ(Game().CurrentState(), Game().playing.get());
+    EXPECT_FALSE(Board().ViewAt(9, 0).FrontImage().Enabled());
 }
 
 TEST_F(CleanUpViewTest, APlacementThatClearsNothingGoesOnWithoutAnyWait) {

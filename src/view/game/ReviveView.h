@@ -1,0 +1,66 @@
+#pragma once
+#include <functional>
+
+#include "engine/RoutineGroup.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Text.h"
+#include "game/flow/BrixoGame.h"
+#include "game/flow/BrixoStates.h"
+#include "gui/windows/ReviveDialog.h"
+#include "view/game/BaseStateView.h"
+
+namespace Blocks {
+
+class BrixoView;
+
+// Shows the end of a game: the board fades to grey, the reason is
+// announced, then a revive is offered when the mode allows one and a
+// rewarded video is ready; otherwise the game goes on to its end. After an
+// accepted revive the emptied cells shrink away and the pieces come back.
+class ReviveView : public BaseStateView<BrixoGame, ReviveState> {
+public:
+    static constexpr const char* OUT_OF_MOVE = "out_of_move";  // the notice's trigger
+    static constexpr float GRAY_SECONDS = 2;
+    static constexpr float COLLECT_SECONDS = 0.4f;
+    static constexpr float PIECE_SIZE = 20;
+    static constexpr float PIECE_SPACING = 23;
+
+    // `notify` plays the end notice; `txtNotify` carries its reason.
+    ReviveView(BrixoView& gameView, Engine::Animator& notify, Engine::Text& txtNotify);
+
+    // Hooks to the window framework and the ads: opening the revive dialog,
+    // and whether a rewarded video is ready now. Empty: no offer is made.
+    std::function<void(const Fundamental::GUI::ReviveDialog::Argument&)> openReviveDialog;
+    std::function<bool()> rewardedReady;
+    BrixoView& gameView;
+    Engine::Animator& notify;
+    Engine::Text& txtNotify;
+    float timeNotifi = 3;
+    int reviveCount = 0;
+
+    static const char* FindEndGameLabel(EndGame ended);
+
+    using BaseStateView::OnEnter;
+    using BaseStateView::OnExecuteCommand;
+    using BaseStateView::OnInitialized;
+    void OnInitialized(BrixoGame& game) override;
+    void OnEnter(BrixoGame& game, ReviveState& state) override;
+    void OnExecuteCommand(BrixoGame& game, ReviveState& state, Command& command) override;
+    void ForgetGame() override;
+
+    // The dialog's two answers.
+    void Revive();
+    void Cancel();
+
+    bool Running() const { return _routines.Count() > 0; }
+
+private:
+    Engine::Routine EndRoutine(BrixoGame* game);
+    Engine::Routine ReviveRoutine(BrixoGame* game, ReviveState* state);
+    void Offer(BrixoGame& game);
+    void Send(bool revive);
+
+    Engine::RoutineGroup _routines;
+};
+
+}  // namespace Blocks
