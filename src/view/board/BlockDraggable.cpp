@@ -67,9 +67,13 @@ void BlockDraggable::StopLastShift() {
     _offsetTweener = Engine::Tween();
 }
 
-void BlockDraggable::OnPointerDown(const Engine::PointerEvent&) { Shift(); }
+void BlockDraggable::OnPointerDown(const Engine::PointerEvent&) {
+    _dragged = false;
+    Shift();
+}
 
 void BlockDraggable::OnBeginDrag(const Engine::PointerEvent& event) {
+    _dragged = true;
     _dragPoint = PointOfTouch(event);
     _offsetDrag = GetNode().WorldPosition() - _dragPoint;
     if (_listener) _listener->BeginDrag(_blockView);

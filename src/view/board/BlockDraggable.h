@@ -54,6 +54,9 @@ public:
 
     Engine::Image& Raycast() const { return *_raycast; }
     bool IsReturning() const { return _returnTweener.IsPlaying(); }
+    // Whether the pointer has moved the piece since it was pressed; a tap
+    // lifts a piece without ever showing where it would land.
+    bool Dragged() const { return _dragged; }
 
 private:
     Engine::Vector3 PointOfTouch(const Engine::PointerEvent& event) const;
@@ -67,6 +70,7 @@ private:
     Engine::Vector3 _offsetDrag;
     Engine::Vector3 _dragPoint;
     IBlockDraggableListener* _listener = nullptr;
+    bool _dragged = false;
     Engine::Tween _offsetTweener;
     Engine::Tween _returnTweener;
 };

@@ -149,6 +149,9 @@ void BlockView::Show() {
 }
 
 void BlockView::Hide() {
+    // A return or resize still running (the piece was just dropped) would go
+    // on moving the hidden piece, and then the next one shown in its slot.
+    _loop.Tweens().Kill(this);
     SetLocalPosition({0, 0, 0});
     SetLocalScale(0);
     ChangeCellSize(HIDE_SIZE, HIDE_SPACING, 0);

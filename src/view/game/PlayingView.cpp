@@ -73,6 +73,9 @@ Engine::Routine PlayingView::Countdown(BrixoGame* game) {
 }
 
 void PlayingView::BeginDrag(BlockView& block) {
+    // The last drag's landing cell says nothing about this one: the piece
+    // may start over the very cell the last one was dropped on.
+    preSnapX = preSnapY = -1;
     BlockView& snap = *_gameView.snapBlock;
     snap.Setup(block.blocks);
     snap.ChangeCellSize(BlockView::NORMAL_SIZE, BlockView::NORMAL_SPACING, 0);
@@ -135,7 +138,11 @@ void PlayingView::ForceApplyPredictValues() {
 }
 
 void PlayingView::Dropped(BlockView& block) {
-    if (Accepting() && _gameView.board->CanInsert(block))
+    // A tap is never a placement, even when the lifted piece happens to be
+    // over the board: the player was never shown where it would land.
+    const BlockDraggable* handler = block.Draggable();
+    const bool dragged = handler && handler->Dragged();
+    if (Accepting() && dragged && _gameView.board->CanInsert(block))
         InsertBlock(block);
     else
         ReturnBlock(block);

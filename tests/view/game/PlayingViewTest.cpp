@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameViewFixture.h"
+#include "game/GameViewsFixture.h"
 #include "game/flow/BrixoStates.h"
 #include "view/game/BaseStateView.h"
 
@@ -33,6 +34,7 @@ protected:
                {Piece(GridOf({"5555"})), Piece(GridOf({"3"})), Piece(GridOf({"44", "44"}))});
         ASSERT_EQ(Game().CurrentState(), Game().playing.get());
     }
+    void Drop(int i, int x, int y) { Release(Grab(i, BoardCell(x, y))); }
     CleanUpProbe probe;
 };
 
@@ -123,12 +125,85 @@ TEST_F(PlayingViewTest, TheClearPreviewIsWorkedOutOnlyWhenTheCellUnderThePieceCh
     Release(pointer);
 }
 
-TEST_F(PlayingViewTest, ATapWithoutMovementStillReachesTheListenersAsARejection) {
-    const Engine::Vector3 at = PieceView(2).WorldPosition();
-    input().PointerDown({at.x, at.y});
-    input().PointerUp({at.x, at.y});
-    Frames(1);
-    EXPECT_EQ(listener.Count("OnRejectInsertCommand"), 1);
+// A piece held still is fully lifted, which can put it over the bottom rows;
+// letting go must still send it back, quick tap or long press alike.
+TEST_F(PlayingViewTest, APressWithoutMovementIsNeverAPlacement) {
+    const Blocks::IntGrid before = *Game().board.values;
+    int rejected = 0;
+    for (const int hold : {0, 15, 30}) {
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE("piece " + std::to_string(i) + " held " + std::to_string(hold) + " frames");
+            const Engine::Vector3 at = PieceView(i).WorldPosition();
+            input().PointerDown({at.x, at.y});
+            Frames(hold);
+            input().PointerUp({at.x, at.y});
+            Frames(1);
+            EXPECT_EQ(listener.Count("OnRejectInsertCommand"), ++rejected);
+            EXPECT_EQ(listener.Count("InsertCommand"), 0);
+            Frames(120);  // back in its slot
+        }
+    }
+    EXPECT_EQ(*Game().board.values, before);
+}
+
+// The third piece placed brings a new set: each new piece pops into its
+// slot, untouched by the return of the piece dropped there.
+TEST_F(PlayingViewTest, ANewSetPopsIntoTheSlotsOfThePiecesJustDropped) {
+    Drop(0, 0, 9);
+    Frames(20);
+    Drop(1, 9, 9);
+    Frames(20);
+    Drop(2, 0, 4);
+    auto dealt = [this] { return Game().CurrentState() == Game().playing.get() && !Game().NextGeometricAt(2).removed; };
+    for (int i = 0; i < 60 && !dealt(); ++i) Frames(1);
+    ASSERT_TRUE(dealt());
+    Frames(15);  // past the 0.2 s pop-in
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(PieceView(i).LocalPosition(), (Engine::Vector3{0, 0, 0})) << i;
+        EXPECT_FLOAT_EQ(PieceView(i).GridContainer().CellSize().x, Blocks::BlockView::SMALL_SIZE) << i;
+    }
+    Frames(120);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(PieceView(i).LocalPosition(), (Engine::Vector3{0, 0, 0})) << i;
+}
+
+// A piece lifted in its slot can already be over the bottom row. When the
+// last piece landed on that very cell and its row cleared, the next drag
+// must still work out what it would clear there.
+TEST_F(PlayingViewTest, TheNextDragOverTheLastLandingCellIsWorkedOutAgain) {
+    Blocks::PlayingView& playing = view->GetPlayingView();
+    const std::vector<Blocks::NextGeometric> pieces{Piece(GridOf({"3"})), Piece(GridOf({"4"})),
+                                                    Piece(GridOf({"44", "44"}))};
+    auto liftAndNudge = [this] {
+        const Engine::Vector3 at = PieceView(1).WorldPosition();
+        input().PointerDown({at.x, at.y});
+        Frames(15);
+        input().PointerMove({at.x, at.y + 20});
+        Frames(1);
+    };
+    // Where does the lifted single cell of slot 1 start?
+    Resume(Mode("classic"), GridOf(Rows({})), pieces);
+    liftAndNudge();
+    const int x = playing.preSnapX;
+    const int y = playing.preSnapY;
+    ASSERT_GE(y, 0) << "the lifted piece starts over the board";
+    Release({-600, 600});
+    Frames(120);
+
+    // Its row full but for that cell: the piece of slot 0 completes it there.
+    std::vector<std::string> rows = Rows({});
+    rows[static_cast<std::size_t>(y)] = std::string(10, '2');
+    rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = '.';
+    Resume(Mode("classic"), GridOf(rows), pieces);
+    Drop(0, x, y);
+    Frames(40);  // placed, cleared, playing again
+    ASSERT_EQ(Game().CurrentState(), Game().playing.get());
+    ASSERT_EQ(Game().board.Cells().At(y, x), 0) << "the row was cleared";
+    const int before = playing.PredictCount();
+    liftAndNudge();
+    EXPECT_EQ(playing.preSnapX, x);
+    EXPECT_EQ(playing.preSnapY, y);
+    EXPECT_EQ(playing.PredictCount(), before + 1);
+    Release({-600, 600});
 }
 
 // Nothing but single cells fit on this board: the square fades out and
