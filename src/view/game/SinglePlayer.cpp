@@ -46,9 +46,10 @@ void SinglePlayer::OnStateEnter(Fundamental::Game::IGame& iGame, Fundamental::Ga
         BrixoGame::RawData snapshot;
         snapshot.Copy(*game);
         if (!user->BackupGame(std::move(snapshot))) Engine::Log::Error("The saved game could not be stored");
-    } else if (user->backupGame) {
-        // Nothing to write when there is no saved game (a timed game lost).
-        if (!user->CleanBackupGame()) Engine::Log::Error("The saved game could not be removed");
+    } else if (!user->CleanBackupGame()) {
+        // Saved even without a saved game (a timed game): what changed in
+        // the record during play goes to the device with it.
+        Engine::Log::Error("The saved game could not be removed");
     }
 }
 

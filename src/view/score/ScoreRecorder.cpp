@@ -48,7 +48,7 @@ void ScoreRecorder::SetScore(int score) {
 void ScoreRecorder::IncrementScore(int amount) {
     if (!gameView || !gameView->normalState) return;
     BrixoGame* game = Game();
-    if (!game || amount == 0) return;  // nothing to count up
+    if (!game) return;
     const std::string modeId = game->masterMode.id;
     const int pre = _score;
     _score += amount;

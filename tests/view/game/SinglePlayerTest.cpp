@@ -121,6 +121,21 @@ TEST_F(SinglePlayerTest, ATimedGameKeepsAnEarlierSavedGameAndShowsItsClock) {
     EXPECT_FALSE(player.TimerRunning());
 }
 
+// A timed game has no saved game to remove, yet losing it still writes the
+// player record: what play changed in memory must not be lost.
+TEST_F(SinglePlayerTest, LosingATimedGameStillStoresThePlayerRecord) {
+    Blocks::MasterMode timed = Mode("limit");
+    timed.Timer = Blocks::Timer{true, Blocks::TimerReset::None, 90};
+    Resume(timed, GridOf(EMPTY), Pieces());
+    ASSERT_FALSE(view->allowBackup);
+    User()->Record("limit").finishTutorial = true;  // in memory only
+    Blocks::CheatEndGameCommand cheat;
+    Game().Execute(cheat);
+    Frames(30);
+    ASSERT_EQ(Game().CurrentState(), static_cast<Fundamental::Game::IState*>(Game().revive.get()));
+    EXPECT_TRUE(Stored()->Record("limit").finishTutorial);
+}
+
 TEST(SinglePlayerTimerTest, TextShowsSecondsUnderAMinuteAndMinutesFromOne) {
     const struct {
         float remain;

@@ -77,6 +77,13 @@ TEST_F(ScoreRecorderTest, ASecondIncrementWithinTheCountEndsOnTheSumAndKeepsBoth
     EXPECT_EQ(ScoreText(), "12");
     EXPECT_EQ(HighScore("classic"), 12);
     EXPECT_TRUE(StoredHighScore(12));
+
+    // Nothing to add still ends a running count at once.
+    Recorder().IncrementScore(3);
+    Frames(3);
+    Recorder().IncrementScore(0);
+    EXPECT_EQ(ScoreText(), "15");
+    EXPECT_EQ(HighScore("classic"), 15);
 }
 
 TEST_F(ScoreRecorderTest, AHigherStoredHighScoreIsNotLowered) {
