@@ -40,6 +40,16 @@ Game::Game(Engine::Node& node, Services services, TimerNodes timer) : Fundamenta
     _brixoView->AddListener(*_newGame);
     // Score, clean-up and bombs.
     _gameViews = Blocks::GameViews::Attach(*_brixoView);
+    // The mode's best score, above the running one.
+    Engine::Node& trophy = *_brixoView->trophyGroup;
+    auto& bestLabel = trophy.AddChild<Engine::Text>("BestLabel", "best");
+    bestLabel.SetFontSize(22);
+    bestLabel.SetLocalPosition({0, 30, 0});
+    auto& best = trophy.AddChild<Engine::Text>("HightScore", "0");
+    best.SetFontSize(30);
+    best.SetLocalPosition({0, -4, 0});
+    _hightScoreBinding = std::make_unique<Blocks::HightScoreBinding>(services.loop.Routines(),
+                                                                     services.loop.Tweens(), best);
     _brixoView->showConfirm = [this](const Fundamental::GUI::ConfirmArg& arg) {
         if (_gui) _gui->Show<Fundamental::GUI::ConfirmDialog>({arg});
     };
@@ -88,7 +98,9 @@ void Game::OnShow(const Fundamental::GUI::WindowArgs& args) {
 
 bool Game::SetupGame() {
     _brixoView->Argument = Argument;
-    return _brixoView->InitGame();
+    const bool started = _brixoView->InitGame();
+    _hightScoreBinding->SetModeId(ModeID());
+    return started;
 }
 
 void Game::Reset() {

@@ -16,6 +16,7 @@
 #include "view/game/GameViews.h"
 #include "view/game/GameArgument.h"
 #include "view/game/SinglePlayer.h"
+#include "view/score/HightScoreBinding.h"
 #include "view/theme/ThemeSystem.h"
 
 namespace Fundamental {
@@ -90,6 +91,7 @@ private:
     std::unique_ptr<NewGameStandIn> _newGame;
     std::unique_ptr<Blocks::BrixoView> _brixoView;
     std::unique_ptr<Blocks::GameViews> _gameViews;  // dropped before the view
+    std::unique_ptr<Blocks::HightScoreBinding> _hightScoreBinding;
     std::unique_ptr<Engine::RoutineGroup> _routines;
 };
 

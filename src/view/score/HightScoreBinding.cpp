@@ -1,0 +1,54 @@
+#include "view/score/HightScoreBinding.h"
+
+#include <cmath>
+
+#include "data/Data.h"
+#include "data/records/UserBlocks.h"
+#include "engine/Wait.h"
+
+namespace Blocks {
+
+HightScoreBinding::HightScoreBinding(Engine::RoutineHost& routines, Engine::TweenManager& tweens, Engine::Text& text,
+                                     std::string modeId)
+    : _tweens(tweens), _hightScore(&text), _modeId(std::move(modeId)), _routines(routines) {
+    Show(Stored(_modeId));
+    _routines.Start(Poll());
+}
+
+HightScoreBinding::~HightScoreBinding() {
+    _routines.StopAll();
+    _change.Kill();
+}
+
+int HightScoreBinding::Stored(const std::string& modeId) {
+    const auto user = Fundamental::Data::Get<UserBlocks>();
+    return user ? user->HightScore(modeId) : 0;
+}
+
+void HightScoreBinding::SetModeId(const std::string& modeId) {
+    _modeId = modeId;
+    Show(Stored(_modeId));
+}
+
+void HightScoreBinding::Show(int value) {
+    if (Engine::Text* text = _hightScore.Get()) text->SetText(std::to_string(value));
+}
+
+Engine::Routine HightScoreBinding::Poll() {
+    while (true) {
+        const int stored = Stored(_modeId);
+        if (stored != hightScore) {
+            const int old = hightScore;
+            hightScore = stored;
+            _change.Kill();
+            _change = _tweens
+                          .To<float>(static_cast<float>(old), static_cast<float>(stored), _timeChange,
+                                     [this](const float& value) { Show(static_cast<int>(std::trunc(value))); })
+                          .SetTarget(this);
+            co_await Engine::Wait::Until([this] { return !_change.IsPlaying(); });
+        }
+        co_await Engine::Wait::Seconds(_frequency);
+    }
+}
+
+}  // namespace Blocks
