@@ -13,7 +13,7 @@ NewGameStandIn::NewGameStandIn(Engine::RoutineHost& routines, Engine::Input& inp
     auto& hint = catcher.AddChild<Engine::Text>("Hint", HINT);
     hint.SetFontSize(34);
     hint.SetSize({640, 60});
-    hint.SetLocalPosition({0, Blocks::BrixoView::SLOT_Y, 0});
+    hint.SetLocalPosition({0, Blocks::BrixoView::SLOT_Y - 160, 0});  // under the pieces left
     hint.SetColor({0.45f, 0.42f, 0.4f, 1});  // readable on the day and the night background
     _clickListener = catcher.OnClick().Add([this] {
         if (_waiting) StartNewGame();

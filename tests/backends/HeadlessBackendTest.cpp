@@ -254,6 +254,20 @@ TEST_P(HeadlessBackendTest, EmptyAndMultiLineTexts) {
     const PixelImage frame = backend->ReadPixels();
     EXPECT_GT(InkIn(frame, 580, 640).count, 50);  // upper line
     EXPECT_GT(InkIn(frame, 640, 700).count, 50);  // lower line
+
+    // A short line under a long one lines up as the label is aligned.
+    for (const auto align : {DrawCommand::Align::Center, DrawCommand::Align::Left}) {
+        DrawCommand lines = Text("a much wider line\nab", align);
+        lines.corners = twoLines.corners;
+        backend->Render({Fill(BLACK), lines});
+        const Ink lower = InkIn(backend->ReadPixels(), 645, 700);
+        ASSERT_GT(lower.count, 20);
+        if (align == DrawCommand::Align::Center) {
+            EXPECT_NEAR((lower.minX + lower.maxX) / 2.0, 360, 8);
+        } else {
+            EXPECT_LT(lower.minX, 80);
+        }
+    }
 }
 
 TEST(HeadlessFontTest, MissingFontLogsOnceAndDrawsBoxes) {

@@ -22,11 +22,12 @@ TTF_Font* TextCache::Font(int pixelSize) {
     return raw;
 }
 
-const TextCache::Label* TextCache::Get(const std::string& text, int pixelSize, int wrapWidth) {
+const TextCache::Label* TextCache::Get(const std::string& text, int pixelSize, int wrapWidth, LineAlign align) {
     if (text.empty() || !_fontFile) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 1024);
     wrapWidth = std::max(wrapWidth, 0);
-    const std::string key = std::to_string(pixelSize) + ' ' + std::to_string(wrapWidth) + '\n' + text;
+    const std::string key = std::to_string(pixelSize) + ' ' + std::to_string(wrapWidth) + ' ' +
+                            std::to_string(static_cast<int>(align)) + '\n' + text;
     if (auto it = _labels.find(key); it != _labels.end()) {
         it->second.lastFrame = _frame;
         return &it->second;
@@ -40,6 +41,10 @@ const TextCache::Label* TextCache::Get(const std::string& text, int pixelSize, i
     const bool tooWide = wrapWidth > 0 && TTF_SizeUTF8(font, text.c_str(), &singleLine, nullptr) == 0 &&
                          singleLine > wrapWidth;
     const bool multiLine = text.find('\n') != std::string::npos;
+    if (tooWide || multiLine)
+        TTF_SetFontWrappedAlign(font, align == LineAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                      : align == LineAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                  : TTF_WRAPPED_ALIGN_CENTER);
     SurfacePtr surface(!tooWide && !multiLine
                            ? TTF_RenderUTF8_Blended(font, text.c_str(), WHITE)
                            : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), WHITE,

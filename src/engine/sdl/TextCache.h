@@ -28,9 +28,12 @@ public:
     TextCache(SDL_Renderer* renderer, std::optional<std::filesystem::path> fontFile);
 
     bool HasFont() const { return _fontFile.has_value(); }
+    // How the lines of a text of several lines line up with each other.
+    enum class LineAlign { Left, Center, Right };
+
     // Null for empty text, a missing font or a text SDL_ttf cannot render.
     // A text wider than `wrapWidth` pixels (0: no limit) is broken into lines.
-    const Label* Get(const std::string& text, int pixelSize, int wrapWidth = 0);
+    const Label* Get(const std::string& text, int pixelSize, int wrapWidth = 0, LineAlign align = LineAlign::Center);
     void EndFrame();
     size_t Size() const { return _labels.size(); }
 
@@ -42,7 +45,7 @@ private:
     SDL_Renderer* _renderer;
     std::optional<std::filesystem::path> _fontFile;
     std::map<int, FontPtr> _fonts;
-    std::unordered_map<std::string, Label> _labels;  // key: size, wrap width, '\n', text
+    std::unordered_map<std::string, Label> _labels;  // key: size, wrap width, alignment, '\n', text
     std::uint64_t _frame = 1;
 };
 

@@ -54,7 +54,7 @@ GameViews::GameViews(BrixoView& view) : _view(view) {
     panel.SetRaycastTarget(false);
     auto& reason = notice.AddChild<Engine::Text>("TxtNotify");
     reason.SetSize({520, 110});
-    reason.SetFontSize(52);
+    reason.SetFontSize(44);
     reason.SetColor({1, 1, 1, 1});
     auto& notify = notice.AddComponent<Engine::Animator>(view.Loop().Tweens());
     notify.AddClip(Engine::AnimationClip(ReviveView::OUT_OF_MOVE, NOTICE_SECONDS, "Shown")
