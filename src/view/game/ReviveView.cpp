@@ -62,7 +62,13 @@ void ReviveView::Offer(BrixoGame& game) {
     } else if (reviveCount < revive->count) {
         if (rewardedReady && rewardedReady() && openReviveDialog) {
             ++reviveCount;
-            openReviveDialog({[this] { Revive(); }, [this] { Cancel(); }});
+            const std::weak_ptr<int> alive = _alive;
+            openReviveDialog({[this, alive] {
+                                  if (alive.lock()) Revive();
+                              },
+                              [this, alive] {
+                                  if (alive.lock()) Cancel();
+                              }});
         } else {
             Engine::Log::Info("Rewarded Note Ready");
             Cancel();

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 
 #include "engine/RoutineGroup.h"
 #include "engine/ui/Animator.h"
@@ -61,6 +62,8 @@ private:
     void Send(bool revive);
 
     Engine::RoutineGroup _routines;
+    // The dialog's answers may come after this view is gone.
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 }  // namespace Blocks

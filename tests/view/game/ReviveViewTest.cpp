@@ -157,6 +157,11 @@ TEST_F(ReviveViewTest, ADeclinedOfferEndsTheGameAndALateAnswerIsIgnored) {
     Frames(1);
     EXPECT_EQ(Game().CurrentState(), Game().playing.get());
     EXPECT_EQ(Revive().reviveCount, 0) << "counted afresh for each game";
+
+    // Nor does one that comes after the game scene has gone.
+    views.reset();
+    offer->OnRevive();
+    offer->OnCancle();
 }
 
 }  // namespace
