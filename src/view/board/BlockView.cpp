@@ -186,7 +186,7 @@ void BlockView::Return() {
 void BlockView::Gray(float time) {
     for (UnitView* cell : _views) {
         cell->KillFrontTweens();
-        cell->FadeFrontTo(cell->Gray, time);
+        cell->FadeToGray(time);
     }
 }
 

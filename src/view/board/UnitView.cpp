@@ -84,6 +84,7 @@ void UnitView::TakePalette(const ThemeAsset& asset) {
 
 void UnitView::SetUnit(int value) {
     _value = value;
+    _grayed = false;
     _background->SetEnabled(value >= 0 && !presentBackground);
     onAnimCollectComplete = [this] { NewBlock(); };
     if (const auto& asset = _themeSystem.Asset()) TakePalette(*asset);
@@ -174,6 +175,11 @@ void UnitView::FadeFrontTo(Engine::Color color, float time) {
         .SetTarget(_front);
 }
 
+void UnitView::FadeToGray(float time) {
+    _grayed = true;
+    FadeFrontTo(Gray, time);
+}
+
 Engine::Color UnitView::GetColor(const ThemeAsset& asset) const {
     if (asset.name == ThemeAsset::DAY) return sudokuHighlight ? SudokuDay : Day;
     return sudokuHighlight ? SudokuNight : Night;
@@ -184,7 +190,7 @@ void UnitView::OnChangeTheme(const ThemeAsset& asset) {
     if (_paletteFrom == &asset) return;
     // A new theme brings its own block colours.
     TakePalette(asset);
-    if (_value > 0) SetFontColor(_value);
+    if (_value > 0 && !_grayed) SetFontColor(_value);
 }
 
 }  // namespace Blocks

@@ -53,6 +53,9 @@ public:
     // shrink stopped half way ends at once.
     void KillFrontTweens();
     void FadeFrontTo(Engine::Color color, float time);
+    // Fades to `Gray`; it stays grey through a change of theme until the
+    // cell is drawn again.
+    void FadeToGray(float time);
 
     int Value() const { return _value; }
     Engine::Image& FrontImage() const { return *_front; }
@@ -75,6 +78,7 @@ private:
     Engine::Image* _mark;
     int _value = 0;
     int _collects = 0;  // shrinks still running
+    bool _grayed = false;
     int _markValue = 0;
     const ThemeAsset* _paletteFrom = nullptr;
 };

@@ -191,6 +191,22 @@ TEST_F(BlockViewTest, OnlyTheThemeNamedExactlyDayGetsTheDayColours) {
     EXPECT_EQ(cell.GetColor(Blocks::ThemeAsset{"Day", {}}), cell.Day);
 }
 
+// A piece that fits nowhere stays grey when the theme changes under it,
+// and takes the new theme's colour once it is drawn normally again.
+TEST_F(BlockViewTest, AGreyPieceStaysGreyThroughAChangeOfTheme) {
+    BlockView& piece = Make(true, GridOf({"33"}));
+    const Blocks::UnitView& cell = piece.ViewAt(0, 0);
+    const Engine::Color before = cell.FrontImage().GetColor();
+    piece.Gray(-1);
+    ASSERT_EQ(cell.FrontImage().GetColor(), cell.Gray);
+    themes.NextTheme();
+    loop.Step(FRAME);
+    EXPECT_EQ(cell.FrontImage().GetColor(), cell.Gray);
+    piece.Normal();
+    EXPECT_NE(cell.FrontImage().GetColor(), cell.Gray);
+    EXPECT_NE(cell.FrontImage().GetColor(), before) << "the other theme's colour";
+}
+
 TEST_F(BlockViewTest, EachColourCarriesItsOwnMark) {
     BlockView& piece = Make(true, GridOf({"123456789"}));
     std::vector<std::pair<float, float>> shapes;
