@@ -14,6 +14,7 @@
 #include "gui/windows/ConfirmDialog.h"
 #include "gui/windows/MenuInGame.h"
 #include "view/game/PlayingView.h"
+#include "view/theme/TextGUIListener.h"
 
 namespace App {
 
@@ -48,6 +49,8 @@ Game::Game(Engine::Node& node, Services services, TimerNodes timer) : Fundamenta
     auto& best = trophy.AddChild<Engine::Text>("HightScore", "0");
     best.SetFontSize(30);
     best.SetLocalPosition({0, -4, 0});
+    for (Engine::Text* text : {&bestLabel, &best})
+        text->AddComponent<Blocks::TextGUIListener>(services.themes, Blocks::ThemeEnum::Game_Score);
     _hightScoreBinding = std::make_unique<Blocks::HightScoreBinding>(services.loop.Routines(),
                                                                      services.loop.Tweens(), best);
     _brixoView->showConfirm = [this](const Fundamental::GUI::ConfirmArg& arg) {

@@ -10,6 +10,7 @@
 #include "view/game/ReviveView.h"
 #include "view/game/SetupView.h"
 #include "view/score/ScoreRecorder.h"
+#include "view/theme/TextGUIListener.h"
 
 namespace Blocks {
 
@@ -65,6 +66,9 @@ GameViews::GameViews(BrixoView& view) : _view(view) {
 
     _booms = std::make_unique<BoomModuleView>(view, layer, &counter);
     _score = std::make_unique<ScoreRecorder>(score, view.Loop().Tweens());
+    // Made after the window was dressed: these take the theme's ink themselves.
+    for (Engine::Text* text : {&score, &counterLabel, &counter})
+        text->AddComponent<TextGUIListener>(view.Themes(), ThemeEnum::Game_Score);
     _cleanUp = std::make_unique<CleanUpView>(view, *_booms, praise);
     _revive = std::make_unique<ReviveView>(view, notify, reason);
 
