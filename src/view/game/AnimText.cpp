@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/ui/Image.h"
+
 namespace Blocks {
 
 namespace {
@@ -10,7 +12,15 @@ constexpr const char* RESTING = "Hidden";
 }  // namespace
 
 AnimText::AnimText(Engine::TweenManager& tweens, std::string name) : Node(std::move(name)) {
+    // A dark pill under the word keeps it readable over light tiles by day
+    // and over bright blocks at night.
+    auto& backdrop = AddChild<Engine::Image>("Backdrop");
+    backdrop.SetSize({BACKDROP_WIDTH, BACKDROP_HEIGHT});
+    backdrop.SetCornerRadius(BACKDROP_HEIGHT / 2);
+    backdrop.SetColor({0.12f, 0.1f, 0.09f, 0.8f});
+    backdrop.SetRaycastTarget(false);
     txtScore = &AddChild<Engine::Text>("Text");
+    txtScore->SetSize({BACKDROP_WIDTH, BACKDROP_HEIGHT});
     txtScore->SetFontSize(64);
     txtScore->SetColor({1, 0.9f, 0.35f, 1});
     animator = &AddComponent<Engine::Animator>(tweens);

@@ -15,6 +15,8 @@ public:
     static constexpr const char* FLY = "fly";
     static constexpr float PRAISE_SECONDS = 1.2f;
     static constexpr float FLY_SECONDS = 0.8f;
+    static constexpr float BACKDROP_WIDTH = 460;
+    static constexpr float BACKDROP_HEIGHT = 100;
 
     explicit AnimText(Engine::TweenManager& tweens, std::string name = "AnimText");
 
