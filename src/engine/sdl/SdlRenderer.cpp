@@ -250,10 +250,7 @@ void SdlRenderer::Textured(SDL_Texture* texture, bool opaque, const std::array<V
 void SdlRenderer::DrawText(const DrawCommand& command, const std::array<Vector2, 4>& pixels) {
     const int pixelSize = std::max(1, static_cast<int>(std::lround(command.fontSize * _letterbox.Scale())));
     const QuadFrame frame(pixels);
-    const auto lines = command.align == DrawCommand::Align::Left    ? TextCache::LineAlign::Left
-                       : command.align == DrawCommand::Align::Right ? TextCache::LineAlign::Right
-                                                                    : TextCache::LineAlign::Center;
-    const TextCache::Label* label = _texts.Get(command.text, pixelSize, static_cast<int>(frame.Width()), lines);
+    const TextCache::Label* label = _texts.Get(command.text, pixelSize, static_cast<int>(frame.Width()), command.align);
     if (!label) {
         if (!_texts.HasFont()) DrawFallbackText(command, pixels, pixelSize);
         return;

@@ -22,7 +22,8 @@ TTF_Font* TextCache::Font(int pixelSize) {
     return raw;
 }
 
-const TextCache::Label* TextCache::Get(const std::string& text, int pixelSize, int wrapWidth, LineAlign align) {
+const TextCache::Label* TextCache::Get(const std::string& text, int pixelSize, int wrapWidth,
+                                       DrawCommand::Align align) {
     if (text.empty() || !_fontFile) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 1024);
     wrapWidth = std::max(wrapWidth, 0);
@@ -42,9 +43,9 @@ const TextCache::Label* TextCache::Get(const std::string& text, int pixelSize, i
                          singleLine > wrapWidth;
     const bool multiLine = text.find('\n') != std::string::npos;
     if (tooWide || multiLine)
-        TTF_SetFontWrappedAlign(font, align == LineAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                      : align == LineAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                  : TTF_WRAPPED_ALIGN_CENTER);
+        TTF_SetFontWrappedAlign(font, align == DrawCommand::Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                      : align == DrawCommand::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                           : TTF_WRAPPED_ALIGN_CENTER);
     SurfacePtr surface(!tooWide && !multiLine
                            ? TTF_RenderUTF8_Blended(font, text.c_str(), WHITE)
                            : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), WHITE,

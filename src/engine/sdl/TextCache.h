@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/sdl/SdlHandles.h"
+#include "engine/ui/DrawList.h"
 
 namespace Engine {
 
@@ -28,12 +29,11 @@ public:
     TextCache(SDL_Renderer* renderer, std::optional<std::filesystem::path> fontFile);
 
     bool HasFont() const { return _fontFile.has_value(); }
-    // How the lines of a text of several lines line up with each other.
-    enum class LineAlign { Left, Center, Right };
-
     // Null for empty text, a missing font or a text SDL_ttf cannot render.
-    // A text wider than `wrapWidth` pixels (0: no limit) is broken into lines.
-    const Label* Get(const std::string& text, int pixelSize, int wrapWidth = 0, LineAlign align = LineAlign::Center);
+    // A text wider than `wrapWidth` pixels (0: no limit) is broken into
+    // lines, which line up with each other as `align` says.
+    const Label* Get(const std::string& text, int pixelSize, int wrapWidth = 0,
+                     DrawCommand::Align align = DrawCommand::Align::Center);
     void EndFrame();
     size_t Size() const { return _labels.size(); }
 

@@ -16,8 +16,8 @@ class ScoreRecorder;
 // What a game scene adds to its game view for scoring, clean-ups, bombs and
 // the end: the score text and its recorder, the bomb layer and counter, the
 // praise label, the clean-up view, the end notice and the revive view, all
-// wired to the view. Dropping the
-// returned object takes them off the view again; drop it before the view.
+// wired to the view. Dropping the returned object takes them off the view
+// again; drop it before the view.
 class GameViews {
 public:
     static constexpr float SCORE_Y = 470;

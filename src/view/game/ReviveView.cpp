@@ -107,7 +107,7 @@ Engine::Routine ReviveView::ReviveRoutine(BrixoGame* game, ReviveState* state) {
     notify.GetNode().SetActive(false);
     if (!state->cleanUp.empty()) {
         for (const Position& cell : state->cleanUp) gameView.board->ViewAt(cell.x, cell.y).AnimCollect();
-        co_await Engine::Wait::Seconds(COLLECT_SECONDS);
+        co_await Engine::Wait::Seconds(UnitView::COLLECT_SECONDS);
     }
     gameView.board->blocks = game->board.values;
     gameView.board->Refresh();
@@ -116,7 +116,7 @@ Engine::Routine ReviveView::ReviveRoutine(BrixoGame* game, ReviveState* state) {
         if (!next.values) continue;
         BlockView& piece = *gameView.nextBlocks[i];
         piece.Setup(next.values);
-        piece.ForceCellSize(PIECE_SIZE, PIECE_SPACING);
+        piece.ForceCellSize(BlockView::HIDE_SIZE, BlockView::HIDE_SPACING);  // pops in from there
         piece.Show();
     }
     RequestNextState();

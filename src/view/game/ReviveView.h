@@ -22,9 +22,6 @@ class ReviveView : public BaseStateView<BrixoGame, ReviveState> {
 public:
     static constexpr const char* OUT_OF_MOVE = "out_of_move";  // the notice's trigger
     static constexpr float GRAY_SECONDS = 2;
-    static constexpr float COLLECT_SECONDS = 0.4f;
-    static constexpr float PIECE_SIZE = 20;
-    static constexpr float PIECE_SPACING = 23;
 
     // `notify` plays the end notice; `txtNotify` carries its reason.
     ReviveView(BrixoView& gameView, Engine::Animator& notify, Engine::Text& txtNotify);

@@ -29,6 +29,14 @@ protected:
         for (int i = 0; i < 30 && Game().CurrentState() != Game().revive.get(); ++i) Frames(1);
         ASSERT_EQ(Game().CurrentState(), Game().revive.get());
     }
+    // A video is ready: the end comes to the revive dialog, whose argument
+    // lands in `offer`.
+    void PlayToTheOffer() {
+        Revive().rewardedReady = [] { return true; };
+        Revive().openReviveDialog = [this](const auto& argument) { offer = argument; };
+        PlayToTheEnd(RevivableMode());
+        Frames(5 * 60 + 5);
+    }
     Blocks::ReviveView& Revive() { return views->Revive(); }
     bool InEnd() { return Game().CurrentState() == Game().end.get(); }
     bool Logged(const std::string& text) {
@@ -36,6 +44,7 @@ protected:
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
     Engine::LogCapture log;
+    std::optional<Fundamental::GUI::ReviveDialog::Argument> offer;
 };
 
 TEST(ReviveViewLabelTest, TheNoticeNamesWhyTheGameEnded) {
@@ -103,11 +112,7 @@ TEST_F(ReviveViewTest, EveryReasonNotToOfferIsLoggedAndEndsTheGame) {
 }
 
 TEST_F(ReviveViewTest, AnAcceptedOfferEmptiesCellsThatShrinkAwayAndDealsANewSet) {
-    std::optional<Fundamental::GUI::ReviveDialog::Argument> offer;
-    Revive().rewardedReady = [] { return true; };
-    Revive().openReviveDialog = [&offer](const auto& argument) { offer = argument; };
-    PlayToTheEnd(RevivableMode());
-    Frames(5 * 60 + 5);
+    PlayToTheOffer();
     ASSERT_TRUE(offer.has_value());
     EXPECT_EQ(Revive().reviveCount, 1);
     Frames(120);  // the dialog takes its time: the game waits
@@ -137,11 +142,7 @@ TEST_F(ReviveViewTest, AnAcceptedOfferEmptiesCellsThatShrinkAwayAndDealsANewSet)
 }
 
 TEST_F(ReviveViewTest, ADeclinedOfferEndsTheGameAndALateAnswerIsIgnored) {
-    std::optional<Fundamental::GUI::ReviveDialog::Argument> offer;
-    Revive().rewardedReady = [] { return true; };
-    Revive().openReviveDialog = [&offer](const auto& argument) { offer = argument; };
-    PlayToTheEnd(RevivableMode());
-    Frames(5 * 60 + 5);
+    PlayToTheOffer();
     ASSERT_TRUE(offer.has_value());
     offer->OnCancle();
     Frames(1);
