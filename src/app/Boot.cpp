@@ -7,25 +7,23 @@
 #include "data/records/UserBlocks.h"
 #include "engine/Log.h"
 #include "game/board/MasterMode.h"
-#include "data/records/UserTutorial.h"
 #include "engine/Wait.h"
 #include "gui/windows/GDPR.h"
 
 namespace App {
 
 bool Boot::FirstRunTutorialDue() {
-    const auto tutorials = Fundamental::Data::Alls<Blocks::MasterTutorial>();
-    if (!tutorials) return false;
-    for (const auto& tutorial : *tutorials) {
-        if (!tutorial->firstOpenApp) continue;
-        const auto done = Fundamental::Data::Find<Blocks::UserTutorial>(tutorial->id);
-        if (!done || !done->finished) return true;
-    }
-    return false;
+    return Blocks::MasterTutorial::FirstRunDue() != nullptr;
 }
 
 std::optional<Blocks::GameArgument> Boot::FirstGame(const std::optional<std::string>& mode) {
     Blocks::GameArgument argument = Blocks::GameArgument::Default();
+    // A due first-run tutorial wins over a saved game, which stays stored
+    // for later; its id is the mode it teaches.
+    if (!mode)
+        if (const auto tutorial = Blocks::MasterTutorial::FirstRunDue())
+            if (Fundamental::Data::Find<Blocks::MasterMode>(tutorial->id))
+                return Blocks::GameArgument::Tutorial(tutorial->id);
     if (mode) {
         if (!Fundamental::Data::Find<Blocks::MasterMode>(*mode)) return std::nullopt;
         argument.modeId = *mode;

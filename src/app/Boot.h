@@ -25,7 +25,7 @@ public:
 
     // The game the first screen opens. A named mode must exist (none: no
     // game) and resumes the saved game only when it is of that mode.
-    // Without one: the saved game, else "classic". A saved game of a mode
+    // Without one: a due first-run tutorial, else the saved game, else "classic". A saved game of a mode
     // that no longer exists is dropped, with a log line.
     static std::optional<Blocks::GameArgument> FirstGame(const std::optional<std::string>& mode);
 };

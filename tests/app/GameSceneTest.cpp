@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "data/Data.h"
 #include "data/records/UserBlocks.h"
+#include "data/records/UserTutorial.h"
 #include "game/flow/BrixoStates.h"
 #include "gui/windows/GDPR.h"
 #include "runtime/RunnerBridge.h"
@@ -63,20 +64,27 @@ TEST(Boot, FirstGameNamesTheModeAndResumesOnlyASavedGameOfIt) {
     start.Step(30);
     const struct {
         const char* name;
+        bool tutorialDue;  // the first-run tutorial is not finished
         std::optional<std::string> mode;
         const char* saved;  // mode of the saved game, "" for none
         const char* expectedMode;
+        bool tutorial;
         bool resumed;
         bool savedKept;
     } cases[] = {
-        {"nothing saved", std::nullopt, "", "classic", false, false},
-        {"a saved game", std::nullopt, "border", "border", true, true},
-        {"a saved game of a mode that is gone", std::nullopt, "spiral", "classic", false, false},
-        {"a named mode resumes its own", "border", "border", "border", true, true},
-        {"a named mode leaves another's alone", "sudoku", "border", "sudoku", false, true},
+        {"nothing saved", false, std::nullopt, "", "classic", false, false, false},
+        {"a saved game", false, std::nullopt, "border", "border", false, true, true},
+        {"a saved game of a mode that is gone", false, std::nullopt, "spiral", "classic", false, false, false},
+        {"a named mode resumes its own", false, "border", "border", "border", false, true, true},
+        {"a named mode leaves another's alone", false, "sudoku", "border", "sudoku", false, false, true},
+        {"a due tutorial on a first start", true, std::nullopt, "", "classic", true, false, false},
+        {"a due tutorial wins over a saved game, which stays", true, std::nullopt, "border", "classic", true, false,
+         true},
+        {"a named mode skips a due tutorial", true, "border", "border", "border", false, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        Fundamental::Data::Get<Blocks::UserTutorial>("classic")->finished = !c.tutorialDue;
         auto user = Fundamental::Data::Get<Blocks::UserBlocks>();
         if (*c.saved)
             user->BackupGame(SavedBoard(c.saved));
@@ -86,7 +94,8 @@ TEST(Boot, FirstGameNamesTheModeAndResumesOnlyASavedGameOfIt) {
         ASSERT_TRUE(argument);
         EXPECT_EQ(argument->modeId, c.expectedMode);
         EXPECT_EQ(argument->backup.has_value(), c.resumed);
-        EXPECT_FALSE(argument->tutorial);
+        EXPECT_EQ(argument->tutorial, c.tutorial);
+        EXPECT_FALSE(argument->howToPlay);
         EXPECT_EQ(Fundamental::Data::Get<Blocks::UserBlocks>()->backupGame.has_value(), c.savedKept);
     }
     EXPECT_FALSE(Boot::FirstGame(std::string("spiral")));

@@ -17,7 +17,8 @@ namespace {
 // design (x, y) is pixel (180 + x / 2, 320 - y / 2)). The first run opens
 // classic, drags the left offered piece (design -230, -390) onto the board
 // with xdotool, stores the record, and is killed; the second run starts
-// with no mode, passes the notice with the back key and resumes.
+// with no mode and the first-run tutorial marked played (a due tutorial
+// would come before the saved game), and resumes.
 constexpr const char* SCRIPT = R"(#!/bin/sh
 game="$1"; dir="$2"
 db="$dir/data/prefs.db"
@@ -34,10 +35,10 @@ sleep 2
 sqlite3 "$db" "$row" >"$dir/after.json"
 kill -9 $pid
 wait $pid
-"$game" --window 360x640 --frames 300 --data-dir "$dir/data" --screenshot "$dir/resumed.png" >"$dir/second.txt" 2>&1 &
-pid=$!
-xdotool search --sync --name Brixo sleep 1.5 key Escape
-wait $pid
+played='[{"id":"classic","finished":true}]'
+sqlite3 "$db" "insert or replace into prefs values ('Blocks_UserTutorial', '$played');"
+"$game" --window 360x640 --frames 300 --data-dir "$dir/data" --screenshot "$dir/resumed.png" >"$dir/second.txt" 2>&1
+
 sqlite3 "$db" "$row" >"$dir/resumed.json"
 )";
 

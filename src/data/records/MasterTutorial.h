@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,11 @@ namespace Blocks {
 struct MasterTutorial : IMasterData, Multiable {
     bool firstOpenApp = false;
     std::vector<std::string> modes;
+
+    // The first tutorial, in stored order, whose modes hold this id exactly; null when none does.
+    static std::shared_ptr<MasterTutorial> FindByModeId(const std::string& modeId);
+    // The first tutorial offered on the very first start that the player has not finished; null when none is due.
+    static std::shared_ptr<MasterTutorial> FirstRunDue();
 };
 
 }  // namespace Blocks

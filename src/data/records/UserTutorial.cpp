@@ -1,18 +1,11 @@
 #include "data/records/UserTutorial.h"
 
-#include <algorithm>
-
 #include "data/Data.h"
 
 namespace Blocks {
 
 std::shared_ptr<MasterTutorial> UserTutorial::Covering(const std::string& modeId) {
-    auto tutorials = Fundamental::Data::Alls<MasterTutorial>();
-    if (!tutorials) return nullptr;
-    for (const auto& tutorial : *tutorials)
-        if (tutorial && std::find(tutorial->modes.begin(), tutorial->modes.end(), modeId) != tutorial->modes.end())
-            return tutorial;
-    return nullptr;
+    return MasterTutorial::FindByModeId(modeId);
 }
 
 bool UserTutorial::IsFinished(const std::string& modeId) {

@@ -18,6 +18,12 @@ struct GameArgument {
 
     // Mode "classic", nothing else; made once.
     static const GameArgument& Default();
+    // The mode's tutorial game. howToPlay: the player asked for it, so it
+    // logs nothing and leaves the tutorial's progress alone.
+    static GameArgument Tutorial(const std::string& modeId, bool howToPlay = false);
+    // A game of the mode as the player picks it: its tutorial first while
+    // that is unfinished.
+    static GameArgument Play(const std::string& modeId);
 
     // The same mode, started afresh: clears backup, tutorial and howToPlay.
     GameArgument& Renew();
