@@ -36,6 +36,11 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
         loop.Routines(), [&cloud] { return static_cast<int>(cloud.Status()); }, *_sdk));
     _analytics.analytises.push_back(std::make_unique<Fundamental::EngineAnalytis>());
 
+    _container.Bind(_debugCommands);
+    _ads = std::make_unique<Fundamental::Ads::Ads>(loop, &_analytics);
+    _container.Bind(*_ads);
+    _adsCommands = std::make_unique<Fundamental::Ads::AdsDebugCommands>(_debugCommands);
+
     _themes = std::make_unique<Blocks::ThemeSystem>(loop, Blocks::ThemeAsset::Defaults(), &_analytics);
     Fundamental::GUI::WindowTemplates::RegisterAll(
         _templates, loop.Tweens(),
@@ -53,6 +58,7 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
 
     Fundamental::LoadingServices::Start(_container, loop.Routines());
     _themes->Start();
+    _ads->Start([&data = _container.Resolve<Fundamental::DataBehaviour>()] { return data.IsLoaded(); });
     _routines = std::make_unique<Engine::RoutineGroup>(loop.Routines());
     // A mode named on the command line opens at once, without the notice.
     auto openGame = [this, mode = settings.mode, autoplay = settings.autoplay] { OpenFirstGame(mode, autoplay); };

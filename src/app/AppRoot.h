@@ -11,6 +11,9 @@
 #include "engine/ui/Scene.h"
 #include "engine/ui/TemplateRegistry.h"
 #include "loading/SystemInstaller.h"
+#include "runtime/DebugCommands.h"
+#include "services/ads/Ads.h"
+#include "services/ads/AdsDebugCommands.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/GUITracker.h"
 #include "services/analytics/JsonlAnalyticsSdk.h"
@@ -40,6 +43,8 @@ public:
     Engine::Scene& Scene() { return _scene; }
     Fundamental::GUI::GUI& Gui() { return *_gui; }
     Blocks::ThemeSystem& Themes() { return *_themes; }
+    Fundamental::Ads::Ads& Ads() { return *_ads; }
+    Libraries::DebugCommands& DebugCommands() { return _debugCommands; }
 
     // Set when the app cannot go on (an unknown mode): the process exits
     // with this code after printing `Error()`.
@@ -54,6 +59,10 @@ private:
     Fundamental::SystemInstaller _installer;
     std::unique_ptr<Fundamental::JsonlAnalyticsSdk> _sdk;
     Fundamental::Analytics _analytics;
+    // The developer console's commands; subsystems register theirs here.
+    Libraries::DebugCommands _debugCommands;
+    std::unique_ptr<Fundamental::Ads::Ads> _ads;
+    std::unique_ptr<Fundamental::Ads::AdsDebugCommands> _adsCommands;
     std::unique_ptr<Blocks::ThemeSystem> _themes;
     Engine::TemplateRegistry _templates;
     Engine::Scene _scene;

@@ -69,7 +69,13 @@ TEST(BrixoExecutableTest, FirstRunStoresThePlayersRecordsAndTheSecondKeepsThem) 
     ASSERT_EQ(RunBrixo("--headless --frames 10", folder.Path()), 0);
     EXPECT_EQ(ReadText(folder.Path() / "out.txt").find("DefaultUser.json"), std::string::npos)
         << "the first-run document is applied once";
-    EXPECT_EQ(StoredRecords(folder.Path()), first);
+    // Everything is kept; only the count of starts moves on.
+    std::string expected = first;
+    const std::string once = "\"sessionCount\":1,";
+    const auto at = expected.find(once);
+    ASSERT_NE(at, std::string::npos) << first;
+    expected.replace(at, once.size(), "\"sessionCount\":2,");
+    EXPECT_EQ(StoredRecords(folder.Path()), expected);
 }
 
 TEST(BrixoExecutableTest, BadOptionsFailWithoutRunning) {
