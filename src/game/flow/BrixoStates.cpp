@@ -93,6 +93,9 @@ void ReviveState::Execute(BrixoGame& game, Command* command) {
         // The player watched a video for this: an exploded bomb must not end
         // the game again. Bombs still counting stay.
         game.boomModule.RemoveExploded();
+        // The game goes on: views that stop at an ended game (the clock of
+        // timed modes) must see it running again.
+        game.ended = EndGame::None;
     }
     Finish({});
 }

@@ -66,12 +66,25 @@ TEST(EndOfGame, AcceptedReviveEmptiesAboutSixtyPercentAndDealsAfresh) {
             }
         emptied += static_cast<int>(cleared.size());
         EXPECT_NE(g.game.CurrentState(), g.game.end.get());
-        EXPECT_EQ(g.game.ended, EndGame::OutOfMove) << "the reason is only read once the game ends";
+        EXPECT_EQ(g.game.ended, EndGame::None) << "a revived game is running again";
         for (const NextGeometric& slot : g.game.nextGeometrics) EXPECT_FALSE(slot.removed) << "a fresh set";
     }
     const double share = static_cast<double>(emptied) / occupied;
     EXPECT_GT(share, 0.52);
     EXPECT_LT(share, 0.68);
+}
+
+TEST(EndOfGame, ASecondEndAfterAReviveHasItsOwnReason) {
+    StartedGame g(Classic(), 5);
+    g.Execute(CheatEndGameCommand());
+    g.Execute(ReviveCommand(true));
+    ASSERT_EQ(g.game.ended, EndGame::None);
+    g.Execute(CheatEndGameCommand());
+    ASSERT_TRUE(g.In(g.game.revive.get()));
+    EXPECT_EQ(g.game.ended, EndGame::OutOfMove);
+    g.Execute(ReviveCommand(false));
+    EXPECT_TRUE(g.In(g.game.end.get()));
+    EXPECT_EQ(g.game.ended, EndGame::OutOfMove);
 }
 
 TEST(EndOfGame, FallbackDealThatFitsNowhereEndsOutOfMoves) {

@@ -141,6 +141,22 @@ TEST_F(ReviveViewTest, AnAcceptedOfferEmptiesCellsThatShrinkAwayAndDealsANewSet)
     }
 }
 
+TEST_F(ReviveViewTest, TheClockOfATimedModeRunsOnAfterARevive) {
+    Revive().rewardedReady = [] { return true; };
+    Revive().openReviveDialog = [this](const auto& argument) { offer = argument; };
+    Blocks::MasterMode mode = RevivableMode();
+    mode.Timer = Blocks::Timer{true, Blocks::TimerReset::None, 600};
+    PlayToTheEnd(mode);
+    Frames(5 * 60 + 5);
+    ASSERT_TRUE(offer.has_value());
+    offer->OnRevive();
+    for (int i = 0; i < 120 && Game().CurrentState() != Game().playing.get(); ++i) Frames(1);
+    ASSERT_EQ(Game().CurrentState(), Game().playing.get());
+    const float before = Game().timeRemain;
+    Frames(60);
+    EXPECT_NEAR(Game().timeRemain, before - 1.0f, 0.05f) << "the countdown must not have quit";
+}
+
 TEST_F(ReviveViewTest, ADeclinedOfferEndsTheGameAndALateAnswerIsIgnored) {
     PlayToTheOffer();
     ASSERT_TRUE(offer.has_value());
