@@ -5,6 +5,7 @@
 #include "app/JsonlAnalyticsService.h"
 #include "app/ThemedWindows.h"
 #include "data/Data.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "game/board/MasterMode.h"
 #include "gui/Resources.h"
 #include "gui/WindowRoot.h"
@@ -15,6 +16,8 @@
 #include "loading/ProcessUpdate.h"
 #include "services/analytics/CloudAnalytis.h"
 #include "services/analytics/EngineAnalytis.h"
+#include "sound/SoundServices.h"
+#include "sound/Sounds.h"
 #include "view/theme/ThemeAsset.h"
 
 namespace App {
@@ -30,6 +33,10 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     loading.remoteConfig = settings.remoteConfig;
     loading.analytics = std::make_unique<JsonlAnalyticsService>(*_sdk);
     Fundamental::LoadingServices::Install(_installer, std::move(loading));
+    if (!settings.audio) _silence = std::make_unique<Engine::NullAudioDevice>();
+    Fundamental::Sounds::SoundServices::Install(_installer, settings.audio ? *settings.audio : *_silence,
+                                                loop.Routines(), {settings.assetsPath, settings.dataFolder});
+    auto* sounds = &_container.Resolve<Fundamental::Sounds::Sounds>();
 
     auto& cloud = _container.Resolve<Fundamental::CloudServicesSubSystem>();
     _analytics.analytises.push_back(std::make_unique<Fundamental::CloudAnalytis>(
@@ -48,9 +55,9 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     // The game scene needs the game view, which the window layer does not know.
     _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::Game>().path,
                         [&loop, &tweens = loop.Tweens(), themes = _themes.get(), analytics = &_analytics,
-                         input = &_scene.GetInput()] {
+                         input = &_scene.GetInput(), sounds] {
                             auto dress = [themes](Engine::Node& root) { ThemedWindows::Dress(*themes, root); };
-                            return Game::MakeTemplate(tweens, {loop, *themes, analytics, *input}, dress);
+                            return Game::MakeTemplate(tweens, {loop, *themes, analytics, *input, sounds}, dress);
                         });
     _gui = &Fundamental::GUI::WindowRoot::Create(_scene.Root(), _scene, _container, _templates);
     _windowEvents = std::make_unique<GuiWindowEvents>(*_gui);

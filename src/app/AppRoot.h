@@ -8,6 +8,7 @@
 #include "engine/Container.h"
 #include "engine/FrameLoop.h"
 #include "engine/RoutineGroup.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/ui/Scene.h"
 #include "engine/ui/TemplateRegistry.h"
 #include "loading/SystemInstaller.h"
@@ -33,6 +34,7 @@ public:
         std::optional<std::filesystem::path> remoteConfig;
         std::optional<std::string> mode;  // the mode to open; none: the usual first screen
         int autoplay = 0;                 // developer: placements played in the first game
+        Engine::AudioDevice* audio = nullptr;  // none: the game runs silent
     };
 
     AppRoot(Engine::FrameLoop& loop, Settings settings);
@@ -56,6 +58,7 @@ private:
 
 private:
     Engine::Container _container;
+    std::unique_ptr<Engine::AudioDevice> _silence;  // when no device was given
     Fundamental::SystemInstaller _installer;
     std::unique_ptr<Fundamental::JsonlAnalyticsSdk> _sdk;
     Fundamental::Analytics _analytics;

@@ -13,6 +13,7 @@
 #include "gui/GUI.h"
 #include "gui/windows/ConfirmDialog.h"
 #include "gui/windows/MenuInGame.h"
+#include "sound/SoundInGame.h"
 #include "view/game/PlayingView.h"
 #include "view/theme/TextGUIListener.h"
 
@@ -39,6 +40,10 @@ Game::Game(Engine::Node& node, Services services, TimerNodes timer) : Fundamenta
     _routines = std::make_unique<Engine::RoutineGroup>(services.loop.Routines());
     _brixoView->AddListener(*_singlePlayer);
     _brixoView->AddListener(*_newGame);
+    if (services.sounds) {
+        _soundInGame = std::make_unique<Fundamental::Game::Blocks::Listeners::SoundInGame>(*services.sounds);
+        _brixoView->AddListener(*_soundInGame);
+    }
     // Score, clean-up and bombs.
     _gameViews = Blocks::GameViews::Attach(*_brixoView);
     // The mode's best score, above the running one.

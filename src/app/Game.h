@@ -22,6 +22,12 @@
 namespace Fundamental {
 class Analytics;
 }
+namespace Fundamental::Sounds {
+class Sounds;
+}
+namespace Fundamental::Game::Blocks::Listeners {
+class SoundInGame;
+}
 
 namespace App {
 
@@ -38,6 +44,7 @@ public:
         Blocks::ThemeSystem& themes;
         Fundamental::Analytics* analytics = nullptr;
         Engine::Input& input;
+        Fundamental::Sounds::Sounds* sounds = nullptr;
     };
     // The timer display of timed modes, built by the template.
     struct TimerNodes {
@@ -89,6 +96,7 @@ private:
     // Declared before the view: the game holds them as listeners.
     std::unique_ptr<Blocks::SinglePlayer> _singlePlayer;
     std::unique_ptr<NewGameStandIn> _newGame;
+    std::unique_ptr<Fundamental::Game::Blocks::Listeners::SoundInGame> _soundInGame;
     std::unique_ptr<Blocks::BrixoView> _brixoView;
     std::unique_ptr<Blocks::GameViews> _gameViews;  // dropped before the view
     std::unique_ptr<Blocks::HightScoreBinding> _hightScoreBinding;

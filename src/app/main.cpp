@@ -2,6 +2,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -46,7 +47,9 @@ std::unique_ptr<Engine::Backend> OpenBackend(const App::AppOptions& options) {
 
 std::unique_ptr<Engine::AudioDevice> OpenAudio(bool headless, const std::filesystem::path& dataDir) {
     std::unique_ptr<Engine::AudioDevice> audio;
-    if (headless) {
+    // A headless run stays silent unless an audio driver is named (the
+    // "disk" driver writes what would be heard to a file).
+    if (headless && !std::getenv("SDL_AUDIODRIVER")) {
         Engine::Log::Info("Headless: the game runs silent");
         audio = std::make_unique<Engine::NullAudioDevice>();
     } else {
@@ -72,7 +75,7 @@ int Run(const App::AppOptions& options) {
     Libraries::RunnerBridge bridge(loop);
     std::optional<std::filesystem::path> remoteConfig;
     if (!options.remoteConfig.empty()) remoteConfig = options.remoteConfig;
-    App::AppRoot app(loop, {BRIXO_ASSETS_DIR, dataDir, remoteConfig, options.mode, options.autoplay});
+    App::AppRoot app(loop, {BRIXO_ASSETS_DIR, dataDir, remoteConfig, options.mode, options.autoplay, audio.get()});
     Engine::Scene& scene = app.Scene();
 
     // A headless run with a frame count is a simulation: fixed steps, no waiting.

@@ -1,0 +1,133 @@
+#include "sound/Sound.h"
+
+#include <functional>
+#include <set>
+
+#include "data/Data.h"
+#include "data/records/SoundRecords.h"
+#include "engine/Log.h"
+#include "engine/Wait.h"
+#include "loading/DataBehaviour.h"
+#include "runtime/Ref.h"
+#include "runtime/requests/AssetBundleRequest.h"
+
+namespace Vantel {
+
+using Fundamental::Data;
+using Fundamental::Sounds::UserSound;
+
+namespace {
+
+std::shared_ptr<UserSound> User() { return Data::Get<UserSound>(); }
+
+// Each track's clip keeps its own name, so switching back costs no decoding.
+std::string ClipName(const std::string& bgm) { return "BGM/" + bgm; }
+
+}  // namespace
+
+Sound::Sound(Engine::AudioDevice& device, Fundamental::DataBehaviour& data, Engine::RoutineHost& host)
+    : bgmSource(device.Music()),
+      sfxSource(device.Effect("SFX")),
+      _device(device),
+      _data(data),
+      _routines(std::make_unique<Engine::RoutineGroup>(host)) {
+    bgmSource.SetLoop(true);
+    bgmSource.SetVolume(MUSIC_VOLUME);
+    // Both stay off until the player's switches are known.
+    bgmSource.SetEnabled(false);
+    sfxSource.SetEnabled(false);
+    Libraries::Ref::Set<Sound>(this);
+}
+
+Sound::~Sound() {
+    _routines.reset();
+    bgmSource.Stop();
+    Libraries::Ref::Remove<Sound>(this);
+}
+
+void Sound::Start() { _routines->Start(StartUp()); }
+
+Engine::Routine Sound::StartUp() {
+    std::function<bool()> loaded = [this] { return _data.IsUserLoaded(); };
+    co_await Engine::Wait::Until(loaded);
+    if (const auto user = User()) {
+        sfxSource.SetEnabled(user->enableSFX);
+        bgmSource.SetEnabled(user->enableBGM);
+    }
+    PlayBGM();
+}
+
+void Sound::PlayBGM() {
+    const auto config = Data::Get<BGMConfig>();
+    const BGMConfig::Item* item = config ? config->GetBGM() : nullptr;
+    if (!item) {
+        Engine::Log::Error("No music track is configured");
+        return;
+    }
+    PlayBGM(item->id);
+}
+
+void Sound::PlayBGM(const std::string& bgm) {
+    if (bgm == _bgm) return;
+    const auto user = User();
+    if (user && user->enableBGM) {
+        // A second ask while that track still loads would only restart it.
+        if (!_loading.contains(bgm)) _routines->Start(RoutinePlayBGM(bgm));
+    } else {
+        _bgm = bgm;
+    }
+}
+
+void Sound::SetActiveBGM(bool enable) {
+    bgmSource.SetEnabled(enable);
+    ResumeBGM();
+}
+
+void Sound::SetActiveSFX(bool enable) { sfxSource.SetEnabled(enable); }
+
+void Sound::ResumeBGM() {
+    if (bgmSource.Enabled() && !_bgm.empty() && !_loading.contains(_bgm)) _routines->Start(RoutinePlayBGM(_bgm));
+}
+
+void Sound::PlaySFX(const std::string& name) {
+    const auto config = Data::Get<SFXConfig>();
+    if (const SFXConfig::Item* item = config ? config->Find(name) : nullptr) sfxSource.PlayOnce(item->clip);
+}
+
+Engine::Routine Sound::RoutinePlayBGM(std::string bgm) {
+    _loading.insert(bgm);
+    struct Done {
+        std::set<std::string>& loading;
+        std::string bgm;
+        ~Done() { loading.erase(bgm); }
+    } done{_loading, bgm};
+    const auto config = Data::Get<BGMConfig>();
+    const BGMConfig::Item* item = config ? config->Find(bgm) : nullptr;
+    if (!item) {
+        Engine::Log::Error("No music track " + bgm);
+        co_return;
+    }
+    auto request = Libraries::AssetBundleRequest::Request(item->uri);
+    co_await request->WaitFinish();
+    const auto bundle = request->assetBundle();
+    if (!bundle) co_return;  // the request logged why
+    const std::string clip = ClipName(bgm);
+    if (!_device.HasClip(clip)) {
+        if (bundle->GetAllAssetNames().empty()) {
+            Engine::Log::Error("Music bundle " + item->uri + " holds nothing");
+            co_return;
+        }
+        // Loaded in the next frame, as an engine loads a bundle's asset.
+        co_await Engine::Wait::Frame();
+        const auto bytes = bundle->LoadAsset(bundle->GetAllAssetNames().front());
+        if (!bytes || !_device.LoadClip(clip, *bytes)) {
+            Engine::Log::Error("Music bundle " + item->uri + " holds no playable track");
+            co_return;
+        }
+    }
+    bgmSource.SetClip(clip);
+    // A silent machine still keeps track of what would be playing.
+    if (bgmSource.Play() || _device.IsSilent()) _bgm = bgm;
+}
+
+}  // namespace Vantel

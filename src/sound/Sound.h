@@ -1,0 +1,60 @@
+#pragma once
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/RoutineGroup.h"
+#include "engine/RoutineHost.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+
+namespace Fundamental {
+class DataBehaviour;
+}
+
+namespace Vantel {
+
+// The music player: loads tracks (asset bundles named by BGMConfig, found
+// packaged, downloaded or on the content server), plays the one asked for
+// on the looping music source and applies the music and effects switches.
+// One exists for the whole run; it registers itself in Ref.
+class Sound {
+public:
+    static constexpr float MUSIC_VOLUME = 0.55f;
+
+    Sound(Engine::AudioDevice& device, Fundamental::DataBehaviour& data, Engine::RoutineHost& host);
+    Sound(const Sound&) = delete;
+    Sound& operator=(const Sound&) = delete;
+    ~Sound();
+
+    // Once the player's records are in: the switches, then their track.
+    void Start();
+
+    // The player's track, or the first one.
+    void PlayBGM();
+    // Nothing when `bgm` is already the track; with music off, only
+    // remembers it for when music comes on.
+    void PlayBGM(const std::string& bgm);
+    void SetActiveBGM(bool enable);
+    void SetActiveSFX(bool enable);
+    // Restarts the remembered track from its start, if music is on.
+    void ResumeBGM();
+    void PlaySFX(const std::string& name);
+
+    // The track playing (or to be played once music is on); "" for none.
+    const std::string& bgm() const { return _bgm; }
+    Engine::AudioSource& bgmSource;
+    Engine::AudioSource& sfxSource;
+
+private:
+    Engine::Routine StartUp();
+    Engine::Routine RoutinePlayBGM(std::string bgm);
+
+    Engine::AudioDevice& _device;
+    Fundamental::DataBehaviour& _data;
+    std::string _bgm;
+    std::set<std::string> _loading;  // tracks whose routine runs now
+    std::unique_ptr<Engine::RoutineGroup> _routines;  // last: stopped first
+};
+
+}  // namespace Vantel
