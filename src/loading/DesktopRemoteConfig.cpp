@@ -24,9 +24,15 @@ void DesktopRemoteConfig::LoadActive() {
     std::optional<Map> values;
     if (text) values = ParseDocument(*text, error);
     if (!values) {
-        // The next activation rewrites the file; until then the defaults serve.
-        Engine::Log::Error(fmt::format("RemoteConfig stored values {0} could not be read - {1}",
-                                       _activeFile.string(), error));
+        // Set aside, not deleted: a designer may want to see what went wrong, and
+        // the next start must not trip over it again. The shipped values serve.
+        std::filesystem::path aside = _activeFile;
+        aside += UNREADABLE_SUFFIX;
+        std::filesystem::rename(_activeFile, aside, ec);
+        Engine::Log::Error(fmt::format("RemoteConfig stored values {0} could not be read - {1}; {2}",
+                                       _activeFile.string(), error,
+                                       ec ? "could not set it aside - " + ec.message()
+                                          : "set aside as " + aside.string()));
         return;
     }
     _active = std::move(*values);

@@ -17,6 +17,8 @@ namespace Fundamental {
 class DesktopRemoteConfig : public IRemoteConfigService {
 public:
     static constexpr const char* ACTIVE_FILE = "remote-config.json";
+    // A kept file that cannot be read is renamed with this suffix.
+    static constexpr const char* UNREADABLE_SUFFIX = ".unreadable";
 
     // Reads the values activated on an earlier run from dataFolder. With no
     // source, a fetch fails quietly.

@@ -32,11 +32,12 @@ TEST(MasterParserTest, MasterAndUserHalvesInstallSeparately) {
 }
 
 TEST(MasterParserTest, BadDocumentThrowsNamingTheKey) {
+    const std::string DEEP = R"({"Blocks_MasterMode":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
     const struct {
         const char* text;
         const char* mentions;
     } cases[] = {{"{", ""}, {"[]", "document"}, {R"({"Blocks_MasterMode":[{"id":"a","Shape":"ROUND"}]})", "Blocks_MasterMode"},
-                 {R"({"MasterAds":{"NoneInterstitial":"x"}})", "MasterAds"}};
+                 {R"({"MasterAds":{"NoneInterstitial":"x"}})", "MasterAds"}, {DEEP.c_str(), "nested deeper"}};
     for (const auto& c : cases) {
         try {
             MasterParser::Parse(c.text);

@@ -44,6 +44,12 @@ TEST(DealCommand, EmptyBoardGetsTheFirstPieceOfEachOrder) {
     EXPECT_EQ(answer["fallback"], false);
 }
 
+TEST(DealCommand, OrdersUpToTheBoundAreAnswered) {
+    const DealRun run = Deal(Request("classic", 10, std::vector<std::string>(64, "b3")).dump());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(run.out)["pieces"], nlohmann::json::array({"b3", "b3", "b3"}));
+}
+
 TEST(DealCommand, CheckerboardFallsBack) {
     auto req = Request("classic", 10, {"b4_1", "b3"});
     for (int y = 0; y < 10; ++y)
@@ -62,9 +68,17 @@ TEST(DealCommand, BadInputIsOneLineAndStatusTwo) {
     badValue["board"][0][0] = 12;
     auto twoOrders = Request("classic", 10, {"b3"});
     twoOrders["orders"].erase(2);
+    auto wrapped = Request("classic", 10, {"b3"});
+    wrapped["board"][0][0] = 4294967297ull;  // reads as 1 when narrowed
+    auto belowEmpty = Request("classic", 10, {"b3"});
+    belowEmpty["board"][0][0] = -4294967297ll;
+    auto longOrder = Request("classic", 10, std::vector<std::string>(65, "b3"));
+    const std::string deepBoard = R"({"mode":"classic","board":)" + std::string(100000, '[') +
+                                  std::string(100000, ']') + R"(,"orders":[["b3"],["b3"],["b3"]]})";
     const std::string cases[] = {
         "not json",          "[1, 2]", Request("nope", 10, {"b3"}).dump(), wrongRow.dump(), nineForTen.dump(),
-        unknownPiece.dump(), badValue.dump(), twoOrders.dump(),
+        unknownPiece.dump(), badValue.dump(), twoOrders.dump(), wrapped.dump(), belowEmpty.dump(),
+        longOrder.dump(), deepBoard, std::string(20u * 1024 * 1024, ' ') + "{}",
     };
     for (const std::string& input : cases) {
         SCOPED_TRACE(input.substr(0, 60));

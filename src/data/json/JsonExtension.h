@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "data/json/JsonCodec.h"
+#include "data/json/JsonLimits.h"
 #include "data/json/RecordFields.h"
 
 namespace Fundamental {
@@ -33,7 +35,9 @@ public:
         Json::Read(j, fresh, "");
     }
 
-    static Json::Value Parse(const std::string& json) {
+    // Refuses text past Json::JsonLimits before the parser sees it.
+    static Json::Value Parse(std::string_view json) {
+        Json::JsonLimits::CheckText(json);
         try {
             return Json::Value::parse(json);
         } catch (const nlohmann::json::exception& ex) {
@@ -42,7 +46,11 @@ public:
     }
 
     // Text the player typed may not be valid UTF-8; it must not stop a save.
-    static std::string Dump(const Json::Value& j) { return j.dump(-1, ' ', false, Json::Value::error_handler_t::replace); }
+    // A value nested past Json::JsonLimits is a DecodeError, not a stack overflow.
+    static std::string Dump(const Json::Value& j) {
+        Json::JsonLimits::CheckValue(j);
+        return j.dump(-1, ' ', false, Json::Value::error_handler_t::replace);
+    }
 };
 
 }  // namespace Fundamental
