@@ -18,6 +18,8 @@
 #include "services/analytics/EngineAnalytis.h"
 #include "sound/SoundServices.h"
 #include "sound/Sounds.h"
+#include "services/leaderboard/OfflineLeaderBoards.h"
+#include "services/leaderboard/OfflinePlayerName.h"
 #include "view/theme/ThemeAsset.h"
 
 namespace App {
@@ -27,6 +29,10 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
       _sdk(std::make_unique<Fundamental::JsonlAnalyticsSdk>(settings.dataFolder)),
       _templates(loop),
       _scene(loop) {
+    _container.Bind(_pause);
+    // Offline until the player signs in to the score service.
+    _container.Bind<Fundamental::ILeaderBoards>(std::make_unique<Fundamental::OfflineLeaderBoards>());
+    _container.Bind<Fundamental::IPlayerName>(std::make_unique<Fundamental::OfflinePlayerName>());
     Fundamental::LoadingServices::Settings loading;
     loading.assetsPath = settings.assetsPath;
     loading.dataFolder = settings.dataFolder;

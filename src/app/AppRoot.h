@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/GuiWindowEvents.h"
+#include "engine/AppPause.h"
 #include "engine/Container.h"
 #include "engine/FrameLoop.h"
 #include "engine/RoutineGroup.h"
@@ -47,6 +48,8 @@ public:
     Blocks::ThemeSystem& Themes() { return *_themes; }
     Fundamental::Ads::Ads& Ads() { return *_ads; }
     Libraries::DebugCommands& DebugCommands() { return _debugCommands; }
+    // The window's pause and resume notices; also bound in the container.
+    Engine::AppPause& Pause() { return _pause; }
 
     // Set when the app cannot go on (an unknown mode): the process exits
     // with this code after printing `Error()`.
@@ -57,6 +60,7 @@ private:
     void OpenFirstGame(const std::optional<std::string>& mode, int autoplay);
 
 private:
+    Engine::AppPause _pause;  // before the container that hands it out
     Engine::Container _container;
     std::unique_ptr<Engine::AudioDevice> _silence;  // when no device was given
     Fundamental::SystemInstaller _installer;

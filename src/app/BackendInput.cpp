@@ -26,11 +26,15 @@ Engine::Key KeyOf(Engine::BackendEvent::Key key) {
 
 }  // namespace
 
-bool FeedInput(const Engine::BackendEvent& event, Engine::Input& input) {
+bool FeedInput(const Engine::BackendEvent& event, Engine::Input& input, Engine::AppPause* pause) {
     using T = Engine::BackendEvent::Type;
     using E = Engine::InputEvent;
     switch (event.type) {
         case T::Quit: return false;
+        case T::Pause:
+        case T::Resume:
+            if (pause) pause->SetPaused(event.type == T::Pause);
+            break;
         case T::PointerDown:
             // Only the primary button presses: a right click is not a tap.
             if (event.button == 1) input.Inject(E::Pointer(E::Type::PointerDown, event.pointer, event.position));

@@ -6,7 +6,7 @@
 #include "engine/ui/Event.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/NodeRef.h"
-#include "game/listeners/BrixoListener.h"
+#include "view/listeners/BrixoListener.h"
 
 namespace App {
 

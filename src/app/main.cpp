@@ -85,7 +85,7 @@ int Run(const App::AppOptions& options) {
     auto nextFrame = last;
     for (long frame = 0; !stopRequested; ++frame) {
         for (const Engine::BackendEvent& event : backend->PollEvents())
-            if (!App::FeedInput(event, scene.GetInput())) stopRequested = true;
+            if (!App::FeedInput(event, scene.GetInput(), &app.Pause())) stopRequested = true;
         if (stopRequested) break;
 
         float dt = static_cast<float>(FRAME_SECONDS);

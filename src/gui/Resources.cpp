@@ -4,21 +4,7 @@
 #include <unordered_map>
 
 #include "engine/TypeName.h"
-#include "gui/GroupDialog.h"
-#include "gui/GroupScene.h"
-#include "gui/windows/ConfirmDialog.h"
-#include "gui/windows/EditNameDialog.h"
-#include "gui/windows/EnjoyingDialog.h"
-#include "gui/windows/FinishGame.h"
-#include "gui/windows/GDPR.h"
-#include "gui/windows/Game.h"
-#include "gui/windows/Home.h"
-#include "gui/windows/LeaderBoardDialog.h"
-#include "gui/windows/MenuInGame.h"
-#include "gui/windows/RateMeDialog.h"
-#include "gui/windows/ReviveDialog.h"
-#include "gui/windows/Settings.h"
-#include "gui/windows/SoundSettingDialog.h"
+#include "gui/windows/WindowTable.h"
 
 namespace Fundamental::GUI {
 
@@ -30,19 +16,9 @@ struct Resources::Table {
 Resources::Table& Resources::GetTable() {
     static Table table = [] {
         Table t;
-        Registry(t, typeid(ConfirmDialog), typeid(GroupDialog), "Dialogs/Confirm");
-        Registry(t, typeid(EditNameDialog), typeid(GroupDialog), "Dialogs/EditName");
-        Registry(t, typeid(EnjoyingDialog), typeid(GroupDialog), "Enjoying/Enjoying");
-        Registry(t, typeid(FinishGame), typeid(GroupDialog), "FinishGame/FinishGame");
-        Registry(t, typeid(Game), typeid(GroupScene), "Game/Game");
-        Registry(t, typeid(GDPR), typeid(GroupScene), "GDPR/GDPR");
-        Registry(t, typeid(Home), typeid(GroupScene), "Home/Home");
-        Registry(t, typeid(Settings), typeid(GroupDialog), "Home/Settings");
-        Registry(t, typeid(LeaderBoardDialog), typeid(GroupDialog), "LeaderBoard/LeaderBoardDialog");
-        Registry(t, typeid(MenuInGame), typeid(GroupDialog), "MenuInGame/MenuInGame");
-        Registry(t, typeid(RateMeDialog), typeid(GroupDialog), "RateMe/RateMe");
-        Registry(t, typeid(ReviveDialog), typeid(GroupDialog), "Revive/Revive");
-        Registry(t, typeid(SoundSettingDialog), typeid(GroupDialog), "SoundSettingDialog");
+        WindowTable::ForEach([&t]<class W, class G>(const char* path, const char*) {
+            Registry(t, typeid(W), typeid(G), path);
+        });
         return t;
     }();
     return table;

@@ -149,6 +149,17 @@ TEST_F(EventTranslatorTest, KeysTextWheelAndQuit) {
     resized.type = SDL_WINDOWEVENT;
     resized.window.event = SDL_WINDOWEVENT_RESIZED;
     EXPECT_FALSE(Translate(resized));
+    // A minimised or unfocused window pauses the game; its return resumes it.
+    for (auto [windowEvent, expected] : {std::pair{SDL_WINDOWEVENT_MINIMIZED, Type::Pause},
+                                         std::pair{SDL_WINDOWEVENT_FOCUS_LOST, Type::Pause},
+                                         std::pair{SDL_WINDOWEVENT_RESTORED, Type::Resume},
+                                         std::pair{SDL_WINDOWEVENT_FOCUS_GAINED, Type::Resume}}) {
+        SDL_Event notice{};
+        notice.type = SDL_WINDOWEVENT;
+        notice.window.event = static_cast<Uint8>(windowEvent);
+        ASSERT_TRUE(Translate(notice)) << int(windowEvent);
+        EXPECT_EQ(Translate(notice)->type, expected) << int(windowEvent);
+    }
 }
 
 }  // namespace

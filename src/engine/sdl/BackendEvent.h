@@ -18,6 +18,8 @@ struct BackendEvent {
         KeyUp,
         Text,     // `text`: UTF-8 typed by the player
         Quit,     // window closed or the process asked to stop
+        Pause,    // the window was minimised or lost the focus
+        Resume,   // the window is back
     };
     enum class Key { Other, Back, Enter, Backspace, Delete, Tab, Left, Right, Up, Down, Home, End };
 

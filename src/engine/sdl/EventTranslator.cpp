@@ -25,9 +25,14 @@ std::optional<BackendEvent> EventTranslator::Translate(const SDL_Event& event, c
     switch (event.type) {
         case SDL_QUIT: out.type = Type::Quit; return out;
         case SDL_WINDOWEVENT:
-            if (event.window.event != SDL_WINDOWEVENT_CLOSE) return std::nullopt;
-            out.type = Type::Quit;
-            return out;
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: out.type = Type::Quit; return out;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_FOCUS_LOST: out.type = Type::Pause; return out;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = Type::Resume; return out;
+                default: return std::nullopt;
+            }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID) return std::nullopt;

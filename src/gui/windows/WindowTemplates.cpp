@@ -1,5 +1,7 @@
 #include "gui/windows/WindowTemplates.h"
 
+#include <type_traits>
+
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -8,19 +10,7 @@
 #include "engine/ui/Scene.h"
 #include "engine/ui/Text.h"
 #include "gui/Resources.h"
-#include "gui/windows/ConfirmDialog.h"
-#include "gui/windows/EditNameDialog.h"
-#include "gui/windows/EnjoyingDialog.h"
-#include "gui/windows/FinishGame.h"
-#include "gui/windows/GDPR.h"
-#include "gui/windows/Game.h"
-#include "gui/windows/Home.h"
-#include "gui/windows/LeaderBoardDialog.h"
-#include "gui/windows/MenuInGame.h"
-#include "gui/windows/RateMeDialog.h"
-#include "gui/windows/ReviveDialog.h"
-#include "gui/windows/Settings.h"
-#include "gui/windows/SoundSettingDialog.h"
+#include "gui/windows/WindowTable.h"
 
 namespace Fundamental::GUI {
 
@@ -121,9 +111,9 @@ std::unique_ptr<Node> MakeConfirm(Engine::TweenManager& tweens) {
     return panel;
 }
 
-std::unique_ptr<Node> MakeGdpr(Engine::TweenManager& tweens) {
+std::unique_ptr<Node> MakeGdpr(const std::string& title, Engine::TweenManager& tweens) {
     auto panel = MakePanel("GDPR", {Engine::Scene::DESIGN_WIDTH, Engine::Scene::DESIGN_HEIGHT}, BACKGROUND, 0, tweens);
-    AddText(*panel, "Title", "Your data in Brixo", TITLE_SIZE, {640, 60}, 420, INK);
+    AddText(*panel, "Title", title, TITLE_SIZE, {640, 60}, 420, INK);
     auto& card = panel->AddChild<Engine::Image>("Card");
     card.SetSize({640, 600});
     card.SetLocalPosition({0, 40, 0});
@@ -138,9 +128,21 @@ std::unique_ptr<Node> MakeGdpr(Engine::TweenManager& tweens) {
     return panel;
 }
 
-template <class W>
-std::string PathOf() {
-    return Resources::FindMeta<W>().path;
+// The special templates by class; every other window gets the plain
+// dialog or scene of its group, with the table's title.
+template <class W, class G>
+Engine::Template::Factory FactoryOf(const char* title, Engine::TweenManager& tweens) {
+    if constexpr (std::is_same_v<W, ConfirmDialog>) {
+        return [&tweens] { return MakeConfirm(tweens); };
+    } else if constexpr (std::is_same_v<W, GDPR>) {
+        return [title = std::string(title), &tweens] { return MakeGdpr(title, tweens); };
+    } else if constexpr (std::is_same_v<W, Game>) {
+        return [&tweens] { return MakeGame(tweens); };
+    } else if constexpr (std::is_same_v<G, GroupScene>) {
+        return SceneOf<W>(title, tweens);
+    } else {
+        return Dialog<W>(title, tweens);
+    }
 }
 
 }  // namespace
@@ -175,19 +177,9 @@ void WindowTemplates::RegisterAll(Engine::TemplateRegistry& registry, Engine::Tw
             return root;
         });
     };
-    add(PathOf<ConfirmDialog>(), [&tweens] { return MakeConfirm(tweens); });
-    add(PathOf<GDPR>(), [&tweens] { return MakeGdpr(tweens); });
-    add(PathOf<EditNameDialog>(), Dialog<EditNameDialog>("Your name", tweens));
-    add(PathOf<EnjoyingDialog>(), Dialog<EnjoyingDialog>("Enjoying Brixo?", tweens));
-    add(PathOf<FinishGame>(), Dialog<FinishGame>("Game over", tweens));
-    add(PathOf<Game>(), [&tweens] { return MakeGame(tweens); });
-    add(PathOf<Home>(), SceneOf<Home>("Brixo", tweens));
-    add(PathOf<Settings>(), Dialog<Settings>("Settings", tweens));
-    add(PathOf<LeaderBoardDialog>(), Dialog<LeaderBoardDialog>("Leaderboard", tweens));
-    add(PathOf<MenuInGame>(), Dialog<MenuInGame>("Paused", tweens));
-    add(PathOf<RateMeDialog>(), Dialog<RateMeDialog>("Rate Brixo", tweens));
-    add(PathOf<ReviveDialog>(), Dialog<ReviveDialog>("Keep playing?", tweens));
-    add(PathOf<SoundSettingDialog>(), Dialog<SoundSettingDialog>("Sound", tweens));
+    WindowTable::ForEach([&add, &tweens]<class W, class G>(const char* path, const char* title) {
+        add(path, FactoryOf<W, G>(title, tweens));
+    });
 }
 
 }  // namespace Fundamental::GUI

@@ -17,12 +17,6 @@
 #include "view/game/SetupView.h"
 #include "view/game/StartView.h"
 
-namespace Fundamental::Game::Blocks::Listeners {
-
-::Blocks::BrixoGame* BrixoListener::Game() const { return gameView ? gameView->Game() : nullptr; }
-
-}  // namespace Fundamental::Game::Blocks::Listeners
-
 namespace Blocks {
 
 namespace {

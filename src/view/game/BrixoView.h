@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/MasterMode.h"
 #include "game/flow/BrixoGame.h"
-#include "game/listeners/BrixoListener.h"
+#include "view/listeners/BrixoListener.h"
 #include "gui/windows/ConfirmArg.h"
 #include "view/board/BlockView.h"
 #include "view/game/BaseGameView.h"

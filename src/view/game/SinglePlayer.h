@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/BrixoGame.h"
 #include "game/fsm/Interfaces.h"
-#include "game/listeners/BrixoListener.h"
+#include "view/listeners/BrixoListener.h"
 
 namespace Blocks {
 

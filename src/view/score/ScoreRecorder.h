@@ -4,7 +4,7 @@
 #include "engine/Tween.h"
 #include "engine/TweenManager.h"
 #include "engine/ui/Text.h"
-#include "game/listeners/BrixoListener.h"
+#include "view/listeners/BrixoListener.h"
 
 namespace Blocks {
 

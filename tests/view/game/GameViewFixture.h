@@ -11,7 +11,7 @@
 #include "engine/ui/Scene.h"
 #include "game/board/ListExtension.h"
 #include "game/flow/BrixoGame.h"
-#include "game/listeners/BrixoListener.h"
+#include "view/listeners/BrixoListener.h"
 #include "view/board/BlockDraggable.h"
 #include "view/board/BlockView.h"
 #include "view/game/BrixoView.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/listeners/IBrixoListener.h"
+#include "view/listeners/IBrixoListener.h"
 
 namespace Blocks {
 class BrixoGame;
@@ -17,8 +17,7 @@ class BrixoListener : public IBrixoListener {
 public:
     ::Blocks::BrixoView* gameView = nullptr;
 
-    // The current game of that view, or null before SetupGame. Defined with
-    // the view (brixo_view).
+    // The current game of that view, or null before SetupGame.
     ::Blocks::BrixoGame* Game() const;
 
     void SetupGame(::Blocks::BrixoView& view) override { gameView = &view; }

@@ -3,7 +3,8 @@
 #include "game/flow/BrixoCommands.h"
 
 namespace Blocks {
-// The game view; listeners only hold it by reference.
+// The game view; listeners only hold it by reference. They hear play
+// through the views, so they live with them.
 class BrixoView;
 }
 

@@ -3,7 +3,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/listeners/BrixoListener.h"
+#include "engine/FrameLoop.h"
+#include "engine/ui/Scene.h"
+#include "view/game/BrixoView.h"
+#include "view/listeners/BrixoListener.h"
+#include "view/theme/ThemeAsset.h"
+#include "view/theme/ThemeSystem.h"
 
 using namespace Fundamental::Game::Blocks::Listeners;
 using ::Blocks::BrixoView;
@@ -11,12 +16,15 @@ using ::Blocks::CleanUpResult;
 
 namespace {
 
-// The listeners only keep the view's address, so two distinct addresses stand in for two views.
-struct ViewStandIns {
-    alignas(std::max_align_t) unsigned char first[1];
-    alignas(std::max_align_t) unsigned char second[1];
-    BrixoView& First() { return *reinterpret_cast<BrixoView*>(first); }
-    BrixoView& Second() { return *reinterpret_cast<BrixoView*>(second); }
+// Two real game views side by side, neither with a game yet.
+struct TwoViews {
+    Engine::FrameLoop loop;
+    Engine::Scene scene{loop};
+    ::Blocks::ThemeSystem themes{loop, ::Blocks::ThemeAsset::Defaults(), nullptr};
+    BrixoView first{scene.Root(), loop, themes};
+    BrixoView second{scene.Root(), loop, themes};
+    BrixoView& First() { return first; }
+    BrixoView& Second() { return second; }
 };
 
 // Hears clean-ups only; optionally fails while hearing them.
@@ -60,11 +68,13 @@ TEST(BrixoListenerDispatch, EmptyListCallsNothing) {
 }
 
 TEST(BrixoListener, BaseOnlyRemembersTheViewOfSetupGame) {
-    ViewStandIns views;
+    TwoViews views;
     BrixoListener listener;
     EXPECT_EQ(listener.gameView, nullptr);
+    EXPECT_EQ(listener.Game(), nullptr);
     listener.SetupGame(views.First());
     EXPECT_EQ(listener.gameView, &views.First());
+    EXPECT_EQ(listener.Game(), nullptr);  // the view has not started a game
 
     // Everything else is ignored, including views other than the remembered one.
     ::Blocks::InsertCommand drop(1, 2, 3);
