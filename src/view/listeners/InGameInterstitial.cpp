@@ -1,4 +1,4 @@
-#include "services/ads/InGameInterstitial.h"
+#include "view/listeners/InGameInterstitial.h"
 
 #include "services/ads/Ads.h"
 
