@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace Fundamental::Authen {
+
+// The designer's word lists and the two patterns built from them. The raw
+// texts are JSON arrays of strings: forbidden words, and allowed words that
+// contain a forbidden one ("class" holds "ass").
+struct BlackListAsset {
+    std::string rawBlacklist = "[]";
+    std::string rawWhiteList = "[]";
+    std::string blacklistPattern;
+    std::string whiteListPattern;
+
+    // Rebuilds both patterns from the raw texts; throws Json::DecodeError
+    // (std::runtime_error) when a text is not an array of strings.
+    void Build();
+
+    // A pattern matching the whole token (the run between separators) that
+    // holds one of the words. Words are not escaped: a designer may write one
+    // as a pattern.
+    static std::string RegexPattern(const std::vector<std::string>& words);
+
+    // Reads {"blacklist": [...], "whitelist": [...]} and builds it; throws
+    // std::runtime_error with the reason.
+    static BlackListAsset FromFile(const std::string& path);
+};
+
+}  // namespace Fundamental::Authen

@@ -1,0 +1,82 @@
+#include "data/names/PlayerName.h"
+
+namespace Fundamental::Authen {
+
+namespace {
+
+// Length of the UTF-8 sequence starting at text[i], or 0 when it is not one.
+std::size_t SequenceLength(std::string_view text, std::size_t i, char32_t* codePoint) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t length;
+    char32_t cp;
+    if (lead < 0x80) {
+        *codePoint = lead;
+        return 1;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        cp = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        cp = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        cp = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
+    }
+    static constexpr char32_t SMALLEST[] = {0, 0, 0x80, 0x800, 0x10000};
+    // Overlong forms, surrogates and values past Unicode are not UTF-8.
+    if (cp < SMALLEST[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    *codePoint = cp;
+    return length;
+}
+
+}  // namespace
+
+std::optional<std::size_t> PlayerName::CodePoints(std::string_view text) {
+    std::size_t count = 0;
+    char32_t cp;
+    for (std::size_t i = 0; i < text.size(); ++count) {
+        const std::size_t n = SequenceLength(text, i, &cp);
+        if (n == 0) return std::nullopt;
+        i += n;
+    }
+    return count;
+}
+
+bool PlayerName::IsWellFormed(std::string_view text) {
+    std::size_t count = 0;
+    char32_t cp;
+    for (std::size_t i = 0; i < text.size(); ++count) {
+        const std::size_t n = SequenceLength(text, i, &cp);
+        if (n == 0 || cp < 0x20 || cp == 0x7F || count >= MAX_CODE_POINTS) return false;
+        i += n;
+    }
+    return count > 0;
+}
+
+std::string PlayerName::Truncate(std::string_view text) {
+    std::size_t i = 0;
+    char32_t cp;
+    for (std::size_t count = 0; i < text.size() && count < MAX_CODE_POINTS; ++count) {
+        const std::size_t n = SequenceLength(text, i, &cp);
+        if (n == 0) break;
+        i += n;
+    }
+    return std::string(text.substr(0, i));
+}
+
+std::string PlayerName::Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+}  // namespace Fundamental::Authen

@@ -1,0 +1,255 @@
+#include "server/ScoreServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+
+#include "server/TokenCodec.h"
+
+namespace Scores {
+
+namespace {
+
+std::vector<std::string> Segments(const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t at = 0;
+    while (at < path.size()) {
+        const std::size_t next = path.find('/', at);
+        const std::size_t end = next == std::string::npos ? path.size() : next;
+        if (end > at) parts.push_back(path.substr(at, end - at));
+        at = end + 1;
+    }
+    return parts;
+}
+
+nlohmann::json Row(const RankRow& row) {
+    return {{"i", row.playerId}, {"n", row.name}, {"s", row.score}, {"r", row.rank}};
+}
+
+// A decimal query value in [low, high], the fallback when absent, none when malformed.
+std::optional<int64_t> QueryNumber(const ApiRequest& request, const char* name, int64_t fallback, int64_t low,
+                                   int64_t high) {
+    const auto it = request.query.find(name);
+    if (it == request.query.end()) return fallback;
+    const std::string& text = it->second;
+    if (text.empty() || text.size() > 12) return std::nullopt;
+    for (char c : text)
+        if (c < '0' || c > '9') return std::nullopt;
+    const int64_t value = std::stoll(text);
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
+std::optional<nlohmann::json> ParseBody(const std::string& body) {
+    try {
+        return nlohmann::json::parse(body);
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::string UtcNow() {
+    const auto now = std::chrono::system_clock::now();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(ms));
+    return text;
+}
+
+// When the request on this thread came in; httplib serves one request per
+// thread at a time, so the logger finds its own start here.
+thread_local std::optional<std::chrono::steady_clock::time_point> requestStart;
+
+}  // namespace
+
+struct ScoreServer::Http {
+    httplib::Server server;
+};
+
+ScoreServer::ScoreServer(ServerConfig config, ModeRules rules, NameCheck names, ScoreStore::Clock clock, LogSink log)
+    : _config(std::move(config)),
+      _rules(std::move(rules)),
+      _names(std::move(names)),
+      _log(std::move(log)),
+      _pool(_config.redis, _config.threads),
+      _store(_pool, std::move(clock)),
+      _reports(_store, _rules),
+      _http(std::make_unique<Http>()) {
+    httplib::Server& server = _http->server;
+    // Without TCP_NODELAY a keep-alive client waits on Nagle for every small
+    // answer: 514 requests/s instead of 34,000 here.
+    server.set_tcp_nodelay(true);
+    server.set_payload_max_length(_config.maxBodyBytes);
+    server.set_read_timeout(5, 0);
+    server.set_write_timeout(5, 0);
+    const std::size_t threads = _config.threads ? _config.threads : 1;
+    // httplib owns its task queue and deletes it when it stops.
+    server.new_task_queue = [threads] { return std::make_unique<httplib::ThreadPool>(threads).release(); };
+
+    const auto serve = [this](const httplib::Request& req, httplib::Response& res) {
+        ApiRequest request{req.method, req.path, {}, req.get_header_value("Authorization"), req.body};
+        for (const auto& [key, value] : req.params) request.query.emplace(key, value);
+        const ApiReply reply = Route(request);
+        res.status = reply.status;
+        res.set_content(reply.body.dump(), "application/json");
+    };
+    // GETs are routed by hand: httplib matches routes with std::regex, which
+    // recurses per character of a long path. Bodies are read only after the
+    // pre-routing step, so POST and PUT take routes that are plain text or bounded.
+    server.set_pre_routing_handler([serve](const httplib::Request& req, httplib::Response& res) {
+        requestStart = std::chrono::steady_clock::now();
+        if (req.method != "GET") return httplib::Server::HandlerResponse::Unhandled;
+        serve(req, res);
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    server.Post("/v1/players", serve);
+    server.Post("/v1/scores", serve);
+    server.Put(R"(/v1/players/[0-9a-f]{16}/name)", serve);
+    server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        // httplib's own refusals (a body too large, a malformed request) get a JSON body like ours.
+        if (res.body.empty())
+            res.set_content(nlohmann::json{{"error", "HTTP " + std::to_string(res.status)}}.dump(), "application/json");
+    });
+    server.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+        if (!_log) return;
+        nlohmann::json line{{"time", UtcNow()}, {"method", req.method}, {"path", req.path}, {"status", res.status},
+                            {"bytes", res.body.size()}, {"remote", req.remote_addr}};
+        if (requestStart)
+            line["ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *requestStart)
+                             .count();
+        requestStart.reset();
+        // Lines are written whole; a bad byte in a path must not stop the log.
+        _log(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    });
+}
+
+ScoreServer::~ScoreServer() { Stop(); }
+
+int ScoreServer::Bind() {
+    const int port = _config.port == 0 ? _http->server.bind_to_any_port(_config.host)
+                                       : (_http->server.bind_to_port(_config.host, _config.port) ? _config.port : -1);
+    if (port <= 0)
+        throw std::runtime_error("cannot listen on " + _config.host + ":" + std::to_string(_config.port));
+    return port;
+}
+
+bool ScoreServer::Run() { return _http->server.listen_after_bind(); }
+
+bool ScoreServer::IsRunning() const { return _http && _http->server.is_running(); }
+
+void ScoreServer::Stop() {
+    if (_http) _http->server.stop();
+}
+
+ApiReply ScoreServer::Route(const ApiRequest& request) {
+    const std::vector<std::string> s = Segments(request.path);
+    const std::string& m = request.method;
+    try {
+        if (s.size() < 2 || s[0] != "v1") return ApiReply::Error(404, "no such resource");
+        if (s[1] == "health" && s.size() == 2 && m == "GET") {
+            const RedisReply pong = _pool.With([](RedisConnection& redis) { return redis.Command({"PING"}); });
+            if (pong.IsError()) return ApiReply::Error(503, "storage unavailable");
+            return {200, {{"ok", true}}};
+        }
+        if (s[1] == "players") {
+            if (s.size() == 2 && m == "POST") return CreatePlayer(request);
+            if (s.size() == 3 && m == "GET") return GetPlayer(s[2]);
+            if (s.size() == 4 && s[3] == "name" && m == "PUT") return SetName(request, s[2]);
+        }
+        if (s[1] == "scores" && s.size() == 2 && m == "POST") return PostScore(request);
+        if (s[1] == "boards" && m == "GET") {
+            if (s.size() == 4) return GetBoard(request, s[2], s[3], nullptr);
+            if (s.size() == 6 && s[4] == "around") return GetBoard(request, s[2], s[3], &s[5]);
+        }
+        return ApiReply::Error(404, "no such resource");
+    } catch (const std::exception& e) {
+        // Redis down or answering nonsense: the client keeps its report and retries.
+        if (_log)
+            _log(nlohmann::json{{"time", UtcNow()}, {"error", e.what()}, {"path", request.path}}.dump(
+                -1, ' ', false, nlohmann::json::error_handler_t::replace));
+        return ApiReply::Error(503, "storage unavailable");
+    }
+}
+
+std::optional<std::string> ScoreServer::Authorized(const ApiRequest& request) {
+    const auto token = TokenCodec::FromAuthorization(request.authorization);
+    if (!token || !_store.Authenticate(*token)) return std::nullopt;
+    return token->playerId;
+}
+
+ApiReply ScoreServer::CreatePlayer(const ApiRequest& request) {
+    std::string name;
+    if (!request.body.empty()) {
+        const auto body = ParseBody(request.body);
+        if (!body || !body->is_object()) return ApiReply::Error(400, "the body must be a JSON object");
+        const auto it = body->find("name");
+        if (it != body->end()) {
+            if (!it->is_string()) return ApiReply::Error(400, "name must be a string");
+            name = it->get<std::string>();
+            if (auto why = _names.Refusal(name)) return ApiReply::Error(422, *why);
+        }
+    }
+    const std::string token = _store.CreatePlayer(name);
+    const auto parts = TokenCodec::Split(token);
+    return {201, {{"playerId", parts->playerId}, {"token", token}, {"name", name}}};
+}
+
+ApiReply ScoreServer::GetPlayer(const std::string& id) {
+    if (!TokenCodec::IsPlayerId(id)) return ApiReply::Error(404, "no such player");
+    const auto player = _store.Player(id);
+    if (!player) return ApiReply::Error(404, "no such player");
+    return {200, {{"playerId", player->playerId}, {"name", player->name}, {"total", player->total}}};
+}
+
+ApiReply ScoreServer::SetName(const ApiRequest& request, const std::string& id) {
+    const auto player = Authorized(request);
+    if (!player || *player != id) return ApiReply::Error(401, "a valid bearer token of this player is required");
+    const auto body = ParseBody(request.body);
+    if (!body || !body->is_object() || !body->contains("name") || !(*body)["name"].is_string())
+        return ApiReply::Error(400, "the body must be {\"name\": \"...\"}");
+    const std::string name = (*body)["name"];
+    if (auto why = _names.Refusal(name)) return ApiReply::Error(422, *why);
+    _store.SetName(id, name);
+    return {200, {{"playerId", id}, {"name", name}}};
+}
+
+ApiReply ScoreServer::PostScore(const ApiRequest& request) {
+    const auto player = Authorized(request);
+    if (!player) return ApiReply::Error(401, "a valid bearer token is required");
+    const auto body = ParseBody(request.body);
+    if (!body) return ApiReply::Error(400, "the body is not JSON");
+    return _reports.Handle(*player, *body);
+}
+
+ApiReply ScoreServer::GetBoard(const ApiRequest& request, const std::string& mode, const std::string& periodName,
+                               const std::string* aroundId) {
+    if (!_rules.HasBoard(mode)) return ApiReply::Error(404, "unknown board '" + mode + "'");
+    const auto period = ScorePeriod::Parse(periodName);
+    if (!period) return ApiReply::Error(404, "period must be alltime, weekly or daily");
+    const auto count = QueryNumber(request, "count", 20, 1, MAX_PAGE);
+    if (!count) return ApiReply::Error(400, "count must be 1 to " + std::to_string(MAX_PAGE));
+    nlohmann::json body{{"mode", mode}, {"period", periodName}};
+    BoardPage page;
+    if (aroundId) {
+        if (!TokenCodec::IsPlayerId(*aroundId)) return ApiReply::Error(404, "no such player");
+        page = _store.Around(mode, *period, *aroundId, *count);
+        body["me"] = page.me ? Row(*page.me) : nlohmann::json(nullptr);
+    } else {
+        const auto start = QueryNumber(request, "start", 0, 0, 1'000'000'000);
+        if (!start) return ApiReply::Error(400, "start must be a row index from 0");
+        page = _store.Board(mode, *period, *start, *count);
+        body["start"] = *start;
+    }
+    body["size"] = page.size;
+    body["rows"] = nlohmann::json::array();
+    for (const RankRow& row : page.rows) body["rows"].push_back(Row(row));
+    return {200, body};
+}
+
+}  // namespace Scores

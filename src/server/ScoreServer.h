@@ -1,0 +1,77 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "server/ApiReply.h"
+#include "server/ModeRules.h"
+#include "server/NameCheck.h"
+#include "server/RedisPool.h"
+#include "server/ReportHandler.h"
+#include "server/ScoreStore.h"
+#include "server/ServerConfig.h"
+
+namespace Scores {
+
+// One incoming call, stripped of HTTP: what the routes need.
+struct ApiRequest {
+    std::string method;
+    std::string path;
+    std::map<std::string, std::string> query;
+    std::string authorization;
+    std::string body;
+};
+
+// brixo-scores: players, score reports and boards over HTTP+JSON.
+//   POST /v1/players                          -> 201 {playerId, token, name}
+//   GET  /v1/players/{id}                     -> {playerId, name, total}
+//   PUT  /v1/players/{id}/name   (bearer)     -> {playerId, name}
+//   POST /v1/scores              (bearer)     -> {mode, duplicate, improved, best, total}
+//   GET  /v1/boards/{mode}/{period}?start=&count=
+//   GET  /v1/boards/{mode}/{period}/around/{id}?count=
+//   GET  /v1/health
+// Rows are {"i": id, "n": name, "s": score, "r": rank}. Every answer is one
+// JSON log line on the sink.
+class ScoreServer {
+public:
+    using LogSink = std::function<void(const std::string&)>;
+    static constexpr int64_t MAX_PAGE = 100;
+
+    // Connects to Redis at once; throws std::runtime_error when it cannot.
+    ScoreServer(ServerConfig config, ModeRules rules, NameCheck names, ScoreStore::Clock clock, LogSink log);
+    ~ScoreServer();
+
+    // Binds the listening socket and returns its port; throws when it cannot.
+    int Bind();
+    // Serves until Stop(); returns false when the server could not listen.
+    bool Run();
+    // From any thread: lets the requests in flight finish, then Run returns.
+    void Stop();
+    bool IsRunning() const;
+
+    // The routes, callable without a socket.
+    ApiReply Route(const ApiRequest& request);
+
+private:
+    ApiReply CreatePlayer(const ApiRequest& request);
+    ApiReply GetPlayer(const std::string& id);
+    ApiReply SetName(const ApiRequest& request, const std::string& id);
+    ApiReply PostScore(const ApiRequest& request);
+    ApiReply GetBoard(const ApiRequest& request, const std::string& mode, const std::string& period,
+                      const std::string* aroundId);
+    // The player a bearer token belongs to, or none.
+    std::optional<std::string> Authorized(const ApiRequest& request);
+
+    ServerConfig _config;
+    ModeRules _rules;
+    NameCheck _names;
+    LogSink _log;
+    RedisPool _pool;
+    ScoreStore _store;
+    ReportHandler _reports;
+    struct Http;
+    std::unique_ptr<Http> _http;
+};
+
+}  // namespace Scores

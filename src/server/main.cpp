@@ -1,0 +1,135 @@
+// brixo-scores: the game's leaderboards and player accounts over HTTP+JSON,
+// stored in Redis. Listens on loopback; put a TLS proxy in front of it before
+// anyone outside this machine can reach it.
+#include <CLI/CLI.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+#include "data/names/BlackListAsset.h"
+#include "data/names/BlackListMatcher.h"
+#include "server/ScoreServer.h"
+
+using namespace Scores;
+
+namespace {
+
+std::map<std::string, int64_t> ParseCaps(const std::vector<std::string>& entries) {
+    std::map<std::string, int64_t> caps;
+    for (const std::string& entry : entries) {
+        const auto eq = entry.find('=');
+        if (eq == std::string::npos || eq == 0) throw CLI::ValidationError("--mode-cap", "expected MODE=N: " + entry);
+        try {
+            std::size_t used = 0;
+            const long long cap = std::stoll(entry.substr(eq + 1), &used);
+            if (used != entry.size() - eq - 1 || cap < 0) throw std::invalid_argument(entry);
+            caps[entry.substr(0, eq)] = cap;
+        } catch (const std::logic_error&) {
+            throw CLI::ValidationError("--mode-cap", "expected MODE=N: " + entry);
+        }
+    }
+    return caps;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ServerConfig config;
+    config.masterDocument = std::string(BRIXO_ASSETS_DIR) + "/DefaultMaster.json";
+    config.wordLists = std::string(BRIXO_ASSETS_DIR) + "/BlackList.json";
+    std::vector<std::string> capEntries;
+
+    CLI::App app{"brixo-scores: Brixo's leaderboards and player accounts over HTTP+JSON, stored in Redis.\n"
+                 "Every flag can also be set by the environment variable shown."};
+    app.add_option("--host", config.host, "address to listen on (keep loopback; use a TLS proxy in front)")
+        ->envname("BRIXO_SCORES_HOST")
+        ->capture_default_str();
+    app.add_option("--port", config.port, "port to listen on; 0 picks a free one")
+        ->envname("BRIXO_SCORES_PORT")
+        ->check(CLI::Range(0, 65535))
+        ->capture_default_str();
+    app.add_option("--redis-socket", config.redis.socket, "Redis unix socket (wins over host and port)")
+        ->envname("BRIXO_SCORES_REDIS_SOCKET");
+    app.add_option("--redis-host", config.redis.host, "Redis host")->envname("BRIXO_SCORES_REDIS_HOST")->capture_default_str();
+    app.add_option("--redis-port", config.redis.port, "Redis port")
+        ->envname("BRIXO_SCORES_REDIS_PORT")
+        ->check(CLI::Range(1, 65535))
+        ->capture_default_str();
+    app.add_option("--threads", config.threads, "request threads (and Redis connections)")
+        ->envname("BRIXO_SCORES_THREADS")
+        ->check(CLI::Range(1, 1024))
+        ->capture_default_str();
+    app.add_option("--max-body", config.maxBodyBytes, "largest request body accepted, in bytes")
+        ->envname("BRIXO_SCORES_MAX_BODY")
+        ->check(CLI::Range(64, 64 * 1024 * 1024))
+        ->capture_default_str();
+    app.add_option("--master", config.masterDocument, "the game's master document (its modes)")
+        ->envname("BRIXO_SCORES_MASTER")
+        ->capture_default_str();
+    app.add_option("--word-lists", config.wordLists, "name blacklist and whitelist (JSON)")
+        ->envname("BRIXO_SCORES_WORD_LISTS")
+        ->capture_default_str();
+    app.add_option("--max-score", config.defaultCap, "highest score a report may carry, every mode")
+        ->envname("BRIXO_SCORES_MAX_SCORE")
+        ->check(CLI::Range(int64_t{0}, ScorePeriod::MAX_SCORE))
+        ->capture_default_str();
+    app.add_option("--mode-cap", capEntries, "MODE=N: a mode's own highest score (repeatable)");
+    CLI11_PARSE(app, argc, argv);
+
+    std::mutex logMutex;
+    const auto log = [&logMutex](const std::string& line) {
+        std::lock_guard lock(logMutex);
+        std::fputs(line.c_str(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    };
+
+    // SIGTERM and SIGINT are taken by one thread that stops the server; the
+    // others never see them, so no request is cut in the middle.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    try {
+        config.caps = ParseCaps(capEntries);
+        ModeRules rules(ModeRules::ModesOf(config.masterDocument), config.defaultCap, config.caps);
+        NameCheck names(Fundamental::Authen::BlackListMatcher(
+            Fundamental::Authen::BlackListAsset::FromFile(config.wordLists)));
+        const auto clock = [] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        };
+        ScoreServer server(config, std::move(rules), std::move(names), clock, log);
+        const int port = server.Bind();
+        log(nlohmann::json{{"event", "listening"}, {"host", config.host}, {"port", port},
+                           {"redis", config.redis.Describe()}}
+                .dump());
+        std::atomic<bool> signalled{false};
+        std::thread stopper([&] {
+            int signal = 0;
+            sigwait(&stopSignals, &signal);
+            if (signalled.exchange(true)) return;
+            log(nlohmann::json{{"event", "stopping"}, {"signal", signal}}.dump());
+            server.Stop();
+        });
+        const bool served = server.Run();
+        // Run can also end on its own (listen failure): wake the stopper.
+        if (!signalled.exchange(true)) pthread_kill(stopper.native_handle(), SIGTERM);
+        stopper.join();
+        log(nlohmann::json{{"event", "stopped"}}.dump());
+        return served ? 0 : 1;
+    } catch (const CLI::Error& e) {
+        return app.exit(e);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "brixo-scores: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "RedisProcess.h"
+#include "data/names/BlackListAsset.h"
+#include "data/names/BlackListMatcher.h"
+#include "server/ScoreServer.h"
+
+namespace BrixoTest {
+
+// A real brixo-scores on a free loopback port over a private Redis, served
+// from a thread of the test. Its clock is the test's: `nowMs` moves days.
+class ScoreServerRunner {
+public:
+    // 2026-12-23 (a Wednesday) 12:00 UTC.
+    static constexpr int64_t NOON = 1'798'027'200'000;
+
+    explicit ScoreServerRunner(Scores::ServerConfig config = {}, std::vector<std::string> blacklist = {"bad", "ass"},
+                               std::vector<std::string> whitelist = {"class"}) {
+        config.port = 0;
+        config.redis.socket = redis.Socket();
+        if (config.threads > 8) config.threads = 8;
+        Fundamental::Authen::BlackListAsset words;
+        words.rawBlacklist = nlohmann::json(blacklist).dump();
+        words.rawWhiteList = nlohmann::json(whitelist).dump();
+        words.Build();
+        Scores::ModeRules rules({"classic", "border", "sudoku", "limit", "faster", "bomb"}, config.defaultCap,
+                                config.caps);
+        server = std::make_unique<Scores::ScoreServer>(
+            config, std::move(rules), Scores::NameCheck(Fundamental::Authen::BlackListMatcher(words)),
+            [this] { return nowMs.load(); }, nullptr);
+        port = server->Bind();
+        thread = std::thread([this] { server->Run(); });
+        // Stop() before the loop runs would be lost and Run would never return.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!server->IsRunning()) {
+            if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("score server did not start");
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ~ScoreServerRunner() { Stop(); }
+
+    void Stop() {
+        if (!server) return;
+        server->Stop();
+        thread.join();
+        server.reset();
+    }
+
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+
+    RedisProcess redis;
+    std::atomic<int64_t> nowMs{NOON};
+    std::unique_ptr<Scores::ScoreServer> server;
+    int port = 0;
+    std::thread thread;
+};
+
+}  // namespace BrixoTest
