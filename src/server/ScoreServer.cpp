@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "data/json/JsonLimits.h"
 #include "server/TokenCodec.h"
 
 namespace Scores {
@@ -44,8 +45,10 @@ std::optional<int64_t> QueryNumber(const ApiRequest& request, const char* name, 
 
 std::optional<nlohmann::json> ParseBody(const std::string& body) {
     try {
+        // The game's own depth cap first: the parser copies values recursively.
+        Fundamental::Json::JsonLimits::CheckText(body);
         return nlohmann::json::parse(body);
-    } catch (const nlohmann::json::exception&) {
+    } catch (const std::exception&) {
         return std::nullopt;
     }
 }

@@ -257,6 +257,7 @@ TEST_F(ScoreServerTest, ImplausibleOrMalformedReportsAreRefusedWithAReason) {
         {"game id too long", R"({"mode":"classic","score":10,"gameId":")" + std::string(65, 'g') + "\"}", 400},
         {"not json", "score=10", 400},
         {"not an object", "[1,2]", 400},
+        {"nested past any report", std::string(100'000, '[') + std::string(100'000, ']'), 400},
     };
     for (const auto& c : cases) {
         const Answer a = Call("POST", "/v1/scores", c.body, p.token);
