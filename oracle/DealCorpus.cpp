@@ -40,7 +40,7 @@ int Occupied(const IntGrid& board) {
 std::vector<std::vector<Grid>> HardFirstOrders(const MasterMode& mode) {
     std::vector<std::vector<Grid>> patterns;
     for (int l = 0; l < 3; ++l) {
-        std::vector<Grid> pool = AddGeometricState::GetPatternByScore(mode);
+        std::vector<Grid> pool = AddGeometricState::GetPatternByScore(mode, ListExtension::rng());
         ListExtension::Shuffle(pool);
         std::stable_partition(pool.begin(), pool.end(), [](const Grid& g) {
             return g->Width() * g->Height() >= 5;  // 3x3 boxes and long straights
@@ -67,7 +67,7 @@ double DealCorpus::Fill(const IntGrid& board) { return static_cast<double>(Occup
 
 std::vector<DealCase> DealCorpus::PlayOuts(const MasterMode& mode, int fillPercent, int count, uint32_t seed) {
     ListExtension::Seed(seed);
-    std::vector<Grid> pieces = AddGeometricState::GetPatternByScore(mode);
+    std::vector<Grid> pieces = AddGeometricState::GetPatternByScore(mode, ListExtension::rng());
     for (const std::string& name : Pattern::Names()) pieces.push_back(Pattern::Find(name));
     std::vector<DealCase> cases;
     while (static_cast<int>(cases.size()) < count) {
@@ -89,7 +89,7 @@ std::vector<DealCase> DealCorpus::PlayOuts(const MasterMode& mode, int fillPerce
             BrixoGame::CleanUp(board, BrixoGame::PredictCleanUp(mode, board));
         }
         if (Occupied(board) < target) continue;  // stuck below the target: try another play-out
-        cases.push_back({mode, board, AddGeometricState::GeneratePatterns(mode, 0), std::to_string(fillPercent)});
+        cases.push_back({mode, board, AddGeometricState::GeneratePatterns(mode, 0, ListExtension::rng()), std::to_string(fillPercent)});
     }
     return cases;
 }
@@ -103,7 +103,7 @@ std::vector<DealCase> DealCorpus::Adversarial(int count, uint32_t seed) {
         for (int x = 0; x < board.Width(); ++x)
             for (int y = 0; y < board.Height(); ++y)
                 if (board.At(y, x) != -1) board.Set(y, x, (x + y) % 2);
-        cases.push_back({mode, board, AddGeometricState::GeneratePatterns(mode, 0), "adversarial"});
+        cases.push_back({mode, board, AddGeometricState::GeneratePatterns(mode, 0, ListExtension::rng()), "adversarial"});
     }
     // Occupied cells on a lattice of step 5 (one cell in five): no 3x3 box
     // and no straight of five fits; a few cells moved let them barely fit.

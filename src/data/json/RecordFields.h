@@ -191,6 +191,11 @@ BRIXO_FIELDS(Blocks::BrixoGame::RawData) {
     v("remainSpawn", r.remainSpawn);
     v("placeBooms", r.placeBooms);
     v("score", r.score);
+    v("gameId", r.gameId);
+    v("seed", r.seed);
+    v("random", r.random);
+    v("moves", r.moves);
+    v("playTimeMs", r.playTimeMs);
 }
 
 BRIXO_FIELDS(Blocks::UserBlocks::ModeRecord) {

@@ -35,6 +35,10 @@ bool BoomModule::HasBoomAt(Position position) const {
 }
 
 void BoomModule::PlayTurn(const Geometric& board, const BombConfig& config) {
+    PlayTurn(board, config, ListExtension::rng());
+}
+
+void BoomModule::PlayTurn(const Geometric& board, const BombConfig& config, Random& random) {
     // Defusing runs before the countdown, so the clearing placement still saves a bomb at 1.
     std::erase_if(placeBooms, [&](const PlaceBoom& b) { return board.ValueAt(b.GetPosition()) <= 0; });
     NextTurn();
@@ -44,7 +48,7 @@ void BoomModule::PlayTurn(const Geometric& board, const BombConfig& config) {
         if (!HasBoomAt(p)) candidates.push_back(p);
     // No candidate: the countdown keeps falling and the first later turn with one spawns.
     if (candidates.empty()) return;
-    SpawnBoom(ListExtension::ChoseRandom(candidates), config.timesExplosive, config.numberSpawn);
+    SpawnBoom(random.ChoseRandom(candidates), config.timesExplosive, config.numberSpawn);
 }
 
 void BoomModule::RemoveExploded() {

@@ -3,6 +3,7 @@
 
 #include "game/board/Geometric.h"
 #include "game/board/PlaceBoom.h"
+#include "game/board/Random.h"
 
 namespace Blocks {
 struct BombConfig;
@@ -23,7 +24,9 @@ public:
     bool HasBoomAt(Position position) const;
 
     // After a clean-up: defuse, count down, maybe spawn on a random occupied
-    // cell that holds no bomb yet.
+    // cell that holds no bomb yet, drawn from the given generator (the
+    // game's own) or the shared one.
+    void PlayTurn(const Geometric& board, const BombConfig& config, Random& random);
     void PlayTurn(const Geometric& board, const BombConfig& config);
     // Drops every bomb whose countdown has reached 0.
     void RemoveExploded();

@@ -63,8 +63,8 @@ const std::map<std::string, Grid>& Catalogue() {
 
 const Grid& Named(const char* name) { return Catalogue().at(name); }
 
-std::vector<Grid> PickShuffled(std::vector<Grid> turns, int number) {
-    ListExtension::Shuffle(turns);
+std::vector<Grid> PickShuffled(std::vector<Grid> turns, int number, Random& random) {
+    random.Shuffle(turns);
     turns.resize(static_cast<std::size_t>(std::min<int>(number, static_cast<int>(turns.size()))));
     return turns;
 }
@@ -93,40 +93,52 @@ const Grid& Pattern::b9_2() { return Named("b9_2"); }
 const Grid& Pattern::b9_3() { return Named("b9_3"); }
 const Grid& Pattern::b9_4() { return Named("b9_4"); }
 
-std::vector<Grid> Pattern::PickRandomB8(int number) { return PickShuffled({b8_1(), b8_2(), b8_3(), b8_4()}, number); }
+std::vector<Grid> Pattern::PickRandomB8(int number, Random& random) {
+    return PickShuffled({b8_1(), b8_2(), b8_3(), b8_4()}, number, random);
+}
 
-std::vector<Grid> Pattern::PickRandomB9(int number) { return PickShuffled({b9_1(), b9_2(), b9_3(), b9_4()}, number); }
+std::vector<Grid> Pattern::PickRandomB9(int number, Random& random) {
+    return PickShuffled({b9_1(), b9_2(), b9_3(), b9_4()}, number, random);
+}
 
-std::vector<Grid> Pattern::Easy() {
+std::vector<Grid> Pattern::Easy(Random& random) {
     std::vector<Grid> pool = {b4_1(), b4_2(), b5_1(), b5_2(), b6_1(), b6_2()};
-    Append(pool, PickRandomB8(2));
+    Append(pool, PickRandomB8(2, random));
     return pool;
 }
 
-std::vector<Grid> Pattern::Medium() {
-    std::vector<Grid> pool = Easy();
+std::vector<Grid> Pattern::Medium(Random& random) {
+    std::vector<Grid> pool = Easy(random);
     Append(pool, {b7_1(), b7_2()});
     return pool;
 }
 
-std::vector<Grid> Pattern::Hard() {
-    std::vector<Grid> pool = Medium();
+std::vector<Grid> Pattern::Hard(Random& random) {
+    std::vector<Grid> pool = Medium(random);
     pool.push_back(b3());
     return pool;
 }
 
-std::vector<Grid> Pattern::Extreme() {
-    std::vector<Grid> pool = Hard();
-    Append(pool, PickRandomB9(2));
+std::vector<Grid> Pattern::Extreme(Random& random) {
+    std::vector<Grid> pool = Hard(random);
+    Append(pool, PickRandomB9(2, random));
     return pool;
 }
 
-std::vector<Grid> Pattern::Sudoku() {
+std::vector<Grid> Pattern::Sudoku(Random& random) {
     std::vector<Grid> pool = {b5_1(), b5_2(), b6_1(), b6_2(), b7_1(), b7_2()};
-    Append(pool, PickRandomB8(1));
-    Append(pool, PickRandomB9(2));
+    Append(pool, PickRandomB8(1, random));
+    Append(pool, PickRandomB9(2, random));
     return pool;
 }
+
+std::vector<Grid> Pattern::Easy() { return Easy(ListExtension::rng()); }
+std::vector<Grid> Pattern::Medium() { return Medium(ListExtension::rng()); }
+std::vector<Grid> Pattern::Hard() { return Hard(ListExtension::rng()); }
+std::vector<Grid> Pattern::Extreme() { return Extreme(ListExtension::rng()); }
+std::vector<Grid> Pattern::Sudoku() { return Sudoku(ListExtension::rng()); }
+std::vector<Grid> Pattern::PickRandomB8(int number) { return PickRandomB8(number, ListExtension::rng()); }
+std::vector<Grid> Pattern::PickRandomB9(int number) { return PickRandomB9(number, ListExtension::rng()); }
 
 Grid Pattern::Find(const std::string& name) {
     auto it = Catalogue().find(name);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/board/Array2D.h"
+#include "game/board/Random.h"
 
 namespace Blocks {
 
@@ -29,7 +30,15 @@ struct Pattern {
     static const Grid& b9_3();
     static const Grid& b9_4();
 
-    // Pools: each call builds a new list; the corner turns are drawn anew.
+    // Pools: each call builds a new list; the corner turns are drawn anew,
+    // from the given generator (a game's own) or the shared one.
+    static std::vector<Grid> Easy(Random& random);
+    static std::vector<Grid> Medium(Random& random);
+    static std::vector<Grid> Hard(Random& random);
+    static std::vector<Grid> Extreme(Random& random);
+    static std::vector<Grid> Sudoku(Random& random);
+    static std::vector<Grid> PickRandomB8(int number, Random& random);
+    static std::vector<Grid> PickRandomB9(int number, Random& random);
     static std::vector<Grid> Easy();
     static std::vector<Grid> Medium();
     static std::vector<Grid> Hard();

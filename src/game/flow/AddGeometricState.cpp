@@ -1,6 +1,5 @@
 #include "game/flow/AddGeometricState.h"
 
-#include "game/board/ListExtension.h"
 #include "game/board/Pattern.h"
 #include "game/flow/BrixoGame.h"
 #include "game/flow/DealSearch.h"
@@ -20,23 +19,23 @@ void AddGeometricState::OnEnter(BrixoGame& game) {
     Finish({});
 }
 
-std::vector<Grid> AddGeometricState::GenerateNextBlock(const BrixoGame& game) {
-    return PickCanCompleteItems(game.masterMode, game.board.Cells(), GeneratePatterns(game.masterMode, game.score),
+std::vector<Grid> AddGeometricState::GenerateNextBlock(BrixoGame& game) {
+    return PickCanCompleteItems(game.masterMode, game.board.Cells(), GeneratePatterns(game.masterMode, game.score, game.random),
                                 &lastDealFallback);
 }
 
-AddGeometricState::Patterns AddGeometricState::GeneratePatterns(const MasterMode& mode, int32_t) {
-    std::vector<Grid> pool = GetPatternByScore(mode);
+AddGeometricState::Patterns AddGeometricState::GeneratePatterns(const MasterMode& mode, int32_t, Random& random) {
+    std::vector<Grid> pool = GetPatternByScore(mode, random);
     Patterns patterns;
     for (int i = 0; i < BrixoGame::NUM_NEXT_BLOCK; ++i) {
-        ListExtension::Shuffle(pool);
+        random.Shuffle(pool);
         patterns.push_back(pool);
     }
     return patterns;
 }
 
-std::vector<Grid> AddGeometricState::GetPatternByScore(const MasterMode& mode) {
-    return mode.sudoku ? Pattern::Sudoku() : Pattern::Extreme();
+std::vector<Grid> AddGeometricState::GetPatternByScore(const MasterMode& mode, Random& random) {
+    return mode.sudoku ? Pattern::Sudoku(random) : Pattern::Extreme(random);
 }
 
 std::vector<Grid> AddGeometricState::PickCanCompleteItems(const MasterMode& mode, const IntGrid& blocks,

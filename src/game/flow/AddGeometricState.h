@@ -3,6 +3,7 @@
 
 #include "game/board/Array2D.h"
 #include "game/board/MasterMode.h"
+#include "game/board/Random.h"
 #include "game/flow/BrixoState.h"
 
 namespace Blocks {
@@ -19,10 +20,10 @@ public:
     // True when the last deal fell back to the default set.
     bool lastDealFallback = false;
 
-    std::vector<Grid> GenerateNextBlock(const BrixoGame& game);
+    std::vector<Grid> GenerateNextBlock(BrixoGame& game);
     // The score does not influence dealing.
-    static Patterns GeneratePatterns(const MasterMode& mode, int32_t score);
-    static std::vector<Grid> GetPatternByScore(const MasterMode& mode);
+    static Patterns GeneratePatterns(const MasterMode& mode, int32_t score, Random& random);
+    static std::vector<Grid> GetPatternByScore(const MasterMode& mode, Random& random);
     static std::vector<Grid> PickCanCompleteItems(const MasterMode& mode, const IntGrid& blocks,
                                                   const Patterns& patterns, bool* fallback = nullptr);
     static std::vector<Grid>& MergeItems(std::vector<Grid>& result, const std::vector<Grid>& items);

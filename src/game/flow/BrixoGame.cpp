@@ -1,6 +1,10 @@
 #include "game/flow/BrixoGame.h"
 
+#include <algorithm>
+
 #include "game/board/BlockExtension.h"
+#include "game/board/ListExtension.h"
+#include "game/flow/BrixoCommands.h"
 #include "game/flow/AddGeometricState.h"
 #include "game/flow/BrixoStates.h"
 #include "game/flow/NextStates.h"
@@ -12,7 +16,29 @@ using FixedNext = Fundamental::Game::NextState;
 BrixoGame::BrixoGame() = default;
 BrixoGame::~BrixoGame() = default;
 
+void BrixoGame::Seed(uint64_t value) {
+    seed = value;
+    random.Reseed(value);
+    _seeded = true;
+}
+
+uint32_t BrixoGame::PlayTimeMs() const {
+    if (!(playTime > 0)) return 0;
+    return playTime >= 4294967.0 ? UINT32_MAX : static_cast<uint32_t>(playTime * 1000.0 + 0.5);
+}
+
+void BrixoGame::OnAccepted(Fundamental::Game::ICommand& command) {
+    if (auto* insert = dynamic_cast<InsertCommand*>(&command)) {
+        moveLog.Place(insert->IndexBlock, insert->x, insert->y, PlayTimeMs());
+    } else if (auto* revive = dynamic_cast<ReviveCommand*>(&command)) {
+        moveLog.Revive(revive->IsRevive, PlayTimeMs());
+    } else if (dynamic_cast<CheatEndGameCommand*>(&command)) {
+        verifiable = false;
+    }
+}
+
 void BrixoGame::Initialized() {
+    if (!_seeded) Seed(ListExtension::rng().Next64());
     start = std::make_unique<StartState>();
     setup = std::make_unique<SetupState>();
     addGeometric = std::make_unique<AddGeometricState>();
@@ -63,6 +89,11 @@ void BrixoGame::RawData::Copy(const BrixoGame& src) {
     placeBooms = src.boomModule.placeBooms;
     nextGeometrics.resize(src.nextGeometrics.size());
     for (std::size_t i = 0; i < src.nextGeometrics.size(); ++i) nextGeometrics[i].Copy(src.nextGeometrics[i]);
+    gameId = src.gameId;
+    seed = src.verifiable ? HexOf(src.seed) : "";
+    random = HexOf(src.random.State());
+    moves = src.verifiable ? src.moveLog.Encode() : "";
+    playTimeMs = src.PlayTimeMs();
 }
 
 void BrixoGame::RawData::Fill(BrixoGame& desc) const {
@@ -71,6 +102,46 @@ void BrixoGame::RawData::Fill(BrixoGame& desc) const {
     desc.board.Copy(board);
     desc.score = score;
     for (std::size_t i = 0; i < desc.nextGeometrics.size(); ++i) desc.nextGeometrics[i].Copy(nextGeometrics.at(i));
+    desc.playTime = static_cast<double>(std::max<int64_t>(0, playTimeMs)) / 1000.0;
+    // The game goes on with the same draws it would have made. A save that
+    // cannot show how it was reached keeps playing, but unverified.
+    if (const auto state = ParseHex(random)) desc.random = Random::FromState(*state);
+    desc.gameId = gameId;
+    desc.moveLog = {};
+    const auto savedSeed = ParseHex(seed);
+    desc.verifiable = savedSeed.has_value() && ParseHex(random).has_value();
+    if (desc.verifiable) {
+        try {
+            desc.moveLog = MoveLog::Decode(moves);
+            desc.seed = *savedSeed;
+        } catch (const std::invalid_argument&) {
+            desc.verifiable = false;
+        }
+    }
+    if (!desc.verifiable) desc.gameId.clear();
+}
+
+std::string BrixoGame::RawData::HexOf(uint64_t value) {
+    static constexpr char DIGITS[] = "0123456789abcdef";
+    std::string text(16, '0');
+    for (int i = 15; i >= 0; --i, value >>= 4) text[static_cast<std::size_t>(i)] = DIGITS[value & 15];
+    return text;
+}
+
+std::optional<uint64_t> BrixoGame::RawData::ParseHex(const std::string& text) {
+    if (text.size() != 16) return std::nullopt;
+    uint64_t value = 0;
+    for (char c : text) {
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else
+            return std::nullopt;
+        value = (value << 4) | static_cast<uint64_t>(digit);
+    }
+    return value;
 }
 
 void BrixoGame::RawData::BeforeEncode() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,10 @@
 #include "game/board/Geometric.h"
 #include "game/board/MasterMode.h"
 #include "game/board/NextGeometric.h"
+#include "game/board/Random.h"
 #include "game/flow/BrixoState.h"
 #include "game/flow/EndGame.h"
+#include "game/flow/MoveLog.h"
 #include "game/fsm/BaseGame.h"
 
 namespace Blocks {
@@ -32,12 +35,23 @@ public:
         int32_t remainSpawn = 0;
         std::vector<Boom::PlaceBoom> placeBooms;
         int32_t score = 0;
+        // What replays the game: the server's id for it, the seed it began
+        // with (16 hex digits; empty when the log cannot reproduce the game),
+        // the generator as it stands, the moves and the play clock.
+        std::string gameId;
+        std::string seed;
+        std::string random;
+        std::string moves;
+        int64_t playTimeMs = 0;
 
         void Copy(const BrixoGame& src);
         // Into a game whose Setup has run (board grid and three slots exist).
         void Fill(BrixoGame& desc) const;
         void BeforeEncode();
         void AfterDecode();
+
+        static std::string HexOf(uint64_t value);
+        static std::optional<uint64_t> ParseHex(const std::string& text);
     };
 
     MasterMode masterMode;
@@ -48,6 +62,18 @@ public:
     float timeRemain = 0;
     int32_t score = 0;
 
+    // Every draw of this game comes from here, so seed + moves replay it.
+    Random random;
+    uint64_t seed = 0;
+    // False when the log cannot reproduce the game: a save from before logs
+    // existed, or the developer's end-game hook.
+    bool verifiable = true;
+    // The score server's id for this game; empty when it has none.
+    std::string gameId;
+    MoveLog moveLog;
+    // Seconds of play; the views advance it with the frame while playing.
+    double playTime = 0;
+
     std::unique_ptr<BrixoState> start, setup, addGeometric, cleanUp, playing;
     std::unique_ptr<ReviveState> revive;
     std::unique_ptr<BrixoState> end;
@@ -55,7 +81,10 @@ public:
     BrixoGame();
     ~BrixoGame() override;
 
+    // Before Initialized; an unseeded game takes a seed from the shared generator.
+    void Seed(uint64_t value);
     void Initialized() override;
+    uint32_t PlayTimeMs() const;
 
     NextGeometric& NextGeometricAt(int idx) { return nextGeometrics.at(static_cast<std::size_t>(idx)); }
     bool IsQuad() const { return masterMode.Shape == Shape::QUAD; }
@@ -70,6 +99,12 @@ public:
     // Columns, then rows, then regions, then rings.
     static void CleanUp(IntGrid& blocks, const CleanUpResult& result);
     void CleanUp(const CleanUpResult& result) { CleanUp(board.Cells(), result); }
+
+protected:
+    void OnAccepted(Fundamental::Game::ICommand& command) override;
+
+private:
+    bool _seeded = false;
 };
 
 }  // namespace Blocks

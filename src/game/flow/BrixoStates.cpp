@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "game/board/ListExtension.h"
 #include "game/flow/BrixoCommands.h"
 #include "game/flow/BrixoGame.h"
 
@@ -67,7 +66,7 @@ void CleanUpState::OnEnter(BrixoGame& game) {
     CleanUpResult result = game.PredictCleanUp();
     game.CleanUp(result);
     const MasterMode& mode = game.masterMode;
-    if (mode.Bomb.enable) game.boomModule.PlayTurn(game.board, mode.Bomb);
+    if (mode.Bomb.enable) game.boomModule.PlayTurn(game.board, mode.Bomb, game.random);
     if (mode.Timer && mode.Timer->enable && mode.Timer->reset == TimerReset::Collect && result.Total() > 0)
         game.timeRemain = static_cast<float>(mode.Timer->sec);
     Finish({result});
@@ -83,7 +82,7 @@ void ReviveState::Execute(BrixoGame& game, Command* command) {
         for (int x = 0; x < cells.Width(); ++x) {
             for (int y = 0; y < cells.Height(); ++y) {
                 if (cells.At(y, x) < 1) continue;
-                if (ListExtension::Range(100) < CLEAR_PERCENT) {
+                if (game.random.Range(100) < CLEAR_PERCENT) {
                     cells.Set(y, x, 0);
                     cleanUp.push_back({x, y});
                 }

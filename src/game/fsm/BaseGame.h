@@ -26,6 +26,9 @@ public:
     void UnPause(const std::string& key);
 
 protected:
+    // A command its state has accepted, just before the state carries it out.
+    virtual void OnAccepted(ICommand&) {}
+
     IState* _state = nullptr;
     IState* _nextState = nullptr;
     std::vector<IGameListener*> _listeners;

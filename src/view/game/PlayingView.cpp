@@ -17,6 +17,7 @@ PlayingView::~PlayingView() = default;
 void PlayingView::ForgetGame() {
     _routines.StopAll();
     updateTimeRemain = {};
+    _playClock = {};
     for (UnitView* cell : predictCleanUp) cell->RestoreFontColor();
     predictCleanUp.clear();
     preSnapX = preSnapY = -1;
@@ -53,6 +54,9 @@ void PlayingView::OnEnter(BrixoGame& game, PlayingState&) {
     if (game.masterMode.Timer && game.masterMode.Timer->enable) {
         _routines.Stop(updateTimeRemain);
         updateTimeRemain = _routines.Start(Countdown(&game));
+    } else {
+        _routines.Stop(_playClock);
+        _playClock = _routines.Start(PlayClock(&game));
     }
 }
 
@@ -63,12 +67,21 @@ Engine::Routine PlayingView::Countdown(BrixoGame* game) {
         const bool menuShowing = _gameView.isMenuShowing && _gameView.isMenuShowing();
         if (!menuShowing) {
             game->timeRemain -= _gameView.Loop().DeltaTime();
+            game->playTime += _gameView.Loop().DeltaTime();
             if (game->timeRemain <= 0) {
                 TimeOutCommand timeOut;
                 game->Execute(timeOut);
             }
         }
         if (game->ended != EndGame::None) co_return;
+    }
+}
+
+// The move log's clock in an untimed game; the countdown keeps it in a timed one.
+Engine::Routine PlayingView::PlayClock(BrixoGame* game) {
+    while (game->ended == EndGame::None) {
+        co_await Engine::Wait::Frame();
+        if (!(_gameView.isMenuShowing && _gameView.isMenuShowing())) game->playTime += _gameView.Loop().DeltaTime();
     }
 }
 

@@ -65,12 +65,14 @@ protected:
 
 private:
     Engine::Routine Countdown(BrixoGame* game);
+    Engine::Routine PlayClock(BrixoGame* game);
     Engine::Routine AfterInsert(int index);
     Engine::Routine AfterRefresh();
 
     BrixoView& _gameView;
     Engine::RoutineGroup _routines;
     Engine::RoutineHandle updateTimeRemain;
+    Engine::RoutineHandle _playClock;
     int _predictCount = 0;
     // The state has taken its command; the game is held only for the
     // placement to show, and a second drop must not slip in.

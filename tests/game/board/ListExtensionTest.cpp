@@ -10,7 +10,7 @@ using namespace Blocks;
 
 TEST(ListExtensionShuffle, ShortListsDrawNothing) {
     ListExtension::Seed(3);
-    const std::mt19937 before = ListExtension::rng();
+    const Random before = ListExtension::rng();
     std::vector<int> one = {42};
     std::vector<int> none;
     ListExtension::Shuffle(one);
@@ -28,7 +28,7 @@ TEST(ListExtensionShuffle, SwapsEachDrawIntoTheShrinkingTail) {
         --n;
         std::swap(expected[k], expected[n]);
     }
-    const std::mt19937 after = ListExtension::rng();
+    const Random after = ListExtension::rng();
 
     ListExtension::Seed(1234);
     std::vector<int> shuffled = {0, 1, 2, 3, 4, 5, 6, 7};
@@ -89,4 +89,20 @@ TEST(ListExtensionRange, EmptyRangeAndEmptyListThrow) {
     EXPECT_THROW(ListExtension::Range(0), std::invalid_argument);
     EXPECT_THROW(ListExtension::Range(-3), std::invalid_argument);
     EXPECT_THROW(ListExtension::ChoseRandom(std::vector<int>{}), std::invalid_argument);
+}
+
+TEST(Random, MatchesThePcg32ReferenceVectors) {
+    // The published first draws of PCG32 for seed 42, stream 54: a seed
+    // must mean the same game on every machine, for ever.
+    Random r = Random::WithStream(42, 54);
+    for (uint32_t expected : {0xa15c02b7u, 0x7b47f409u, 0xba1d3330u, 0x83d2f293u, 0xbfa4784bu, 0xcbed606eu})
+        EXPECT_EQ(r.Next(), expected);
+}
+
+TEST(Random, ARestoredStateDrawsWhatTheOriginalWould) {
+    Random a(77);
+    for (int i = 0; i < 5; ++i) a.Next();
+    Random b = Random::FromState(a.State());
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(a.Range(1000), b.Range(1000));
+    EXPECT_NE(Random(77).Next(), Random(78).Next());
 }
