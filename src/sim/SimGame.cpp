@@ -6,7 +6,7 @@
 #include "game/flow/AddGeometricState.h"
 #include "game/flow/BrixoGame.h"
 #include "game/flow/BrixoStates.h"
-#include "game/listeners/ScoreRule.h"
+#include "game/replay/RuleScorer.h"
 
 namespace Blocks::Sim {
 
@@ -17,8 +17,7 @@ using Fundamental::Game::ICommand;
 using Fundamental::Game::IGame;
 using Fundamental::Game::IState;
 
-// Listens the way the views would, and keeps the score as the scoring
-// listener does: cells on a placement, units on a clean-up.
+// Counts what the views would show: deals, clears, placements.
 class Recorder : public Fundamental::Game::IGameListener {
 public:
     Recorder(BrixoGame& game, GameRecord& record) : _game(game), _record(record) { _game.AddListener(this); }
@@ -41,22 +40,13 @@ public:
             _record.columns += result.NumColFull();
             _record.regions += result.NumSudokuFull();
             _record.rings += result.NumQuadFull();
-            Add(ScoreRule::ClearPoints(result));
         }
     }
     void OnExecute(IGame&, ICommand& command) override {
-        if (auto* insert = dynamic_cast<InsertCommand*>(&command)) {
-            ++_record.placements;
-            Add(ScoreRule::PlacementPoints(*_game.NextGeometricAt(insert->IndexBlock).values));
-        }
+        if (dynamic_cast<InsertCommand*>(&command)) ++_record.placements;
     }
 
 private:
-    void Add(int points) {
-        _record.score += points;
-        _game.score = _record.score;
-    }
-
     BrixoGame& _game;
     GameRecord& _record;
     std::chrono::steady_clock::time_point _dealStart;
@@ -69,9 +59,11 @@ GameRecord PlayGame(const MasterMode& mode, const SimBot& bot, bool acceptRevive
     BrixoGame game;
     game.masterMode = mode;
     Recorder recorder(game, record);
+    RuleScorer scorer(game);
     game.Initialized();
     const int allowed = mode.Revive && mode.Revive->enable ? mode.Revive->count : 0;
     while (game.CurrentState() != game.end.get()) {
+        game.playTime += SIM_SECONDS_PER_MOVE;
         if (game.CurrentState() == game.revive.get()) {
             const bool take = acceptRevive && record.revives < allowed;
             record.revives += take ? 1 : 0;
@@ -84,7 +76,10 @@ GameRecord PlayGame(const MasterMode& mode, const SimBot& bot, bool acceptRevive
         if (!move) throw std::logic_error("Playing with no possible move");
         game.Execute(*move);
     }
+    record.score = game.score;
     record.ended = game.ended;
+    record.seed = game.seed;
+    record.log = game.moveLog;
     return record;
 }
 

@@ -5,6 +5,7 @@
 #include "SimBot.h"
 #include "game/board/MasterMode.h"
 #include "game/flow/EndGame.h"
+#include "game/flow/MoveLog.h"
 
 namespace Blocks::Sim {
 
@@ -18,10 +19,16 @@ struct GameRecord {
     int deals = 0;
     int fallbackDeals = 0;
     std::vector<double> dealMicros;
+    uint64_t seed = 0;
+    MoveLog log;
 };
 
-// Plays one game of a mode through the real game and its commands. No
-// timer runs: a timed mode plays on until it is out of moves.
+// Simulated play time between two moves, so a log reads like a real one.
+constexpr double SIM_SECONDS_PER_MOVE = 0.5;
+
+// Plays one game of a mode through the real game and its commands, seeded
+// from the shared generator. No timer runs: a timed mode plays on until it is
+// out of moves (so its log does not replay as a timed game).
 GameRecord PlayGame(const MasterMode& mode, const SimBot& bot, bool acceptRevive);
 
 }  // namespace Blocks::Sim

@@ -5,10 +5,12 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 
 #include "DealCommand.h"
 #include "ModeCatalog.h"
+#include "ReplayCommand.h"
 #include "SimBot.h"
 #include "SimGame.h"
 #include "SimStats.h"
@@ -28,7 +30,7 @@ const char* EndText(EndGame e) {
 }
 
 int Play(const ModeCatalog& catalog, const std::string& modeId, int games, std::optional<uint32_t> seed,
-         const std::string& botName, bool acceptRevive, bool json) {
+         const std::string& botName, bool acceptRevive, bool json, const std::string& saveLog) {
     const auto mode = catalog.Find(modeId);
     if (!mode) {
         fmt::print(stderr, "brixo-sim: unknown mode '{}' (known: {})\n", modeId, catalog.Ids());
@@ -41,6 +43,14 @@ int Play(const ModeCatalog& catalog, const std::string& modeId, int games, std::
     const bool perGame = games <= 20;
     for (int i = 0; i < games; ++i) {
         GameRecord record = PlayGame(*mode, bot, acceptRevive);
+        if (!saveLog.empty() && i + 1 == games) {
+            std::ofstream file(saveLog, std::ios::binary | std::ios::trunc);
+            file << ReplayFileText(modeId, record.seed, record.log.Encode(), record.score);
+            if (!file.flush()) {
+                fmt::print(stderr, "brixo-sim: cannot write {}\n", saveLog);
+                return 2;
+            }
+        }
         if (perGame)
             fmt::print(stderr, "game {}/{}: score {}, {} placements, {} revives, {}\n", i + 1, games, record.score,
                        record.placements, record.revives, EndText(record.ended));
@@ -85,6 +95,8 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"accept", "decline"}))
         ->capture_default_str();
     play->add_flag("--json", json, "print one JSON object instead of text");
+    std::string saveLog;
+    play->add_option("--save-log", saveLog, "write the last game's seed and moves to FILE, for `replay`");
     play->add_option("--master", master, "master document holding the modes");
 
     auto* deal = app.add_subcommand(
@@ -93,12 +105,24 @@ int main(int argc, char** argv) {
         "from standard input and print {\"pieces\": [three names in slot order], \"fallback\": true|false}.");
     deal->add_option("--master", master, "master document holding the modes");
 
+    auto* replay = app.add_subcommand(
+        "replay",
+        "Replay a logged game (a --save-log file, a saved game or a player record holding one; - for standard "
+        "input) through the real rules and print what it came to. Status 0: legal and scores what it claims; "
+        "1: an illegal move or another score; 2: unreadable input.");
+    std::string replayFile;
+    replay->add_option("FILE", replayFile, "the log to replay")->required();
+    bool replayJson = false;
+    replay->add_flag("--json", replayJson, "print one JSON object instead of text");
+    replay->add_option("--master", master, "master document holding the modes");
+
     CLI11_PARSE(app, argc, argv);
 
     try {
         const ModeCatalog catalog = ModeCatalog::Load(master);
         if (deal->parsed()) return RunDeal(std::cin, std::cout, std::cerr, catalog.Modes());
-        return Play(catalog, modeId, games, seed, botName, revive == "accept", json);
+        if (replay->parsed()) return RunReplay(replayFile, std::cout, std::cerr, catalog.Modes(), replayJson);
+        return Play(catalog, modeId, games, seed, botName, revive == "accept", json, saveLog);
     } catch (const std::exception& e) {
         fmt::print(stderr, "brixo-sim: {}\n", e.what());
         return 2;

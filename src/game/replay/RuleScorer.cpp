@@ -1,0 +1,26 @@
+#include "game/replay/RuleScorer.h"
+
+#include <any>
+
+#include "game/flow/BrixoCommands.h"
+#include "game/listeners/ScoreRule.h"
+
+namespace Blocks {
+
+RuleScorer::RuleScorer(BrixoGame& game) : _game(game) { _game.AddListener(this); }
+
+RuleScorer::~RuleScorer() { _game.RemoveListener(this); }
+
+void RuleScorer::OnStateFinish(Fundamental::Game::IGame&, Fundamental::Game::IState& state,
+                               const Fundamental::Game::Args& args) {
+    if (&state != _game.cleanUp.get() || args.empty()) return;
+    _game.score = ScoreRule::Add(_game.score, ScoreRule::ClearPoints(std::any_cast<const CleanUpResult&>(args[0])));
+}
+
+void RuleScorer::OnExecute(Fundamental::Game::IGame&, Fundamental::Game::ICommand& command) {
+    if (auto* insert = dynamic_cast<InsertCommand*>(&command))
+        _game.score =
+            ScoreRule::Add(_game.score, ScoreRule::PlacementPoints(*_game.NextGeometricAt(insert->IndexBlock).values));
+}
+
+}  // namespace Blocks
