@@ -16,6 +16,7 @@ struct AppOptions {
     std::filesystem::path screenshot;         // PNG of the last frame
     std::string remoteConfig;                 // kept for the remote configuration
     std::optional<std::string> mode;          // open a game of this mode at once
+    bool tutorial = false;                    // with mode: replay its tutorial (how to play)
     int autoplay = 0;                         // developer: placements played for the player
 
     // Parses argv. Returns an exit code when the program should stop now

@@ -74,14 +74,16 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     _ads->Start([&data = _container.Resolve<Fundamental::DataBehaviour>()] { return data.IsLoaded(); });
     _routines = std::make_unique<Engine::RoutineGroup>(loop.Routines());
     // A mode named on the command line opens at once, without the notice.
-    auto openGame = [this, mode = settings.mode, autoplay = settings.autoplay] { OpenFirstGame(mode, autoplay); };
+    auto openGame = [this, mode = settings.mode, tutorial = settings.tutorial, autoplay = settings.autoplay] {
+        OpenFirstGame(mode, tutorial, autoplay);
+    };
     _routines->Start(Boot::Run(_container.Resolve<Fundamental::DataBehaviour>(),
                                _container.Resolve<Fundamental::ProcessUpdate>(), *_gui, std::move(openGame),
                                !settings.mode));
 }
 
-void AppRoot::OpenFirstGame(const std::optional<std::string>& mode, int autoplay) {
-    const auto argument = Boot::FirstGame(mode);
+void AppRoot::OpenFirstGame(const std::optional<std::string>& mode, bool tutorial, int autoplay) {
+    auto argument = Boot::FirstGame(mode);
     if (!argument) {
         std::string known;
         if (const auto modes = Fundamental::Data::Alls<Blocks::MasterMode>())
@@ -90,6 +92,7 @@ void AppRoot::OpenFirstGame(const std::optional<std::string>& mode, int autoplay
         _exitCode = 2;
         return;
     }
+    if (tutorial && mode) argument = Blocks::GameArgument::Tutorial(*mode, true);
     auto builder = _gui->Show<Fundamental::GUI::Game>({*argument});
     if (autoplay > 0)
         builder->OnShow(nullptr, [autoplay](Fundamental::GUI::Game& window) {

@@ -36,6 +36,7 @@ public:
         std::optional<std::string> mode;  // the mode to open; none: the usual first screen
         int autoplay = 0;                 // developer: placements played in the first game
         Engine::AudioDevice* audio = nullptr;  // none: the game runs silent
+        bool tutorial = false;            // with mode: its tutorial, as how to play
     };
 
     AppRoot(Engine::FrameLoop& loop, Settings settings);
@@ -57,7 +58,7 @@ public:
     const std::string& Error() const { return _error; }
 
 private:
-    void OpenFirstGame(const std::optional<std::string>& mode, int autoplay);
+    void OpenFirstGame(const std::optional<std::string>& mode, bool tutorial, int autoplay);
 
 private:
     Engine::AppPause _pause;  // before the container that hands it out

@@ -75,7 +75,8 @@ int Run(const App::AppOptions& options) {
     Libraries::RunnerBridge bridge(loop);
     std::optional<std::filesystem::path> remoteConfig;
     if (!options.remoteConfig.empty()) remoteConfig = options.remoteConfig;
-    App::AppRoot app(loop, {BRIXO_ASSETS_DIR, dataDir, remoteConfig, options.mode, options.autoplay, audio.get()});
+    App::AppRoot app(loop, {BRIXO_ASSETS_DIR, dataDir, remoteConfig, options.mode, options.autoplay, audio.get(),
+                            options.tutorial});
     Engine::Scene& scene = app.Scene();
 
     // A headless run with a frame count is a simulation: fixed steps, no waiting.

@@ -16,6 +16,7 @@
 #include "view/game/PlayingView.h"
 #include "view/game/SetupView.h"
 #include "view/game/StartView.h"
+#include "view/tutorial/PlayingViewTutorial.h"
 
 namespace Blocks {
 
@@ -33,6 +34,7 @@ BrixoView::BrixoView(Engine::Node& parent, Engine::FrameLoop& loop, ThemeSystem&
     _addGeometricView = std::make_unique<AddGeometricView>(*this);
     _playingView = std::make_unique<PlayingView>(*this);
     _endView = std::make_unique<EndView>(*this);
+    _playingViewTutorial = std::make_unique<PlayingViewTutorial>(*this, _analytics);
     _stateViews = {_startView.get(), _setupView.get(), _addGeometricView.get(), _playingView.get(), _endView.get()};
 }
 
@@ -58,7 +60,8 @@ void BrixoView::BuildNodes(Engine::Node& parent) {
     menuButton->SetLocalPosition({300, 560, 0});
     bombGroup = &_root->AddChild<Engine::Node>("Bombs");
     tutorialGroup = &_root->AddChild<Engine::Node>("Tutorial");
-    tutorialGroup->SetLocalPosition({0, 490, 0});
+    // Where the trophy sits in normal play, clear of the score below it.
+    tutorialGroup->SetLocalPosition({0, 565, 0});
     txtTutorialDesc = &tutorialGroup->AddChild<Engine::Text>("Description");
     txtTutorialDesc->SetSize({640, 80});
     tutorialGroup->SetActive(false);
@@ -176,12 +179,15 @@ void BrixoView::SetupTutorial() {
     normalState = false;
     SetActiveIfChanged(tutorialGroup, true);
     SetActiveIfChanged(trophyGroup, false);
+    // A first game has not set these yet; the bomb counter means nothing here.
+    SetActiveIfChanged(bombGroup, _game->masterMode.Bomb.enable);
     SentLogTutorial(modeId(), true);
     SetActiveIfChanged(sudokuLine, _game->masterMode.sudoku);
 }
 
 void BrixoView::FinishTutorial() {
-    UserTutorial::Finish(modeId());
+    // Asked for from the menu: a replay, not progress.
+    if (!Argument.howToPlay) UserTutorial::Finish(modeId());
     if (_playingViewTutorial) std::erase(_stateViews, static_cast<StateView*>(_playingViewTutorial.get()));
     _stateViews.push_back(_playingView.get());
     dirtySetupNormal = true;
@@ -190,13 +196,8 @@ void BrixoView::FinishTutorial() {
 
 void BrixoView::SentLogTutorial(const std::string& id, bool begin) {
     if (Argument.howToPlay || !_analytics) return;
-    const auto tutorials = Fundamental::Data::Alls<MasterTutorial>();
-    if (!tutorials) return;
-    for (const auto& tutorial : *tutorials) {
-        if (std::find(tutorial->modes.begin(), tutorial->modes.end(), id) == tutorial->modes.end()) continue;
+    if (const auto tutorial = MasterTutorial::FindByModeId(id))
         _analytics->LogEvent("tutorial_" + tutorial->id + "_" + (begin ? "start" : "finish"));
-        return;
-    }
 }
 
 void BrixoView::ShowNextBlock() {

@@ -101,6 +101,7 @@ public:
 
     SetupView& GetSetupView() const { return *_setupView; }
     PlayingView& GetPlayingView() const { return *_playingView; }
+    PlayingView* GetPlayingViewTutorial() const { return _playingViewTutorial.get(); }
     Engine::Node& Root() const { return *_root; }
     Engine::FrameLoop& Loop() const { return _loop; }
     ThemeSystem& Themes() const { return _themeSystem; }

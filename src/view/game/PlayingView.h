@@ -61,6 +61,8 @@ protected:
     // Drops only count while this view holds a Playing state that has not
     // taken its command yet.
     bool Accepting() const;
+    // Drops count again: for a view that runs its own entry.
+    void StartTakingDrops() { _finished = false; }
     BrixoView& GameView() const { return _gameView; }
 
 private:

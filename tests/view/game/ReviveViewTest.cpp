@@ -19,12 +19,16 @@ protected:
         mode.Revive = Blocks::Revive{enable, count};
         return mode;
     }
-    void PlayToTheEnd(const Blocks::MasterMode& mode) {
+    // tutorial: the game counts as a tutorial game when it ends (its
+    // prepared steps would replace this board if it started as one).
+    void PlayToTheEnd(const Blocks::MasterMode& mode, bool tutorial = false) {
         std::vector<std::string> checkerboard;
         for (int y = 0; y < 10; ++y) checkerboard.push_back(y % 2 ? ".1.1.1.1.1" : "1.1.1.1.1.");
+        view->Argument.tutorial = false;
         Resume(mode, GridOf(checkerboard),
                {Piece(GridOf({"3"})), Piece(GridOf({"44", "44"})), Piece(GridOf({"55", "55"}))});
         ASSERT_EQ(Game().CurrentState(), Game().playing.get());
+        view->Argument.tutorial = tutorial;
         Drop(0, 1, 0);
         for (int i = 0; i < 30 && Game().CurrentState() != Game().revive.get(); ++i) Frames(1);
         ASSERT_EQ(Game().CurrentState(), Game().revive.get());
@@ -102,8 +106,7 @@ TEST_F(ReviveViewTest, EveryReasonNotToOfferIsLoggedAndEndsTheGame) {
         SCOPED_TRACE(c.name);
         Blocks::MasterMode mode = Mode("classic");
         mode.Revive = c.revive;
-        view->Argument.tutorial = c.tutorial;
-        PlayToTheEnd(mode);
+        PlayToTheEnd(mode, c.tutorial);
         Frames(5 * 60 + 5);
         EXPECT_TRUE(InEnd());
         EXPECT_TRUE(Logged(c.logged));

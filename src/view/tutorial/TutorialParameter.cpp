@@ -1,0 +1,88 @@
+#include "view/tutorial/TutorialParameter.h"
+
+#include <memory>
+
+#include "game/board/Pattern.h"
+
+namespace Blocks {
+
+namespace {
+
+constexpr const char* DRAG_TEXT = "Drag the block to the target position!";
+constexpr const char* MORE_TEXT = "More blocks, higher scores!";
+
+// The offsets were tuned in world units of a 100-unit-per-metre canvas;
+// our layout is in design units.
+constexpr float OFFSET_SCALE = 100;
+
+// Rows written as strings, one character a cell: '.' 0, '#' blocked (-1),
+// a digit that colour.
+Grid Board(const std::vector<const char*>& rows) {
+    const int height = static_cast<int>(rows.size());
+    const int width = static_cast<int>(std::char_traits<char>::length(rows.front()));
+    auto grid = std::make_shared<IntGrid>(height, width, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const char c = rows[static_cast<std::size_t>(y)][x];
+            grid->Set(y, x, c == '.' ? 0 : c == '#' ? -1 : c - '0');
+        }
+    return grid;
+}
+
+TutorialParameter Step(Grid board, Grid block, int x, int y, int index, float dx, float dy, const char* desc) {
+    TutorialParameter step;
+    step.board = std::move(board);
+    step.block = std::move(block);
+    step.x = x;
+    step.y = y;
+    step.index = index;
+    step.offset = {dx * OFFSET_SCALE, dy * OFFSET_SCALE, 0};
+    step.desc = desc;
+    return step;
+}
+
+}  // namespace
+
+TutorialParameter TutorialParameter::FillOne() {
+    return Step(Board({"....11....", "....11....", "....11....", "....11....", "1111..1111", "1111..1111",
+                       "....11....", "....11....", "....11....", "....11...."}),
+                Pattern::b2(), 4, 4, 0, 0.25f, -0.2f, DRAG_TEXT);
+}
+
+TutorialParameter TutorialParameter::FillTwo() {
+    return Step(Board({"..........", "..........", "..........", "..........", "..........", "99999.9999",
+                       "99999.9999", "99999.9999", "99999.9999", "99999.9999"}),
+                Pattern::b7_2(), 5, 5, 1, 0.2f, -0.4f, MORE_TEXT);
+}
+
+TutorialParameter TutorialParameter::BorderOne() {
+    return Step(Board({"..........", "..........", "..777777..", "..7####7..", "..7####7..", "...####7..",
+                       "...####7..", ".....777..", "..........", ".........."}),
+                Pattern::b9_2(), 2, 5, 1, 0.25f, -0.5f, DRAG_TEXT);
+}
+
+TutorialParameter TutorialParameter::BorderTwo() {
+    return Step(Board({"7777777777", "7777777777", "77......77", "77.####.77", "77.####.77", "77.####.77",
+                       "77.####.77", "77......77", "..77777777", "..77777777"}),
+                Pattern::b2(), 0, 8, 1, 0.25f, -0.2f, MORE_TEXT);
+}
+
+TutorialParameter TutorialParameter::SudokuOne() {
+    return Step(Board({".........", ".........", ".........", "...777...", "...777...", ".........", ".........",
+                       ".........", "........."}),
+                Pattern::b5_1(), 3, 5, 1, 0.25f, -0.5f, DRAG_TEXT);
+}
+
+TutorialParameter TutorialParameter::SudokuTwo() {
+    return Step(Board({"...6.....", "...6.....", "...6.....", "...6.....", "...6.....", "...6.....", "....66...",
+                       "....66...", "666...666"}),
+                Pattern::b9_2(), 3, 6, 0, 0.25f, -0.2f, MORE_TEXT);
+}
+
+std::vector<TutorialParameter> TutorialParameter::StepsOf(const MasterMode& mode) {
+    if (mode.sudoku) return {SudokuOne(), SudokuTwo()};
+    if (mode.Shape == Shape::QUAD) return {BorderOne(), BorderTwo()};
+    return {FillOne(), FillTwo()};
+}
+
+}  // namespace Blocks
