@@ -35,6 +35,7 @@ bool FeedInput(const Engine::BackendEvent& event, Engine::Input& input, Engine::
         case T::Resume:
             if (pause) pause->SetPaused(event.type == T::Pause);
             break;
+        case T::Expose: break;  // the pacer's business, not the scene's
         case T::PointerDown:
             // Only the primary button presses: a right click is not a tap.
             if (event.button == 1) input.Inject(E::Pointer(E::Type::PointerDown, event.pointer, event.position));

@@ -1,9 +1,11 @@
-// brixo: picks a backend, runs the frame loop at 60 fps and draws the root.
+// brixo: picks a backend, runs the frame loop (paced: at most 60 fps, idle when
+// nothing moves) and draws the root.
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <exception>
+#include <fmt/format.h>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -14,6 +16,7 @@
 #include "data/Data.h"
 #include "data/storage/DataFolder.h"
 #include "engine/FrameLoop.h"
+#include "engine/FramePacer.h"
 #include "engine/Log.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/ToneWriter.h"
@@ -29,7 +32,29 @@ void OnSignal(int) {
     stopRequested = true;
 }
 
-constexpr double FRAME_SECONDS = 1.0 / 60;
+// What the frame just stepped leaves to do, for the pacer.
+Engine::FramePacer::Activity FrameActivity(Engine::FrameLoop& loop, const Libraries::RunnerBridge& bridge, bool events,
+                                           bool changed) {
+    Engine::FramePacer::Activity activity;
+    activity.events = events;
+    activity.changed = changed;
+    const auto wake = loop.Routines().NextWake();
+    std::optional<double> due = wake.dueTime;
+    if (const auto action = bridge.NextDueTime(); action && (!due || *action < *due)) due = action;
+    activity.moving = wake.nextFrame || loop.Tweens().Count() > 0 || (due && *due <= loop.Time());
+    if (due) activity.nextTimerIn = *due - loop.Time();
+    return activity;
+}
+
+void WaitForNextStep(Engine::Backend& backend, Engine::FramePacer& pacer, const Engine::FramePacer::Activity& activity) {
+    const auto now = Engine::FramePacer::Clock::now();
+    const auto pause = pacer.Next(now, activity);
+    if (pause.wakeOnEvent) {
+        backend.WaitForEvent(std::chrono::duration<double>(pause.until - now).count());
+    } else {
+        std::this_thread::sleep_until(pause.until);
+    }
+}
 
 std::unique_ptr<Engine::Backend> OpenBackend(const App::AppOptions& options) {
     if (options.headless) {
@@ -81,43 +106,60 @@ int Run(const App::AppOptions& options) {
 
     // A headless run with a frame count is a simulation: fixed steps, no waiting.
     const bool paced = !(options.headless && options.frames);
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    auto nextFrame = last;
+    using Clock = Engine::FramePacer::Clock;
+    Engine::FramePacer pacer(Clock::now());
+    bridge.SetWakeUp([&backend] { backend->WakeUp(); });
+    Engine::DrawList shown;
+    bool drawn = false;
+    const auto started = Clock::now();
+    long steps = 0;
+    long drawnFrames = 0;
     for (long frame = 0; !stopRequested; ++frame) {
-        for (const Engine::BackendEvent& event : backend->PollEvents())
+        bool events = false;
+        bool exposed = false;
+        for (const Engine::BackendEvent& event : backend->PollEvents()) {
+            events = true;
+            using Type = Engine::BackendEvent::Type;
+            // Back from the background (a restore included) is drawn again too.
+            exposed = exposed || event.type == Type::Expose || event.type == Type::Resume;
+            if (event.type == Type::Pause || event.type == Type::Resume) pacer.SetPaused(event.type == Type::Pause);
             if (!App::FeedInput(event, scene.GetInput(), &app.Pause())) stopRequested = true;
+        }
         if (stopRequested) break;
 
-        float dt = static_cast<float>(FRAME_SECONDS);
-        if (paced && !backend->IsHeadless()) {
-            const auto now = Clock::now();
-            // A stall (a dragged window, a debugger) must not jump game time far.
-            dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
-            last = now;
-        }
-        loop.Step(dt);
+        ++steps;
+        loop.Step(paced ? pacer.StepTime(Clock::now()) : static_cast<float>(Engine::FramePacer::FRAME_SECONDS));
         if (const auto exitCode = app.ExitCode()) {
             std::cerr << "brixo: " << app.Error() << '\n';
             Fundamental::Data::SetStorage(nullptr);
             return *exitCode;
         }
-        // Every screen is a full-screen window; drawing anything beneath
-        // would only cost fill time on the software renderer.
-        backend->Render(scene.Draw());
-
         const bool lastFrame = options.frames && frame + 1 >= *options.frames;
-        if (lastFrame && !options.screenshot.empty()) {
-            if (!backend->SaveScreenshot(options.screenshot)) return 1;
-            Engine::Log::Info("Screenshot written to " + options.screenshot.string());
+        // A frame identical to the one on screen is not drawn again.
+        Engine::DrawList list = scene.Draw();
+        const bool changed = !drawn || list != shown;
+        if (changed || exposed || !paced || lastFrame) {
+            // Every screen is a full-screen window; drawing anything beneath
+            // would only cost fill time on the software renderer.
+            backend->Render(list);
+            if (lastFrame && !options.screenshot.empty()) {
+                if (!backend->SaveScreenshot(options.screenshot)) return 1;
+                Engine::Log::Info("Screenshot written to " + options.screenshot.string());
+            }
+            backend->Present();
+            shown = std::move(list);
+            drawn = true;
+            ++drawnFrames;
         }
-        backend->Present();
         if (lastFrame) break;
-        if (paced && backend->IsHeadless()) {
-            nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FRAME_SECONDS));
-            std::this_thread::sleep_until(nextFrame);
-        }
+        if (!paced) continue;
+        auto activity = FrameActivity(loop, bridge, events, changed);
+        // A frame count measures time: a scripted window run steps every frame.
+        if (options.frames) activity.moving = true;
+        WaitForNextStep(*backend, pacer, activity);
     }
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    Engine::Log::Info(fmt::format("{} steps in {:.1f} s, {} frames drawn", steps, seconds, drawnFrames));
     if (!options.frames && !options.screenshot.empty() && !backend->SaveScreenshot(options.screenshot)) return 1;
     // Closing the store commits what is still open; nothing the player did is lost.
     Fundamental::Data::SetStorage(nullptr);

@@ -67,6 +67,20 @@ int RoutineHost::Count() const {
     }));
 }
 
+RoutineHost::Wake RoutineHost::NextWake() const {
+    Wake wake;
+    for (const Entry& entry : _entries) {
+        if (!entry.root || entry.stopRequested) continue;
+        const auto& promise = Leaf(entry.root).promise();
+        if (!promise.resumeWhen) {
+            wake.nextFrame = true;
+        } else if (promise.dueTime >= 0 && (!wake.dueTime || promise.dueTime < *wake.dueTime)) {
+            wake.dueTime = promise.dueTime;
+        }
+    }
+    return wake;
+}
+
 void RoutineHost::Step(double time) {
     if (_stepping) throw std::logic_error("RoutineHost::Step called from inside a step");
     _stepping = true;

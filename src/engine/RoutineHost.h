@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/Routine.h"
@@ -25,6 +26,15 @@ public:
     void StopAll();
     bool IsRunning(RoutineHandle handle) const;
     int Count() const;
+
+    // What the next steps can wake: a routine waiting for the next frame, and
+    // the earliest game time a Seconds wait ends. Condition waits are in
+    // neither: they are polled, so an idle loop still steps now and then.
+    struct Wake {
+        bool nextFrame = false;
+        std::optional<double> dueTime;
+    };
+    Wake NextWake() const;
 
     // One frame at game time `time` (seconds). Routines started during the
     // step first resume at the next one.

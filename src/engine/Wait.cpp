@@ -36,12 +36,14 @@ Wait Wait::For(RoutineHandle routine) {
 bool Wait::await_suspend(Routine::Handle routine) {
     auto& promise = routine.promise();
     RoutineHost* host = promise.host;
+    promise.dueTime = -1;
     switch (_kind) {
         case Kind::Frame:
             promise.resumeWhen = nullptr;
             return true;
         case Kind::Seconds: {
             const double due = host->Time() + _seconds;
+            promise.dueTime = due;
             promise.resumeWhen = [host, due] { return host->Time() + TIME_EPSILON >= due; };
             return true;
         }

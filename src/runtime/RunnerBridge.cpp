@@ -51,11 +51,35 @@ void RunnerBridge::MainThread(std::function<void()> action, double time) {
 void RunnerBridge::AddToQueue(std::function<void()> action) {
     std::lock_guard lock(_queuesLock);
     _queues.push_back(std::move(action));
+    if (_wakeUp) _wakeUp();
 }
 
 void RunnerBridge::AddToDelayedQueue(DelayedQueueItem item) {
+    {
+        std::lock_guard lock(_queueDelayedLock);
+        _queueDelayed.push_back(std::move(item));
+    }
+    std::lock_guard lock(_queuesLock);
+    if (_wakeUp) _wakeUp();
+}
+
+void RunnerBridge::SetWakeUp(std::function<void()> wakeUp) {
+    std::lock_guard lock(_queuesLock);
+    _wakeUp = std::move(wakeUp);
+}
+
+std::optional<double> RunnerBridge::NextDueTime() const {
+    {
+        std::lock_guard lock(_queuesLock);
+        if (!_queues.empty()) return _loop.Time();
+    }
+    // A waiting async action starts when a worker is free: try every frame.
+    if (!_queueAsync.empty()) return _loop.Time();
+    std::optional<double> due;
     std::lock_guard lock(_queueDelayedLock);
-    _queueDelayed.push_back(std::move(item));
+    for (const auto& item : _queueDelayed)
+        if (!due || item.time < *due) due = item.time;
+    return due;
 }
 
 void RunnerBridge::AddQueueAsync(std::function<void()> action) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "engine/FrameLoop.h"
@@ -40,6 +41,13 @@ public:
     // Once per frame, after the tweens.
     void Update();
 
+    // Called by whichever thread queues a main-thread action, so an idle
+    // loop waiting for events steps at once. Set it before work starts.
+    void SetWakeUp(std::function<void()> wakeUp);
+    // Game time of the earliest action still to run (the current time for
+    // one due at the next frame); none when nothing waits.
+    std::optional<double> NextDueTime() const;
+
     double Time() const { return _loop.Time(); }
     size_t QueueAsyncCount() const { return _queueAsync.size(); }
     size_t DelayedCount() const;
@@ -51,8 +59,9 @@ private:
 
     Engine::FrameLoop& _loop;
     std::vector<std::function<void()>> _queueAsync;  // main thread only
-    std::mutex _queuesLock;
+    mutable std::mutex _queuesLock;
     std::vector<std::function<void()>> _queues;
+    std::function<void()> _wakeUp;  // guarded by _queuesLock
     mutable std::mutex _queueDelayedLock;
     std::vector<DelayedQueueItem> _queueDelayed;
     std::vector<DelayedQueueItem> _currentDelayed;     // main thread only

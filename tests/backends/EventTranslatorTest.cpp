@@ -160,6 +160,14 @@ TEST_F(EventTranslatorTest, KeysTextWheelAndQuit) {
         ASSERT_TRUE(Translate(notice)) << int(windowEvent);
         EXPECT_EQ(Translate(notice)->type, expected) << int(windowEvent);
     }
+    // These must be drawn again, even when nothing in the game moved.
+    for (const auto windowEvent : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+        SDL_Event shown{};
+        shown.type = SDL_WINDOWEVENT;
+        shown.window.event = static_cast<Uint8>(windowEvent);
+        ASSERT_TRUE(Translate(shown)) << int(windowEvent);
+        EXPECT_EQ(Translate(shown)->type, Type::Expose);
+    }
 }
 
 }  // namespace

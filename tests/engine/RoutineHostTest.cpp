@@ -206,5 +206,44 @@ TEST_F(RoutineHostTest, StoppingAParentStopsTheRoutineItAwaits) {
     EXPECT_EQ(seen, Frames({1, 2}));
 }
 
+Routine SleepThenFrame(float seconds) {
+    co_await Wait::Seconds(seconds);
+    co_await Wait::Frame();
+}
+
+Routine WaitUntilSet(const bool* flag) { co_await Wait::Until([flag] { return *flag; }); }
+
+Routine AwaitChild(float seconds) { co_await SleepThenFrame(seconds); }
+
+// The loop sleeps on what NextWake says: it must name the earliest timed
+// wait, a frame wait, and leave condition waits to polling.
+TEST_F(RoutineHostTest, NextWakeNamesTheEarliestTimedWaitAndAnyFrameWait) {
+    EXPECT_FALSE(Host().NextWake().nextFrame);
+    EXPECT_FALSE(Host().NextWake().dueTime);
+
+    bool set = false;
+    Host().Start(WaitUntilSet(&set));
+    EXPECT_FALSE(Host().NextWake().nextFrame) << "a condition is polled, not a frame wait";
+    EXPECT_FALSE(Host().NextWake().dueTime);
+
+    Host().Start(SleepThenFrame(2.f));
+    Host().Start(AwaitChild(0.5f));  // the wait sits in a child routine
+    auto wake = Host().NextWake();
+    EXPECT_FALSE(wake.nextFrame);
+    ASSERT_TRUE(wake.dueTime);
+    EXPECT_NEAR(*wake.dueTime, 0.5, 1e-6);
+
+    StepFrames(30);  // 0.5 s: the child now waits for a frame
+    wake = Host().NextWake();
+    EXPECT_TRUE(wake.nextFrame);
+    ASSERT_TRUE(wake.dueTime);
+    EXPECT_NEAR(*wake.dueTime, 2.0, 1e-6);
+
+    StepFrames(1);
+    wake = Host().NextWake();
+    EXPECT_FALSE(wake.nextFrame) << "the child's routine ended";
+    EXPECT_NEAR(*wake.dueTime, 2.0, 1e-6);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -131,6 +132,30 @@ TEST_F(RunnerBridgeTest, ASecondBridgeIsRefused) {
     Runner::MainThread([&] { ++ran; });
     StepFrames(1);
     EXPECT_EQ(ran, 1);  // the refused one left no frame hook behind
+}
+
+// An idle loop sleeps until the earliest queued action and is woken when a
+// thread hands one over.
+TEST_F(RunnerBridgeTest, NextDueTimeAndTheWakeUpFollowTheQueues) {
+    auto& bridge = *Ref::Find<RunnerBridge>();
+    std::atomic<int> wakeUps{0};
+    bridge.SetWakeUp([&] { ++wakeUps; });
+    EXPECT_FALSE(bridge.NextDueTime());
+
+    bridge.MainThread([] {}, bridge.Time() + 3);
+    bridge.MainThread([] {}, bridge.Time() + 1);
+    ASSERT_TRUE(bridge.NextDueTime());
+    EXPECT_NEAR(*bridge.NextDueTime(), bridge.Time() + 1, 1e-9);
+
+    std::thread worker([] { Runner::MainThread([] {}); });
+    worker.join();
+    EXPECT_EQ(wakeUps, 3);
+    ASSERT_TRUE(bridge.NextDueTime());
+    EXPECT_EQ(*bridge.NextDueTime(), bridge.Time()) << "due at the next frame";
+
+    StepFrames(1);
+    EXPECT_GT(*bridge.NextDueTime(), bridge.Time());
+    bridge.SetWakeUp(nullptr);
 }
 
 }  // namespace

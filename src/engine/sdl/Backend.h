@@ -32,8 +32,13 @@ public:
     virtual std::vector<BackendEvent> PollEvents() = 0;
     // Clears the output (black bars included) and draws the list.
     virtual void Render(const DrawList& list) = 0;
-    // Shows the rendered frame (window). Paces to 60 fps without vsync.
+    // Shows the rendered frame (window). Pacing is the caller's (FramePacer).
     virtual void Present() = 0;
+    // Sleeps until an event is waiting or `seconds` have passed (headless:
+    // the time only). Events stay queued for PollEvents.
+    virtual void WaitForEvent(double seconds) = 0;
+    // Any thread: ends a WaitForEvent early (work was handed to the main thread).
+    virtual void WakeUp() {}
     // The frame drawn by the last Render; call before Present for a window.
     virtual PixelImage ReadPixels() = 0;
     bool SaveScreenshot(const std::filesystem::path& file) { return ReadPixels().SavePng(file); }

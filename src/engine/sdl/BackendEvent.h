@@ -20,6 +20,7 @@ struct BackendEvent {
         Quit,     // window closed or the process asked to stop
         Pause,    // the window was minimised or lost the focus
         Resume,   // the window is back
+        Expose,   // the window must be drawn again (shown, uncovered, resized)
     };
     enum class Key { Other, Back, Enter, Backspace, Delete, Tab, Left, Right, Up, Down, Home, End };
 

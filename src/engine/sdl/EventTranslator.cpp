@@ -31,6 +31,9 @@ std::optional<BackendEvent> EventTranslator::Translate(const SDL_Event& event, c
                 case SDL_WINDOWEVENT_FOCUS_LOST: out.type = Type::Pause; return out;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = Type::Resume; return out;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: out.type = Type::Expose; return out;
                 default: return std::nullopt;
             }
         case SDL_MOUSEBUTTONDOWN:

@@ -1,9 +1,16 @@
 #include "engine/sdl/HeadlessBackend.h"
 
+#include <chrono>
+#include <thread>
+
 #include <stdexcept>
 #include <string>
 
 namespace Engine {
+
+void HeadlessBackend::WaitForEvent(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
 
 HeadlessBackend::HeadlessBackend(int width, int height, const RendererOptions& options)
     : _library(SdlLibrary::Acquire(0)) {

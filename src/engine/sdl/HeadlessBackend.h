@@ -18,6 +18,8 @@ public:
     void Render(const DrawList& list) override { _drawer->Draw(list); }
     // Flushes SDL's queued drawing into the surface.
     void Present() override { SDL_RenderPresent(_renderer.get()); }
+    // Nothing can arrive: the time passes.
+    void WaitForEvent(double seconds) override;
     PixelImage ReadPixels() override;
     const Letterbox& Mapping() const override { return _drawer->Mapping(); }
     void AddImage(const std::string& sprite, const PixelImage& image) override { _drawer->Images().Add(sprite, image); }

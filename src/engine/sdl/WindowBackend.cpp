@@ -1,9 +1,9 @@
 #include "engine/sdl/WindowBackend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "engine/Log.h"
 
@@ -41,6 +41,7 @@ WindowBackend::WindowBackend(const WindowOptions& window, const RendererOptions&
         SDL_Window* shown = _window.get();
         target = [shown] { return SDL_GetWindowSurface(shown); };
     }
+    _wakeEvent = SDL_RegisterEvents(1);
     _drawer = std::make_unique<SdlRenderer>(_renderer.get(), options, std::move(target));
 }
 
@@ -61,16 +62,17 @@ std::vector<BackendEvent> WindowBackend::PollEvents() {
     return events;
 }
 
-void WindowBackend::Present() {
-    SDL_RenderPresent(_renderer.get());
-    if (_vsync) return;
-    using namespace std::chrono;
-    constexpr auto FRAME = duration_cast<steady_clock::duration>(duration<double>(1.0 / 60));
-    const auto now = steady_clock::now();
-    // After a stall, start counting again instead of racing to catch up.
-    if (_nextFrame < now - FRAME) _nextFrame = now;
-    std::this_thread::sleep_until(_nextFrame);
-    _nextFrame += FRAME;
+void WindowBackend::WaitForEvent(double seconds) {
+    // Rounded up: a wait cut short by rounding would only spin once more.
+    const int ms = static_cast<int>(std::ceil(std::max(seconds, 0.0) * 1000));
+    SDL_WaitEventTimeout(nullptr, ms);
+}
+
+void WindowBackend::WakeUp() {
+    if (_wakeEvent == static_cast<Uint32>(-1)) return;
+    SDL_Event event{};
+    event.type = _wakeEvent;
+    SDL_PushEvent(&event);
 }
 
 void WindowBackend::SetTextInput(bool active) {

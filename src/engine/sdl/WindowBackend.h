@@ -1,5 +1,4 @@
 #pragma once
-#include <chrono>
 #include <memory>
 
 #include "engine/sdl/Backend.h"
@@ -11,15 +10,16 @@
 namespace Engine {
 
 // A resizable, HiDPI-aware desktop window with an SDL_Renderer: accelerated
-// when the machine has one, software otherwise; vsync when it works, else
-// Present sleeps to hold 60 fps.
+// when the machine has one, software otherwise; vsync when it works.
 class WindowBackend : public Backend {
 public:
     WindowBackend(const WindowOptions& window, const RendererOptions& options);
 
     std::vector<BackendEvent> PollEvents() override;
     void Render(const DrawList& list) override { _drawer->Draw(list); }
-    void Present() override;
+    void Present() override { SDL_RenderPresent(_renderer.get()); }
+    void WaitForEvent(double seconds) override;
+    void WakeUp() override;
     PixelImage ReadPixels() override { return _drawer->ReadPixels(); }
     const Letterbox& Mapping() const override { return _drawer->Mapping(); }
     void AddImage(const std::string& sprite, const PixelImage& image) override { _drawer->Images().Add(sprite, image); }
@@ -39,7 +39,7 @@ private:
     std::unique_ptr<SdlRenderer> _drawer;
     EventTranslator _translator;
     bool _vsync = false;
-    std::chrono::steady_clock::time_point _nextFrame{};
+    Uint32 _wakeEvent = 0;
 };
 
 }  // namespace Engine

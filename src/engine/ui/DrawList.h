@@ -32,6 +32,9 @@ struct DrawCommand {
     std::string text;    // UTF-8
     float fontSize = 32;  // design units
     Align align = Align::Center;
+
+    // Lets the loop skip a frame identical to the one on screen.
+    friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
 
 using DrawList = std::vector<DrawCommand>;
