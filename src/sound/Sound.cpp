@@ -7,7 +7,6 @@
 #include "data/records/SoundRecords.h"
 #include "engine/Log.h"
 #include "engine/Wait.h"
-#include "loading/DataBehaviour.h"
 #include "runtime/Ref.h"
 #include "runtime/requests/AssetBundleRequest.h"
 
@@ -25,11 +24,11 @@ std::string ClipName(const std::string& bgm) { return "BGM/" + bgm; }
 
 }  // namespace
 
-Sound::Sound(Engine::AudioDevice& device, Fundamental::DataBehaviour& data, Engine::RoutineHost& host)
+Sound::Sound(Engine::AudioDevice& device, std::function<bool()> isUserLoaded, Engine::RoutineHost& host)
     : bgmSource(device.Music()),
       sfxSource(device.Effect("SFX")),
       _device(device),
-      _data(data),
+      _isUserLoaded(std::move(isUserLoaded)),
       _routines(std::make_unique<Engine::RoutineGroup>(host)) {
     bgmSource.SetLoop(true);
     bgmSource.SetVolume(MUSIC_VOLUME);
@@ -48,7 +47,7 @@ Sound::~Sound() {
 void Sound::Start() { _routines->Start(StartUp()); }
 
 Engine::Routine Sound::StartUp() {
-    std::function<bool()> loaded = [this] { return _data.IsUserLoaded(); };
+    std::function<bool()> loaded = [this] { return !_isUserLoaded || _isUserLoaded(); };
     co_await Engine::Wait::Until(loaded);
     if (const auto user = User()) {
         sfxSource.SetEnabled(user->enableSFX);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -7,10 +8,6 @@
 #include "engine/RoutineHost.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
-
-namespace Fundamental {
-class DataBehaviour;
-}
 
 namespace Vantel {
 
@@ -22,7 +19,8 @@ class Sound {
 public:
     static constexpr float MUSIC_VOLUME = 0.55f;
 
-    Sound(Engine::AudioDevice& device, Fundamental::DataBehaviour& data, Engine::RoutineHost& host);
+    // `isUserLoaded`: the data loader's IsUserLoaded, tested once per frame.
+    Sound(Engine::AudioDevice& device, std::function<bool()> isUserLoaded, Engine::RoutineHost& host);
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
     ~Sound();
@@ -51,7 +49,7 @@ private:
     Engine::Routine RoutinePlayBGM(std::string bgm);
 
     Engine::AudioDevice& _device;
-    Fundamental::DataBehaviour& _data;
+    std::function<bool()> _isUserLoaded;
     std::string _bgm;
     std::set<std::string> _loading;  // tracks whose routine runs now
     std::unique_ptr<Engine::RoutineGroup> _routines;  // last: stopped first

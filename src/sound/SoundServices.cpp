@@ -16,7 +16,7 @@ void SoundServices::Install(SystemInstaller& installer, Engine::AudioDevice& dev
     installer.Add<Libraries::CachingBridge>(std::make_unique<Libraries::CachingBridge>(), "CachingBridge");
     installer.Add<Libraries::HttpDownloads>(std::make_unique<Libraries::HttpDownloads>(), "HttpDownloads");
     auto& data = installer.Container().Resolve<DataBehaviour>();
-    auto& sound = installer.Add<Vantel::Sound>(std::make_unique<Vantel::Sound>(device, data, host), "Sound");
+    auto& sound = installer.Add<Vantel::Sound>(std::make_unique<Vantel::Sound>(device, [&data] { return data.IsUserLoaded(); }, host), "Sound");
     auto& sounds = installer.Add<Sounds>(std::make_unique<Sounds>(), "Sounds");
     for (const char* name : {Sounds::CLICK, Sounds::INSERT_BLOCK, Sounds::REJECT_INSERT, Sounds::COLLECT_BLOCK}) {
         Engine::AudioSource& source = device.Effect(name);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -59,6 +60,12 @@ public:
 
     std::string Url(const std::string& path) const { return _socket.Url(path); }
     int Port() const { return _socket.Port(); }
+    // Requests served for the path so far.
+    int Hits(const std::string& path) const {
+        std::lock_guard lock(_hitsMutex);
+        const auto it = _hits.find(path);
+        return it == _hits.end() ? 0 : it->second;
+    }
 
     static std::string Answer(const std::string& status, const std::string& body, const std::string& headers = "") {
         return "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
@@ -79,6 +86,10 @@ private:
             }
             const auto start = request.find(' ') + 1;
             const std::string path = request.substr(start, request.find(' ', start) - start);
+            {
+                std::lock_guard lock(_hitsMutex);
+                ++_hits[path];
+            }
             const auto route = _routes.find(path);
             const std::string answer = route != _routes.end() ? route->second : Answer("404 Not Found", "nothing here");
             ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
@@ -87,6 +98,8 @@ private:
     }
 
     std::map<std::string, std::string> _routes;
+    mutable std::mutex _hitsMutex;
+    std::map<std::string, int> _hits;
     LoopbackSocket _socket;
     std::atomic<bool> _stopping{false};
     std::thread _thread;
