@@ -13,7 +13,7 @@
 #include "gui/GUI.h"
 #include "gui/windows/ConfirmDialog.h"
 #include "gui/windows/MenuInGame.h"
-#include "sound/SoundInGame.h"
+#include "view/listeners/SoundInGame.h"
 #include "view/game/PlayingView.h"
 #include "view/theme/TextGUIListener.h"
 

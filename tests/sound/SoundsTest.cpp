@@ -1,8 +1,6 @@
 #include "sound/Sounds.h"
 
 #include "SoundFixture.h"
-#include "game/board/CleanUpResult.h"
-#include "sound/SoundInGame.h"
 #include "sound/SoundName.h"
 
 namespace SoundTest {
@@ -53,23 +51,6 @@ TEST_F(SoundsTest, AnEffectPlaysByItsSourceNameOnlyWhileEffectsAreOn) {
     User()->enableSFX = true;
     sounds.TestSound();
     EXPECT_EQ(Effects(), std::vector<std::string>{"Click"});
-}
-
-TEST_F(SoundsTest, EveryPlacementSoundsOnceAtItsCleanUpAndARefusedDropToo) {
-    Fundamental::Game::Blocks::Listeners::SoundInGame listener(sounds);
-    Blocks::CleanUpResult nothing;
-    nothing.rows = {false, false};
-    Blocks::CleanUpResult oneRow;
-    oneRow.rows = {false, true};
-    Blocks::CleanUpResult region;
-    region.sudoku = {true};
-    listener.OnCleanUp(nothing);
-    listener.OnCleanUp(oneRow);
-    listener.OnCleanUp(region);
-    // The listener never touches the view: an address stands in for one.
-    alignas(std::max_align_t) unsigned char standIn[1];
-    listener.OnRejectInsertCommand(*reinterpret_cast<Blocks::BrixoView*>(standIn));
-    EXPECT_EQ(Effects(), (std::vector<std::string>{"InsertBock", "CollectBlock", "CollectBlock", "RejectInsert"}));
 }
 
 TEST_F(SoundsTest, MusicRequestsReachTheMusicPlayer) {

@@ -1,4 +1,4 @@
-#include "sound/SoundInGame.h"
+#include "view/listeners/SoundInGame.h"
 
 #include "game/board/CleanUpResult.h"
 #include "sound/Sounds.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/listeners/BrixoListener.h"
+#include "view/listeners/BrixoListener.h"
 
 namespace Fundamental::Sounds {
 class Sounds;
