@@ -92,6 +92,11 @@ int Run(const App::AppOptions& options) {
     if (dataDir.empty()) {
         dataDir = Fundamental::DataFolder::Default();
     } else {
+        std::error_code ec;
+        if (std::filesystem::exists(dataDir, ec) && !std::filesystem::is_directory(dataDir, ec)) {
+            std::cerr << "brixo: --data-dir " << dataDir.string() << " is a file, not a folder\n";
+            return 2;
+        }
         std::filesystem::create_directories(dataDir);
     }
     std::unique_ptr<Engine::Backend> backend = OpenBackend(options);
@@ -175,9 +180,11 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
     try {
         return Run(options);
+    } catch (const Engine::NoDisplayError& error) {
+        std::cerr << "brixo: " << error.what() << "; run with --headless to play without a window\n";
+        return 2;
     } catch (const std::exception& error) {
         std::cerr << "brixo: " << error.what() << '\n';
-        if (!options.headless) std::cerr << "brixo: without a display, try --headless\n";
         return 1;
     }
 }

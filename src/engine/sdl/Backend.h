@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,13 @@
 #include "engine/ui/DrawList.h"
 
 namespace Engine {
+
+// No display to open a window on: SDL would fall back to a driver that
+// draws nowhere and never paces, so the game would run unseen at full tilt.
+class NoDisplayError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // Where frames are drawn and input comes from: a desktop window or an
 // offscreen surface. Per frame: PollEvents, Render(list), then Present.

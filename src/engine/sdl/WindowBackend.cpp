@@ -17,6 +17,10 @@ WindowBackend::WindowBackend(const WindowOptions& window, const RendererOptions&
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     _library = SdlLibrary::Acquire(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (!asked || !*asked))
+        throw NoDisplayError("no display to open a window on (DISPLAY and WAYLAND_DISPLAY lead nowhere)");
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (window.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

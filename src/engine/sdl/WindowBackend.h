@@ -13,6 +13,8 @@ namespace Engine {
 // when the machine has one, software otherwise; vsync when it works.
 class WindowBackend : public Backend {
 public:
+    // NoDisplayError when SDL finds no display and only its offscreen or
+    // dummy driver is left, unless SDL_VIDEODRIVER asked for one of those.
     WindowBackend(const WindowOptions& window, const RendererOptions& options);
 
     std::vector<BackendEvent> PollEvents() override;
