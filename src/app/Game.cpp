@@ -102,6 +102,8 @@ std::unique_ptr<Engine::Node> Game::MakeTemplate(Engine::TweenManager& tweens, S
 void Game::OnShow(const Fundamental::GUI::WindowArgs& args) {
     Argument = args.empty() || !args[0].has_value() ? Blocks::GameArgument::Default()
                                                     : std::any_cast<Blocks::GameArgument>(args[0]);
+    // The mode's best from the first frame the window shows, not the default mode's.
+    _hightScoreBinding->SetModeId(ModeID());
 }
 
 bool Game::SetupGame() {

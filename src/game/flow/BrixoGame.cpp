@@ -56,9 +56,10 @@ void BrixoGame::Initialized() {
     cleanUp->SetNextState(std::make_shared<CleanUpNextState>(playing.get(), addGeometric.get(), revive.get()));
     revive->SetNextState(std::make_shared<CleanUpNextState>(playing.get(), addGeometric.get(), end.get()));
 
-    BaseGame::Initialized();
+    // Before the listeners hear of the new game: the bomb counter reads it.
     boomModule = Boom::BoomModule{};
     boomModule.remainSpawn = masterMode.Bomb.numberSpawn;
+    BaseGame::Initialized();
     BaseGame::NextState(start.get());
 }
 

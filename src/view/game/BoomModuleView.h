@@ -42,11 +42,12 @@ public:
     // The view of the bomb on cell (x, y), or null.
     PlaceBoomView* ViewAt(int x, int y) const;
     void ForgetGame() { _routines.StopAll(); }
+    // Placements left before the next bomb, never below 0.
+    void UpdateCounter();
 
 private:
     const std::vector<Boom::PlaceBoom>* PlaceBooms() const;
     BrixoGame* Game() const;
-    void UpdateCounter();
 
     BrixoView& gameView;
     Engine::Node& _layer;

@@ -100,6 +100,7 @@ public:
     void SetPlayingViewTutorial(std::unique_ptr<PlayingView> view);
 
     SetupView& GetSetupView() const { return *_setupView; }
+    EndView& GetEndView() const { return *_endView; }
     PlayingView& GetPlayingView() const { return *_playingView; }
     PlayingView* GetPlayingViewTutorial() const { return _playingViewTutorial.get(); }
     Engine::Node& Root() const { return *_root; }

@@ -4,7 +4,8 @@
 
 namespace Blocks {
 
-void EndView::OnEnter(BrixoGame&, EndState&) {
+void EndView::OnEnter(BrixoGame& game, EndState&) {
+    if (game.ended == EndGame::TimeOut && announceTimeOut) announceTimeOut(game);
     _gameView.Dispatch([this](auto& listener) { listener.EndGame(_gameView); });
 }
 

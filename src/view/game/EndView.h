@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "game/flow/BrixoGame.h"
 #include "game/flow/BrixoStates.h"
 #include "view/game/BaseStateView.h"
@@ -11,6 +13,11 @@ class BrixoView;
 class EndView : public BaseStateView<BrixoGame, EndState> {
 public:
     explicit EndView(BrixoView& gameView) : _gameView(gameView) {}
+
+    // A time-out comes straight here, past the revive view that greys the
+    // board and names the reason for the other ends: set by that view.
+    std::function<void(BrixoGame&)> announceTimeOut;
+
     using BaseStateView::OnEnter;
     using BaseStateView::OnFinish;
     void OnEnter(BrixoGame& game, EndState& state) override;

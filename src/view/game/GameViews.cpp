@@ -7,6 +7,7 @@
 #include "view/game/BoomModuleView.h"
 #include "view/game/BrixoView.h"
 #include "view/game/CleanUpView.h"
+#include "view/game/EndView.h"
 #include "view/game/ReviveView.h"
 #include "view/game/SetupView.h"
 #include "view/score/ScoreRecorder.h"
@@ -74,6 +75,9 @@ GameViews::GameViews(BrixoView& view) : _view(view) {
 
     BoomModuleView* booms = _booms.get();
     view.GetSetupView().startBombPlacement = [booms](BrixoGame&) { booms->StartPlaceNewBoom(); };
+    view.GetSetupView().showBombCounter = [booms](BrixoGame&) { booms->UpdateCounter(); };
+    ReviveView* revive = _revive.get();
+    view.GetEndView().announceTimeOut = [revive](BrixoGame& game) { revive->AnnounceTimeOut(game); };
     view.AddListener(*_score);
     view.AddStateView(*_cleanUp);
     view.AddStateView(*_revive);
@@ -84,6 +88,8 @@ GameViews::~GameViews() {
     _view.RemoveStateView(*_cleanUp);
     _view.RemoveListener(*_score);
     _view.GetSetupView().startBombPlacement = nullptr;
+    _view.GetSetupView().showBombCounter = nullptr;
+    _view.GetEndView().announceTimeOut = nullptr;
     _revive.reset();
     _cleanUp.reset();
     _score.reset();

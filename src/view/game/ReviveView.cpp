@@ -38,12 +38,21 @@ void ReviveView::OnEnter(BrixoGame& game, ReviveState&) {
     _routines.Start(EndRoutine(&game));
 }
 
-Engine::Routine ReviveView::EndRoutine(BrixoGame* game) {
+void ReviveView::AnnounceTimeOut(BrixoGame& game) {
+    _routines.StopAll();
+    _routines.Start(Announce(&game));
+}
+
+Engine::Routine ReviveView::Announce(BrixoGame* game) {
     gameView.board->Gray(GRAY_SECONDS);
     co_await Engine::Wait::Seconds(GRAY_SECONDS);
     txtNotify.SetText(FindEndGameLabel(game->ended));
     notify.GetNode().SetActive(true);
     notify.SetTrigger(OUT_OF_MOVE);
+}
+
+Engine::Routine ReviveView::EndRoutine(BrixoGame* game) {
+    co_await Announce(game);
     co_await Engine::Wait::Seconds(timeNotifi);
     Offer(*game);
 }

@@ -46,6 +46,10 @@ public:
     void OnExecuteCommand(BrixoGame& game, ReviveState& state, Command& command) override;
     void ForgetGame() override;
 
+    // The same greyed board and reason for a time-out, which ends the game
+    // without a revive offer.
+    void AnnounceTimeOut(BrixoGame& game);
+
     // The dialog's two answers.
     void Revive();
     void Cancel();
@@ -53,6 +57,7 @@ public:
     bool Running() const { return _routines.Count() > 0; }
 
 private:
+    Engine::Routine Announce(BrixoGame* game);
     Engine::Routine EndRoutine(BrixoGame* game);
     Engine::Routine ReviveRoutine(BrixoGame* game, ReviveState* state);
     void Offer(BrixoGame& game);

@@ -9,6 +9,17 @@ namespace Blocks {
 
 SetupView::SetupView(BrixoView& view) : gameView(view), _routines(view.Loop().Routines()) {}
 
+namespace {
+
+bool HasCell(const IntGrid& piece) {
+    for (int y = 0; y < piece.Height(); ++y)
+        for (int x = 0; x < piece.Width(); ++x)
+            if (piece.At(y, x) > 0) return true;
+    return false;
+}
+
+}  // namespace
+
 bool SetupView::CanRestore(const BrixoGame::RawData& backup, const BrixoGame& game, std::string& why) {
     if (!backup.modeId.empty() && backup.modeId != game.masterMode.id) {
         why = "it belongs to mode '" + backup.modeId + "'";
@@ -40,7 +51,9 @@ bool SetupView::CanRestore(const BrixoGame::RawData& backup, const BrixoGame& ga
         return false;
     }
     for (const NextGeometric& slot : backup.nextGeometrics) {
-        if (!slot.values) {
+        // A grid of zeros is as empty as no grid: offered, it would be an
+        // invisible piece that fits anywhere.
+        if (!slot.values || (!slot.removed && !HasCell(*slot.values))) {
             why = "a piece has no cells";
             return false;
         }
@@ -71,6 +84,7 @@ void SetupView::OnFinish(BrixoGame& game, SetupState&, const Fundamental::Game::
             game.setup->SetNextState(
                 std::make_shared<CleanUpNextState>(game.playing.get(), game.addGeometric.get(), game.revive.get()));
             _restored = true;
+            if (showBombCounter) showBombCounter(game);
         } else {
             Engine::Log::Error("Saved game not resumed: " + why);
         }

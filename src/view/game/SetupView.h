@@ -23,6 +23,8 @@ public:
     // Starts the bomb placement animation (set by the bomb views); it runs
     // on by itself.
     std::function<void(BrixoGame&)> startBombPlacement;
+    // Shows a restored game's bomb countdown at once (set by the bomb views).
+    std::function<void(BrixoGame&)> showBombCounter;
 
     using BaseStateView::OnFinish;
     void OnFinish(BrixoGame& game, SetupState& state, const Fundamental::Game::Args& args) override;

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "data/Data.h"
 #include "data/records/UserBlocks.h"
@@ -81,9 +83,12 @@ void SinglePlayer::TimerUpdate(float timeTotal, float timerRemain) {
 
 std::string SinglePlayer::TimeText(float timerRemain) {
     // The countdown may overshoot zero by a frame: never show a negative time.
-    const int t = std::max(0, static_cast<int>(std::trunc(timerRemain)));
-    if (t < 60) return fmt::format("{0}s", t % 60);
-    return fmt::format(" {0}m {1}s", t / 60, t % 60);
+    // Clamped as a double first: a float past the int range does not convert.
+    const double seconds = timerRemain > 0 ? std::min(std::trunc(static_cast<double>(timerRemain)), MAX_SHOWN) : 0.0;
+    const auto t = static_cast<std::int64_t>(seconds);
+    if (t < 60) return fmt::format("{0}s", t);
+    if (t < 3600) return fmt::format(" {0}m {1}s", t / 60, t % 60);
+    return fmt::format(" {0}h {1}m {2}s", t / 3600, t / 60 % 60, t % 60);
 }
 
 }  // namespace Blocks

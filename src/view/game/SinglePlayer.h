@@ -38,8 +38,10 @@ public:
 
     void SetupTimer(BrixoGame& game);
     void TimerUpdate(float timeTotal, float timerRemain);
-    // "59s" under a minute, " 1m 15s" from one minute on.
+    // "59s" under a minute, " 1m 15s" from one minute, " 2h 5m 3s" from one
+    // hour; clamped to 0 and to MAX_SHOWN seconds.
     static std::string TimeText(float timerRemain);
+    static constexpr double MAX_SHOWN = 2147483647.0;
 
     bool TimerRunning() const;
 

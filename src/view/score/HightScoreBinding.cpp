@@ -27,7 +27,11 @@ int HightScoreBinding::Stored(const std::string& modeId) {
 
 void HightScoreBinding::SetModeId(const std::string& modeId) {
     _modeId = modeId;
-    Show(Stored(_modeId));
+    // A count still running is another mode's: it must not finish on screen,
+    // nor the next look count from its value.
+    _change.Kill();
+    hightScore = Stored(_modeId);
+    Show(hightScore);
 }
 
 void HightScoreBinding::Show(int value) {

@@ -95,5 +95,28 @@ TEST_F(BoomModuleViewTest, ANewGameTakesTheOldBombsOff) {
     EXPECT_EQ(views->BombLayer().ChildCount(), 1) << "only the pool";
 }
 
+TEST_F(BoomModuleViewTest, TheCounterReadsThePlacementsBeforeTheNextBombFromTheStart) {
+    // A fresh game: the mode's spawn rhythm, before any move and at each frame on.
+    Blocks::MasterMode mode = BombMode();
+    mode.Bomb.numberSpawn = 6;
+    view->InitGame(mode);
+    for (int frame = 0; frame < 30; ++frame) {
+        EXPECT_EQ(views->BombCounter().GetText(), "6") << "frame " << frame;
+        Frames(1);
+    }
+
+    // A resumed game: its own countdown, with no bomb on the board to animate.
+    Blocks::BrixoGame::RawData backup;
+    backup.modeId = "bomb";
+    backup.board.values = GridOf(Rows({"1........."}));
+    backup.nextGeometrics = {Piece(GridOf({"3"})), Piece(GridOf({"3"})), Piece(GridOf({"4"}))};
+    backup.remainSpawn = 3;
+    view->Argument.modeId = "bomb";
+    view->Argument.backup = backup;
+    view->InitGame(mode);
+    Frames(1);
+    EXPECT_EQ(views->BombCounter().GetText(), "3");
+}
+
 }  // namespace
 }  // namespace BrixoTest

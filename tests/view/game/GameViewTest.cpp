@@ -112,6 +112,7 @@ struct BadSnapshot {
     const char* name;
     std::vector<std::string> board;
     int pieces;
+    std::vector<std::string> lastPiece = {"1"};
 };
 
 TEST_F(GameViewTest, ASnapshotThatDoesNotFitTheModeIsNotResumedAndANewGameIsDealt) {
@@ -119,14 +120,19 @@ TEST_F(GameViewTest, ASnapshotThatDoesNotFitTheModeIsNotResumedAndANewGameIsDeal
     const std::vector<std::string> ten(10, "..........");
     std::vector<std::string> badValue = ten;
     badValue[2][3] = '#';  // a blocked cell the classic board does not have
-    const BadSnapshot cases[] = {{"wrong size", nine, 3}, {"blocked cell", badValue, 3}, {"two pieces", ten, 2}};
+    const BadSnapshot cases[] = {{"wrong size", nine, 3},
+                                 {"blocked cell", badValue, 3},
+                                 {"two pieces", ten, 2},
+                                 {"a piece of zeros, drawn as nothing", ten, 3, {"..", ".."}},
+                                 {"a piece of blocked cells", ten, 3, {"#"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Engine::LogCapture log;
         Blocks::BrixoGame::RawData backup;
         backup.modeId = "classic";
         backup.board.values = GridOf(c.board);
-        for (int i = 0; i < c.pieces; ++i) backup.nextGeometrics.push_back(Piece(GridOf({"1"})));
+        for (int i = 0; i < c.pieces; ++i)
+            backup.nextGeometrics.push_back(Piece(GridOf(i + 1 == c.pieces ? c.lastPiece : std::vector<std::string>{"1"})));
         view->Argument.backup = backup;
         view->InitGame(Mode("classic"));
         Frames(10);

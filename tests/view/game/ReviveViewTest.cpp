@@ -85,6 +85,31 @@ TEST_F(ReviveViewTest, WithoutAVideoTheBoardGreysTheReasonShowsAndTheGameEnds) {
     EXPECT_FALSE(views->Notice().ActiveInHierarchy()) << "a new game takes it away";
 }
 
+TEST_F(ReviveViewTest, ATimeOutGreysTheBoardAndNamesItWithoutAnOffer) {
+    Revive().rewardedReady = [] { return true; };
+    Revive().openReviveDialog = [this](const auto& argument) { offer = argument; };
+    Blocks::MasterMode mode = RevivableMode();
+    mode.Timer = Blocks::Timer{true, Blocks::TimerReset::None, 1};
+    Resume(mode, GridOf(Rows({"1........."})), {Piece(GridOf({"3"})), Piece(GridOf({"4"})), Piece(GridOf({"5"}))});
+    for (int i = 0; i < 120 && !InEnd(); ++i) Frames(1);
+    ASSERT_TRUE(InEnd());
+    ASSERT_EQ(Game().ended, Blocks::EndGame::TimeOut);
+    const Blocks::UnitView& cell = Board().ViewAt(0, 0);
+    EXPECT_NE(cell.FrontImage().GetColor(), cell.Gray) << "greying takes its time";
+
+    Frames(static_cast<int>(Blocks::ReviveView::GRAY_SECONDS * 60) + 2);
+    EXPECT_EQ(cell.FrontImage().GetColor(), cell.Gray);
+    EXPECT_TRUE(views->Notice().ActiveInHierarchy());
+    EXPECT_EQ(Revive().txtNotify.GetText(), "Time out");
+    Frames(6 * 60);
+    EXPECT_FALSE(offer.has_value()) << "a time-out is not revived";
+    EXPECT_EQ(listener.Count("EndGame"), 1);
+
+    view->InitGame(RevivableMode());
+    Frames(1);
+    EXPECT_FALSE(views->Notice().ActiveInHierarchy()) << "a new game takes it away";
+}
+
 // Each reason not to offer a revive, checked in order, ends the game.
 TEST_F(ReviveViewTest, EveryReasonNotToOfferIsLoggedAndEndsTheGame) {
     struct Case {

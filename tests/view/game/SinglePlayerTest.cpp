@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "data/records/UserBlocks.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -136,11 +138,23 @@ TEST_F(SinglePlayerTest, LosingATimedGameStillStoresThePlayerRecord) {
     EXPECT_TRUE(Stored()->Record("limit").finishTutorial);
 }
 
-TEST(SinglePlayerTimerTest, TextShowsSecondsUnderAMinuteAndMinutesFromOne) {
+TEST(SinglePlayerTimerTest, TextShowsSecondsUnderAMinuteMinutesFromOneAndHoursFromOne) {
     const struct {
         float remain;
         const char* text;
-    } cases[] = {{75.9f, " 1m 15s"}, {59.9f, "59s"}, {60, " 1m 0s"}, {0.4f, "0s"}, {-0.3f, "0s"}, {3600, " 60m 0s"}};
+    } cases[] = {{75.9f, " 1m 15s"},
+                 {59.9f, "59s"},
+                 {60, " 1m 0s"},
+                 {0.4f, "0s"},
+                 {-0.3f, "0s"},
+                 {3599, " 59m 59s"},
+                 {3600, " 1h 0m 0s"},
+                 {90061, " 25h 1m 1s"},
+                 // A remote allowance at the top of the range, held as a float past it.
+                 {2147483647.f, " 596523h 14m 7s"},
+                 {std::numeric_limits<float>::infinity(), " 596523h 14m 7s"},
+                 {std::numeric_limits<float>::quiet_NaN(), "0s"},
+                 {-3e9f, "0s"}};
     for (const auto& c : cases) EXPECT_EQ(Blocks::SinglePlayer::TimeText(c.remain), c.text) << c.remain;
 }
 

@@ -68,5 +68,20 @@ TEST_F(HightScoreBindingTest, AnotherModeShowsItsOwnHighScoreAtOnce) {
     EXPECT_EQ(Shown(), 0);
 }
 
+TEST_F(HightScoreBindingTest, TheModeSetAtTheStartIsTheOnlyValueEverShown) {
+    // The game scene names its mode before the first frame: neither the
+    // default mode's best nor a count from zero may show in between.
+    for (const bool late : {false, true}) {
+        SCOPED_TRACE(late ? "after the first count" : "at the start");
+        Blocks::HightScoreBinding binding(loop.Routines(), loop.Tweens(), text);
+        if (late) Seconds(0.3f);  // classic is counting up
+        binding.SetModeId("border");
+        for (int frame = 0; frame < 150; ++frame) {
+            ASSERT_EQ(Shown(), 40) << "frame " << frame;
+            loop.Step(1 / 60.f);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace BrixoTest
