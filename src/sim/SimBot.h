@@ -21,7 +21,6 @@ public:
     std::optional<InsertCommand> Choose(const BrixoGame& game) const;
 
 private:
-    double Rate(const BrixoGame& game, const IntGrid& piece, int x, int y) const;
     Kind _kind;
 };
 

@@ -7,6 +7,10 @@
 
 namespace Blocks {
 
+// Out of line and cold, so the bounds check that calls it stays two compares
+// inlined into every cell read of the rules' hot loops.
+[[noreturn]] [[gnu::cold]] [[gnu::noinline]] void ThrowGridIndex(int x, int y, int width, int height);
+
 // A row-major rectangle of cells indexed [row y, column x]. Every access is
 // bounds-checked. A frozen grid refuses writes: the catalogue's pieces are
 // shared by every offer slot, so one stray write would corrupt them all.
@@ -56,9 +60,8 @@ public:
 
 private:
     std::size_t Index(int y, int x) const {
-        if (y < 0 || y >= _height || x < 0 || x >= _width)
-            throw std::out_of_range("grid index (" + std::to_string(x) + ", " + std::to_string(y) +
-                                    ") outside " + std::to_string(_width) + "x" + std::to_string(_height));
+        if (y < 0 || y >= _height || x < 0 || x >= _width) [[unlikely]]
+            ThrowGridIndex(x, y, _width, _height);
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x);
     }
 

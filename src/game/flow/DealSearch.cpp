@@ -12,35 +12,20 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/board/BlockExtension.h"
+#include "game/board/BitBoard.h"
 
 namespace Blocks {
 
 namespace {
 
-// Bit y * width + x is cell (x, y); a board has at most 128 cells.
-using Mask = unsigned __int128;
+using BitBoard::LowestBit;
+using BitBoard::Mask;
+using BitBoard::PopCount;
 
-constexpr int MAX_CELLS = 128;
+constexpr int MAX_CELLS = BitBoard::MAX_CELLS;
 constexpr int MAX_TOUCH = 16;
 constexpr std::size_t MAX_UNITS = 32;
 constexpr int MEMO_PIECES = 32;
-
-// Bit counting without the popcnt instruction, which the baseline target
-// lacks (the library fallback is a slow call).
-int PopCount64(uint64_t v) {
-    v = v - ((v >> 1) & 0x5555555555555555ull);
-    v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
-    v = (v + (v >> 4)) & 0x0f0f0f0f0f0f0f0full;
-    return static_cast<int>((v * 0x0101010101010101ull) >> 56);
-}
-
-int PopCount(Mask m) { return PopCount64(static_cast<uint64_t>(m)) + PopCount64(static_cast<uint64_t>(m >> 64)); }
-
-int LowestBit(Mask m) {
-    const auto low = static_cast<uint64_t>(m);
-    return low ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<uint64_t>(m >> 64));
-}
 
 // One piece on one board size: its cells as offsets from its top-left
 // anchor, the anchors where it stays inside the board, and for every anchor
@@ -77,39 +62,13 @@ struct Geometry {
     Mask Bit(int x, int y) const { return Mask{1} << (y * width + x); }
 };
 
-void AddUnit(Geometry& g, const std::vector<Position>& cells) {
-    Mask m = 0;
-    for (const Position& p : cells) {
-        if (p.x < 0 || p.y < 0 || p.x >= g.width || p.y >= g.height)
-            throw std::out_of_range("clearing unit outside a " + std::to_string(g.width) + "x" +
-                                    std::to_string(g.height) + " board");
-        m |= g.Bit(p.x, p.y);
-    }
-    g.units.push_back(m);
-}
-
 std::unique_ptr<Geometry> BuildGeometry(int width, int height, bool quad, bool sudoku) {
     auto g = std::make_unique<Geometry>();
     g->width = width;
     g->height = height;
     g->quad = quad;
     g->sudoku = sudoku;
-    if (quad) {
-        for (const auto& ring : BlockExtension::quadMap()) AddUnit(*g, ring);
-        return g;
-    }
-    for (int x = 0; x < width; ++x) {
-        std::vector<Position> column;
-        for (int y = 0; y < height; ++y) column.push_back({x, y});
-        AddUnit(*g, column);
-    }
-    for (int y = 0; y < height; ++y) {
-        std::vector<Position> row;
-        for (int x = 0; x < width; ++x) row.push_back({x, y});
-        AddUnit(*g, row);
-    }
-    if (sudoku)
-        for (const auto& region : BlockExtension::sudokuMap()) AddUnit(*g, region);
+    g->units = BitBoard::ClearingUnits(width, height, quad, sudoku);
     if (g->units.size() > MAX_UNITS) throw std::invalid_argument("board has too many rows and columns");
     return g;
 }
