@@ -7,9 +7,11 @@
 #include "data/Data.h"
 #include "data/records/UserBlocks.h"
 #include "data/records/UserTutorial.h"
+#include "game/flow/BrixoCommands.h"
 #include "game/flow/BrixoStates.h"
 #include "gui/windows/GDPR.h"
 #include "runtime/RunnerBridge.h"
+#include "view/tutorial/PlayingViewTutorial.h"
 
 using namespace App;
 
@@ -170,4 +172,44 @@ TEST(GameScene, ResetStartsAFreshGameOfTheSameModeInPlace) {
     EXPECT_EQ(start.Scene()->ModeID(), "classic");
     EXPECT_EQ(start.Played().board.ValueAt(0, 9), 0) << "not the saved board again";
     EXPECT_TRUE(start.InState(start.Played().playing.get()));
+}
+
+// The first start: the notice, then the classic tutorial; once both steps
+// are played the next start has neither.
+TEST(GameScene, TheFirstRunTutorialFollowsTheNoticeAndOnceFinishedNeitherComesBack) {
+    BrixoTest::TempFolder folder;
+    {
+        Start start(folder.path, std::nullopt);
+        start.Step(60);
+        ASSERT_TRUE(start.app.Gui().Showing<Fundamental::GUI::GDPR>());
+        EXPECT_FALSE(start.Scene()) << "no game behind the notice yet";
+        start.Key(Engine::Key::Back);
+        start.Step(60);
+        ASSERT_TRUE(start.Scene());
+        ASSERT_TRUE(start.Scene()->Argument.tutorial);
+        EXPECT_EQ(start.Scene()->ModeID(), "classic");
+        auto* tutorial = dynamic_cast<Blocks::PlayingViewTutorial*>(start.Scene()->View().GetPlayingViewTutorial());
+        ASSERT_TRUE(tutorial);
+        for (int step = 1; step <= 2; ++step) {
+            SCOPED_TRACE(step);
+            for (int i = 0; i < 300 && !(start.InState(start.Played().playing.get()) && tutorial->stepCount == step &&
+                                         tutorial->Holding());
+                 ++i)
+                start.Step(1);
+            ASSERT_EQ(tutorial->stepCount, step);
+            const Blocks::TutorialParameter& target = tutorial->_parameter;
+            Blocks::InsertCommand drop(target.index, target.x, target.y);
+            start.Played().Execute(drop);
+        }
+        for (int i = 0; i < 300 && !start.Scene()->View().normalState; ++i) start.Step(1);
+        EXPECT_TRUE(start.Scene()->View().normalState) << "normal play after the second step";
+        EXPECT_TRUE(Blocks::UserTutorial::IsFinished("classic"));
+    }
+    Start again(folder.path, std::nullopt);
+    again.Step(60);
+    EXPECT_FALSE(again.app.Gui().Showing<Fundamental::GUI::GDPR>());
+    ASSERT_TRUE(again.Scene());
+    EXPECT_FALSE(again.Scene()->Argument.tutorial);
+    EXPECT_TRUE(again.Scene()->View().normalState);
+    EXPECT_TRUE(again.InState(again.Played().playing.get()));
 }
