@@ -66,6 +66,7 @@ void Data::Init() {
     One<Blocks::UserRateMe>("Blocks_UserRateMe");
     Many<Blocks::MasterMode>("Blocks_MasterMode");
     Many<Blocks::MasterLeaderBoard>("Blocks_MasterLeaderBoard");
+    One<MasterGameServices>("Fundamental_MasterGameServices");
 }
 
 void Data::Reset() {

@@ -48,6 +48,7 @@ MasterParser MasterParser::Parse(const std::string& json) {
     Member(document, "Blocks_UserRateMe", parser.Blocks_UserRateMe);
     Member(document, "Blocks_MasterMode", parser.Blocks_MasterMode);
     Member(document, "Blocks_MasterLeaderBoard", parser.Blocks_MasterLeaderBoard);
+    Member(document, "Fundamental_MasterGameServices", parser.Fundamental_MasterGameServices);
     return parser;
 }
 
@@ -65,6 +66,7 @@ void MasterParser::LoadMasterData() const {
     Data::Load(Blocks_MasterRateMe);
     Data::Load(Blocks_MasterMode);
     Data::Load(Blocks_MasterLeaderBoard);
+    Data::Load(Fundamental_MasterGameServices);
 }
 
 void MasterParser::InitUserData() const {

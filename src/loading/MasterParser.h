@@ -36,6 +36,7 @@ public:
     std::shared_ptr<Blocks::UserRateMe> Blocks_UserRateMe;
     std::shared_ptr<DataList<Blocks::MasterMode>> Blocks_MasterMode;
     std::shared_ptr<DataList<Blocks::MasterLeaderBoard>> Blocks_MasterLeaderBoard;
+    std::shared_ptr<MasterGameServices> Fundamental_MasterGameServices;
 
     // Throws Json::DecodeError, naming the key, when the text is not a JSON
     // object or one member does not fit its record: a document is used whole

@@ -165,6 +165,11 @@ ApiReply ScoreServer::Route(const ApiRequest& request) {
             if (s.size() == 3 && m == "GET") return GetPlayer(s[2]);
             if (s.size() == 4 && s[3] == "name" && m == "PUT") return SetName(request, s[2]);
         }
+        if (s[1] == "session" && s.size() == 2 && m == "GET") {
+            const auto player = Authorized(request);
+            if (!player) return ApiReply::Error(401, "a valid bearer token is required");
+            return GetPlayer(*player);
+        }
         if (s[1] == "scores" && s.size() == 2 && m == "POST") return PostScore(request);
         if (s[1] == "boards" && m == "GET") {
             if (s.size() == 4) return GetBoard(request, s[2], s[3], nullptr);

@@ -49,6 +49,7 @@ const std::vector<RecordEntry> RECORDS = {
     {"Blocks_UserRateMe", false, false},
     {"Blocks_MasterMode", true, true},
     {"Blocks_MasterLeaderBoard", true, true},
+    {"Fundamental_MasterGameServices", true, false},
 };
 
 std::vector<std::string> KeysOf(const Fundamental::DataMap& map) {

@@ -84,6 +84,12 @@ TEST_F(ScoreServerTest, SignInGivesAnIdAndATokenOfWhichOnlyAHashIsStored) {
     ASSERT_EQ(stored.type, Scores::RedisReply::Type::Array);
     for (const auto& field : stored.elements) EXPECT_EQ(field.text.find(secret), std::string::npos) << field.text;
 
+    // The token alone tells the server who is calling.
+    const Answer session = Call("GET", "/v1/session", "", p.token);
+    EXPECT_EQ(session.status, 200);
+    EXPECT_EQ(session.body["playerId"], p.id);
+    EXPECT_EQ(Call("GET", "/v1/session", "", p.id + "." + std::string(64, '0')).status, 401);
+
     // Two sign-ins are two players.
     EXPECT_NE(SignIn().id, p.id);
 }

@@ -5,6 +5,7 @@
 #include "data/records/AdsRecords.h"
 #include "data/records/AssetsConfig.h"
 #include "data/records/MasterBlocks.h"
+#include "data/records/MasterGameServices.h"
 #include "data/records/MasterLeaderBoard.h"
 #include "data/records/MasterLocalNotification.h"
 #include "data/records/MasterTutorial.h"
@@ -115,7 +116,10 @@ BRIXO_FIELDS(Games::AssetsConfig) { v("RemoteUrl", r.RemoteUrl); }
 BRIXO_FIELDS(Fundamental::SubmitScoreArgument) {
     v("score", r.score);
     v("mode", r.mode);
+    v("gameId", r.gameId);
 }
+
+BRIXO_FIELDS(Fundamental::MasterGameServices) { v("url", r.url); }
 
 BRIXO_FIELDS(Fundamental::RequestCache) { v("submitScores", r.submitScores); }
 
@@ -141,6 +145,8 @@ BRIXO_FIELDS(Fundamental::Sounds::UserSound) {
 BRIXO_FIELDS(Fundamental::Authen::UserAuthen) {
     v("name", r.name);
     v("signIn", r.signIn);
+    v("playerId", r.playerId);
+    v("token", r.token);
 }
 
 BRIXO_FIELDS(Fundamental::Ads::MasterPrimaryAds) {

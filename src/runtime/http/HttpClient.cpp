@@ -54,6 +54,22 @@ void HttpClient::Get(const std::string& url, Callback callback, const Options& o
 }
 
 HttpResponse HttpClient::GetNow(const std::string& url, const Options& options) {
+    Request request;
+    request.url = url;
+    return SendNow(request, options);
+}
+
+void HttpClient::Send(Request request, Callback callback) { Send(std::move(request), std::move(callback), DefaultOptions()); }
+
+void HttpClient::Send(Request request, Callback callback, const Options& options) {
+    Runner::RunAsync([request = std::move(request), options, callback = std::move(callback)] {
+        auto response = std::make_shared<HttpResponse>(SendNow(request, options));
+        Runner::MainThread([callback, response] { ActionExtensions::Do(callback, *response); });
+    });
+}
+
+HttpResponse HttpClient::SendNow(const Request& request, const Options& options) {
+    const std::string& url = request.url;
     CurlSetup::InitOnce();
     HttpResponse response;
     CurlSetup::Handle curl(curl_easy_init());
@@ -70,6 +86,27 @@ HttpResponse HttpClient::GetNow(const std::string& url, const Options& options) 
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
+    struct SlistDeleter {
+        void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    };
+    std::unique_ptr<curl_slist, SlistDeleter> headers;
+    for (const std::string& header : request.headers) {
+        curl_slist* grown = curl_slist_append(headers.get(), header.c_str());
+        if (!grown) {
+            response.statusMessage = "Could not set the request's headers";
+            return response;
+        }
+        (void)headers.release();
+        headers.reset(grown);
+    }
+    if (headers) curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+    if (request.method != "GET") {
+        // A body is sent as given; a redirect must not turn it into a GET elsewhere.
+        curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.body.c_str());
+        curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    }
 
     const CURLcode result = curl_easy_perform(handle);
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.statusCode);

@@ -33,13 +33,14 @@ const TextCase FULL_RECORDS[] = {
     {"Vantel_BGMConfig", R"({"items":[{"id":"t1","name":"Calm","uri":"music/calm.zip","hide":true}]})"},
     {"Vantel_SFXConfig", "{}"},
     {"Games_AssetsConfig", R"({"RemoteUrl":"https://cdn.example.org/"})"},
-    {"Fundamental_RequestCache", R"({"submitScores":[{"score":120,"mode":"classic"}]})"},
+    {"Fundamental_RequestCache", R"({"submitScores":[{"score":120,"mode":"classic","gameId":"3f2a"}]})"},
     {"Fundamental_UserProcessUpdateApp", R"({"lastVersion":"1.0.0","alreadyUpdateVersion":["0.9.0","1.0.0"]})"},
     {"Fundamental_LocalNotification_MasterLocalNotification",
      R"([{"id":"day1","title":"Come back","content":"Blocks miss you","timeNotification":"1.00:00:00",)"
      R"("timeRepeat":"7.00:00:00"}])"},
     {"Fundamental_Sounds_UserSound", R"({"enableBGM":true,"enableSFX":true,"bgmSelected":"t1"})"},
-    {"Fundamental_Authen_UserAuthen", R"({"name":"Ana Ñ","signIn":true})"},
+    {"Fundamental_Authen_UserAuthen",
+     R"({"name":"Ana Ñ","signIn":true,"playerId":"7e226efce5106a52","token":"7e226efce5106a52.a2d6"})"},
     {"Fundamental_Ads_MasterPrimaryAds", R"({"appId":"app","adunitInterstitial":"int","adunitRewarded":"rew"})"},
     {"Fundamental_Ads_UserAds",
      R"({"firstOpen":1700000000000,"sessionCount":1,"newgameCount":2,"endgameCount":3,"interstitialCount_V2":4,)"
@@ -59,6 +60,7 @@ const TextCase FULL_RECORDS[] = {
      R"("Bomb":{"enable":true,"timesExplosive":9,"numberSpawn":6},"sudoku":false,"Revive":{"enable":true,"count":2},)"
      R"("Easy":1,"Medium":2,"Hard":3}])"},
     {"Blocks_MasterLeaderBoard", R"([{"id":"classic","leaderBoardId":"CgkI"}])"},
+    {"Fundamental_MasterGameServices", R"({"url":"https://scores.example.org/"})"},
 };
 
 // What a freshly constructed record writes: names and defaults.
@@ -76,7 +78,7 @@ const TextCase DEFAULT_RECORDS[] = {
     {"Fundamental_RequestCache", R"({"submitScores":[]})"},
     {"Fundamental_UserProcessUpdateApp", R"({"lastVersion":"","alreadyUpdateVersion":[]})"},
     {"Fundamental_Sounds_UserSound", R"({"enableBGM":false,"enableSFX":false,"bgmSelected":""})"},
-    {"Fundamental_Authen_UserAuthen", R"({"name":"","signIn":false})"},
+    {"Fundamental_Authen_UserAuthen", R"({"name":"","signIn":false,"playerId":"","token":""})"},
     {"Fundamental_Ads_MasterPrimaryAds", R"({"appId":"","adunitInterstitial":"","adunitRewarded":""})"},
     {"Fundamental_Ads_UserAds",
      R"({"firstOpen":0,"sessionCount":0,"newgameCount":0,"endgameCount":0,"interstitialCount_V2":0,)"
@@ -87,6 +89,7 @@ const TextCase DEFAULT_RECORDS[] = {
      R"("soundEnable":false,"notificationEnable":true,"Records":[],"totalScore":0,"backupGame":null})"},
     {"Blocks_MasterRateMe", R"({"score":0,"UrlAndroid":"","UrlIos":"","minTime":0.0,"nextDay":1})"},
     {"Blocks_UserRateMe", R"({"LastVersion":"","UserEnjoying":"None","UserAction":"None","LastAppear":0})"},
+    {"Fundamental_MasterGameServices", R"({"url":"http://127.0.0.1:8420/"})"},
 };
 
 struct ErrorCase {
@@ -234,7 +237,8 @@ TEST_F(RecordTextTest, WholeNumbersAtTheLimitsAreAccepted) {
 TEST_F(RecordTextTest, TextThatIsNotUtf8StillSaves) {
     Data::Get<Fundamental::Authen::UserAuthen>()->name = "Ana\xff";
     ASSERT_TRUE(Data::Save(*Data::Get<Fundamental::Authen::UserAuthen>()));
-    EXPECT_EQ(storage->GetString("Fundamental_Authen_UserAuthen", ""), "{\"name\":\"Ana\xEF\xBF\xBD\",\"signIn\":false}");
+    EXPECT_EQ(storage->GetString("Fundamental_Authen_UserAuthen", ""),
+              "{\"name\":\"Ana\xEF\xBF\xBD\",\"signIn\":false,\"playerId\":\"\",\"token\":\"\"}");
 }
 
 TEST(GeometricTextTest, GridsTravelAsRowsAndComeBackWithTheirShape) {

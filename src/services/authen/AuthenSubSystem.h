@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "services/leaderboard/GameServices.h"
+
+namespace Fundamental::Authen {
+
+// Sign-in to the score service and the player's display name. Sign-in
+// starts when the player asks (opening a leaderboard) and, once it has
+// worked one time, by itself at every later start. Main thread only.
+class AuthenSubSystem {
+public:
+    using Callback = std::function<void(bool success, const std::string& error)>;
+
+    explicit AuthenSubSystem(GameServices& services) : _services(services) {}
+
+    // Once the player's records are loaded.
+    void Initialize() { InitGameServices(); }
+    // The automatic sign-in of a player who has signed in before.
+    void InitGameServices();
+
+    bool Authenticated() const { return _services.IsAuthenticated(); }
+
+    // Success at once when signed in; else asks the service. Calls that come
+    // while one is under way share its answer.
+    void SignIn(Callback callBack);
+    // SignIn that also records the outcome (SignInCallback) before callBack.
+    void RequestSignIn(Callback callBack);
+    void SignInCallback(bool success, const std::string& error);
+
+    void SetUserName(const std::string& name);
+    // Also sends the name to the service when signed in.
+    void SetAndSyncUserName(const std::string& name);
+
+    GameServices& Services() { return _services; }
+
+private:
+    GameServices& _services;
+    std::vector<Callback> _waiting;  // non-empty while a sign-in is under way
+};
+
+}  // namespace Fundamental::Authen

@@ -1,0 +1,155 @@
+#include "services/leaderboard/GameServices.h"
+
+#include <nlohmann/json.hpp>
+
+#include "data/Data.h"
+#include "data/records/MasterGameServices.h"
+#include "data/records/UserAuthen.h"
+#include "runtime/ActionExtensions.h"
+
+namespace Fundamental {
+
+namespace {
+
+std::shared_ptr<Authen::UserAuthen> Account() { return Data::Get<Authen::UserAuthen>(); }
+
+// Ids and periods come from our own records, but keep a path a path.
+std::string PathPart(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-') out += c;
+    return out;
+}
+
+// A score service answer that is not one: the transport failed, or a proxy
+// answered for it.
+bool Unreachable(const Libraries::HttpResponse& response) {
+    return response.statusCode == 0 || response.statusCode == 502 || response.statusCode == 503 ||
+           response.statusCode == 504;
+}
+
+}  // namespace
+
+std::string GameServices::Url(const std::string& path) {
+    const auto config = Data::Get<MasterGameServices>();
+    std::string base = config && !config->url.empty() ? config->url : MasterGameServices{}.url;
+    if (base.back() != '/') base += '/';
+    return base + path;
+}
+
+std::string GameServices::Reason(const Libraries::HttpResponse& response) {
+    if (auto error = ScoresResponse::ParseError(response.Text())) return response.statusMessage + ": " + *error;
+    return response.statusMessage;
+}
+
+std::string GameServices::Failure(State& state, const Libraries::HttpClient::Request& request,
+                                  const Libraries::HttpResponse& response) {
+    if (!Unreachable(response)) return Reason(response);
+    state.lastFailure = request.url + ": " + response.statusMessage;
+    return UNAVAILABLE;
+}
+
+void GameServices::Send(Libraries::HttpClient::Request request, Libraries::HttpClient::Callback callback) {
+    Libraries::HttpClient::Options options;
+    // A leaderboard is not worth a long wait; a pending report simply goes next time.
+    options.connectTimeout = std::chrono::milliseconds(3'000);
+    options.totalTimeout = std::chrono::milliseconds(10'000);
+    options.maxRedirects = 0;
+    request.headers.push_back("Content-Type: application/json");
+    Libraries::HttpClient::Send(std::move(request), std::move(callback), options);
+}
+
+Libraries::HttpClient::Request GameServices::Authorized(std::string method, const std::string& path,
+                                                        std::string body) {
+    Libraries::HttpClient::Request request{std::move(method), Url(path), {}, std::move(body)};
+    if (const auto account = Account(); account && !account->token.empty())
+        request.headers.push_back("Authorization: Bearer " + account->token);
+    return request;
+}
+
+void GameServices::Authenticate(Done done) {
+    const auto account = Account();
+    if (!account || account->playerId.empty() || account->token.empty()) return CreateAccount(_state, std::move(done));
+    auto request = Authorized("GET", "v1/session", "");
+    Send(request, [state = _state, request, done = std::move(done)](const Libraries::HttpResponse& response) {
+             if (response.success) {
+                 state->authenticated = true;
+                 return Libraries::ActionExtensions::Do(done, true, std::string("Success"));
+             }
+             // The service no longer knows the account (its storage was reset): make a new one.
+             if (response.statusCode == 401) return CreateAccount(state, done);
+             Libraries::ActionExtensions::Do(done, false, Failure(*state, request, response));
+         });
+}
+
+void GameServices::CreateAccount(std::shared_ptr<State> state, Done done) {
+    Libraries::HttpClient::Request request{"POST", Url("v1/players"), {}, "{}"};
+    Send(request, [state, request, done = std::move(done)](const Libraries::HttpResponse& response) {
+        const auto created = response.success ? ScoresResponse::ParseAccount(response.Text()) : std::nullopt;
+        if (!created) {
+            const std::string why = response.success ? "the service's answer is not an account" : Failure(*state, request, response);
+            return Libraries::ActionExtensions::Do(done, false, why);
+        }
+        auto account = Account();
+        account->playerId = created->playerId;
+        account->token = created->token;
+        Data::Save(*account);
+        state->authenticated = true;
+        // A name chosen before the account existed goes along now.
+        if (!account->name.empty()) GameServices{}.SetName(account->name, nullptr);
+        Libraries::ActionExtensions::Do(done, true, std::string("Success"));
+    });
+}
+
+void GameServices::ReportScore(const std::string& mode, int64_t score, const std::string& gameId, Done done) {
+    const std::string body = nlohmann::json{{"mode", mode}, {"score", score}, {"gameId", gameId}}.dump();
+    Send(Authorized("POST", "v1/scores", body),
+         [state = _state, done = std::move(done)](const Libraries::HttpResponse& response) {
+        if (response.statusCode == 401) state->authenticated = false;  // sign in again before the next try
+        Libraries::ActionExtensions::Do(done, response.success, response.success ? std::string() : Reason(response));
+    });
+}
+
+void GameServices::ConfirmTotal(Done done) {
+    const auto account = Account();
+    Send({"GET", Url("v1/players/" + PathPart(account ? account->playerId : "")), {}, ""},
+         [done = std::move(done)](const Libraries::HttpResponse& response) {
+             Libraries::ActionExtensions::Do(done, response.success, response.success ? std::string() : Reason(response));
+         });
+}
+
+void GameServices::SetName(const std::string& name, Done done) {
+    const auto account = Account();
+    const std::string body = nlohmann::json{{"name", name}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    Send(Authorized("PUT", "v1/players/" + PathPart(account ? account->playerId : "") + "/name", body),
+         [done = std::move(done)](const Libraries::HttpResponse& response) {
+             Libraries::ActionExtensions::Do(done, response.success, response.success ? std::string() : Reason(response));
+         });
+}
+
+void GameServices::SendForBoard(Libraries::HttpClient::Request request, BoardDone done) {
+    Send(request, [state = _state, request, done = std::move(done)](const Libraries::HttpResponse& response) {
+        const auto board = response.success ? ScoresResponse::ParseBoard(response.Text()) : std::nullopt;
+        if (!board) {
+            const std::string why = response.success ? "the service's answer is not a board" : Failure(*state, request, response);
+            return Libraries::ActionExtensions::Do(done, false, why, ScoresResponse::Board{});
+        }
+        Libraries::ActionExtensions::Do(done, true, std::string(), *board);
+    });
+}
+
+void GameServices::LoadBoard(const std::string& mode, const std::string& period, int64_t start, int64_t count,
+                             BoardDone done) {
+    const std::string path = "v1/boards/" + PathPart(mode) + "/" + PathPart(period) + "?start=" + std::to_string(start) +
+                             "&count=" + std::to_string(count);
+    SendForBoard({"GET", Url(path), {}, ""}, std::move(done));
+}
+
+void GameServices::LoadAround(const std::string& mode, const std::string& period, int64_t count, BoardDone done) {
+    const auto account = Account();
+    const std::string path = "v1/boards/" + PathPart(mode) + "/" + PathPart(period) + "/around/" +
+                             PathPart(account ? account->playerId : "") + "?count=" + std::to_string(count);
+    SendForBoard({"GET", Url(path), {}, ""}, std::move(done));
+}
+
+}  // namespace Fundamental

@@ -1,0 +1,62 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "runtime/http/HttpClient.h"
+#include "services/leaderboard/ScoresResponse.h"
+
+namespace Fundamental {
+
+// The game-services SDK of this platform: brixo-scores over HTTP+JSON at the
+// address of `MasterGameServices`. The device account (id and bearer token)
+// lives in the `UserAuthen` record. Main thread only; every answer comes
+// back on the main thread in a later frame.
+class GameServices {
+public:
+    // What the player sees whenever the service cannot be reached.
+    static constexpr const char* UNAVAILABLE = "Play Services Unavailable";
+
+    using Done = std::function<void(bool success, const std::string& error)>;
+    using BoardDone = std::function<void(bool success, const std::string& error, const ScoresResponse::Board& board)>;
+
+    // Signs the local player in: the stored account when the service still
+    // knows it, else a new one, which is stored.
+    void Authenticate(Done done);
+    bool IsAuthenticated() const { return _state->authenticated; }
+    // Where and why the last call that could not reach the service failed.
+    const std::string& LastFailure() const { return _state->lastFailure; }
+    // Forgets the sign-in of this run (a refused token); the account stays stored.
+    void SignOut() { _state->authenticated = false; }
+
+    // One finished game. Success once the service has counted it, now or before.
+    void ReportScore(const std::string& mode, int64_t score, const std::string& gameId, Done done);
+    // The total is summed by the service; this only confirms it is reachable.
+    void ConfirmTotal(Done done);
+    void SetName(const std::string& name, Done done);
+    void LoadBoard(const std::string& mode, const std::string& period, int64_t start, int64_t count, BoardDone done);
+    void LoadAround(const std::string& mode, const std::string& period, int64_t count, BoardDone done);
+
+    // The service's base URL with `path` appended ("v1/scores").
+    static std::string Url(const std::string& path);
+    // Why a call failed, in the words of the service or of the transport.
+    static std::string Reason(const Libraries::HttpResponse& response);
+
+private:
+    // Answers may come after this object is gone; they reach only this.
+    struct State {
+        bool authenticated = false;
+        std::string lastFailure;
+    };
+    // UNAVAILABLE when the service did not answer (noting why), else its reason.
+    static std::string Failure(State& state, const Libraries::HttpClient::Request& request,
+                               const Libraries::HttpResponse& response);
+    static void Send(Libraries::HttpClient::Request request, Libraries::HttpClient::Callback callback);
+    static void CreateAccount(std::shared_ptr<State> state, Done done);
+    void SendForBoard(Libraries::HttpClient::Request request, BoardDone done);
+    static Libraries::HttpClient::Request Authorized(std::string method, const std::string& path, std::string body);
+
+    std::shared_ptr<State> _state = std::make_shared<State>();
+};
+
+}  // namespace Fundamental

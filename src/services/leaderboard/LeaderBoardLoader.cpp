@@ -1,0 +1,83 @@
+#include "services/leaderboard/LeaderBoardLoader.h"
+
+#include "runtime/ActionExtensions.h"
+#include "services/leaderboard/LeaderBoardSubSystem.h"
+
+namespace Fundamental {
+
+LeaderBoardLoader::LeaderBoardLoader(LeaderBoardSubSystem& subSystem, std::string key)
+    : leaderBoardSubSystem(subSystem), leaderBoardId(std::move(key)) {}
+
+LeaderBoardLoader::~LeaderBoardLoader() { ++*_generation; }
+
+std::string LeaderBoardLoader::Mode() const { return leaderBoardId.substr(0, leaderBoardId.rfind('_')); }
+
+std::string LeaderBoardLoader::Period() const {
+    const auto cut = leaderBoardId.rfind('_');
+    return cut == std::string::npos ? std::string() : leaderBoardId.substr(cut + 1);
+}
+
+void LeaderBoardLoader::CleanCache() {
+    ++*_generation;
+    ranks.clear();
+    IsError = IsLoading = IsGetAll = false;
+    errorText.clear();
+    cleanUpTime = CLEAN_UP_NOT_SET;
+    userRank.reset();
+}
+
+void LeaderBoardLoader::Finish(const OnFinish& onFinish) {
+    IsLoading = false;
+    Libraries::ActionExtensions::Do(onFinish, *this);
+}
+
+void LeaderBoardLoader::Load(int number, OnFinish onFinish) {
+    if (IsLoading || IsGetAll || number <= 0) return;
+    IsLoading = true;
+    IsError = false;
+    auto& authen = leaderBoardSubSystem.authenSubSystem;
+    if (authen.Authenticated()) return Fetch(number, std::move(onFinish));
+    std::weak_ptr<int> alive = _generation;
+    const int generation = *_generation;
+    authen.RequestSignIn([this, alive, generation, number, onFinish](bool success, const std::string& error) {
+        const auto still = alive.lock();
+        if (!still || *still != generation) return;
+        if (success) return Fetch(number, onFinish);
+        IsError = true;
+        errorText = error;
+        Finish(onFinish);
+    });
+}
+
+void LeaderBoardLoader::Fetch(int number, OnFinish onFinish) {
+    std::weak_ptr<int> alive = _generation;
+    const int generation = *_generation;
+    auto& services = leaderBoardSubSystem.authenSubSystem.Services();
+    const bool firstPage = ranks.empty();
+    const auto onPage = [this, alive, generation, number, onFinish](bool success, const std::string& error,
+                                                                     const ScoresResponse::Board& board) {
+        const auto still = alive.lock();
+        if (!still || *still != generation) return;
+        if (!success) {
+            IsError = true;
+            errorText = error;
+            return Finish(onFinish);
+        }
+        ranks.insert(ranks.end(), board.ranks.begin(), board.ranks.end());
+        IsGetAll = static_cast<int>(board.ranks.size()) < number || static_cast<int64_t>(ranks.size()) >= board.size;
+        Finish(onFinish);
+    };
+    if (!firstPage) return services.LoadBoard(Mode(), Period(), static_cast<int64_t>(ranks.size()), number, onPage);
+    // The player's own row first, then the top of the board.
+    services.LoadAround(Mode(), Period(), 1,
+                        [this, alive, generation, number, onPage, &services](
+                            bool success, const std::string& error, const ScoresResponse::Board& board) {
+                            const auto still = alive.lock();
+                            if (!still || *still != generation) return;
+                            if (!success) return onPage(false, error, board);
+                            userRank = board.me;
+                            services.LoadBoard(Mode(), Period(), 0, number, onPage);
+                        });
+}
+
+}  // namespace Fundamental

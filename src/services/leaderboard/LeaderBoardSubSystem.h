@@ -1,0 +1,57 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/RoutineHandle.h"
+#include "engine/Routine.h"
+#include "data/records/RequestCache.h"
+#include "services/authen/AuthenSubSystem.h"
+#include "services/leaderboard/ILeaderBoards.h"
+#include "services/leaderboard/LeaderBoardLoader.h"
+
+namespace Fundamental {
+
+// The leaderboards: every score is first written to the pending list
+// (`RequestCache`, saved), then sent once the player is signed in, so a
+// score reached offline is never lost. Pending scores are sent again at
+// every start. Main thread only.
+class LeaderBoardSubSystem : public ILeaderBoards {
+public:
+    static constexpr const char* TOTAL_ID = "total";
+    using OpenDialog = std::function<void(const std::string& modeId)>;
+
+    LeaderBoardSubSystem(Authen::AuthenSubSystem& authen, OpenDialog openDialog);
+    ~LeaderBoardSubSystem() override;
+
+    // Starts a submit routine for every pending entry.
+    void Start();
+
+    void SubmitScore(const std::string& modeId, int score) override;
+    // Opens the leaderboard dialog of the mode; it signs in and says
+    // "Play Services Unavailable" when the service cannot be reached.
+    bool ShowLeaderBoard(const std::string& modeId) override;
+
+    void InternalSubmitScore(int32_t score, const std::string& mode, const std::string& gameId);
+    void IncreaseTotalScore(int32_t score);
+    // Throws std::out_of_range for a mode without a leaderboard record.
+    static std::string FindLeaderBoardId(const std::string& modeId);
+
+    LeaderBoardLoader& Loader(const std::string& key);
+    void CleanCache();
+
+    Authen::AuthenSubSystem& authenSubSystem;
+    std::vector<std::unique_ptr<LeaderBoardLoader>> loaders;
+
+private:
+    Engine::Routine SubmitRoutine(SubmitScoreArgument entry, std::function<void()> onSuccess);
+    static std::string NewGameId();
+    std::function<void()> RemoveOnSuccess(const SubmitScoreArgument& entry);
+
+    OpenDialog _openDialog;
+    std::vector<Engine::RoutineHandle> _routines;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+}  // namespace Fundamental

@@ -1,0 +1,141 @@
+#pragma once
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "ScoreServerRunner.h"
+#include "data/Data.h"
+#include "data/records/MasterGameServices.h"
+#include "data/records/RequestCache.h"
+#include "data/records/UserAuthen.h"
+#include "data/storage/MemoryStorage.h"
+#include "engine/FrameLoop.h"
+#include "engine/LogCapture.h"
+#include "runtime/Ref.h"
+#include "runtime/Runner.h"
+#include "runtime/RunnerBridge.h"
+#include "services/authen/AuthenSubSystem.h"
+#include "services/leaderboard/GameServices.h"
+#include "services/leaderboard/LeaderBoardSubSystem.h"
+
+namespace BrixoTest {
+
+// A port on loopback where nothing answers: bound, never listening.
+class DeadPort {
+public:
+    DeadPort() {
+        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        ::getsockname(_fd, reinterpret_cast<sockaddr*>(&address), &length);
+        _port = ntohs(address.sin_port);
+    }
+    ~DeadPort() { ::close(_fd); }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
+
+private:
+    int _fd = -1;
+    int _port = 0;
+};
+
+// The game's leaderboard services over the player's stored records, talking
+// to a real brixo-scores (or to a port where nothing answers). Restart() is
+// the next start of the game: new services over the same storage.
+class OnlineFixture : public ::testing::Test {
+protected:
+    OnlineFixture() {
+        Libraries::Ref::Reset();
+        bridge = std::make_unique<Libraries::RunnerBridge>(loop);
+        Fundamental::Data::SetStorage(storage);
+        Restart(true);
+    }
+    ~OnlineFixture() override {
+        Stop();
+        bridge.reset();
+        Libraries::Ref::Reset();
+        Fundamental::Data::SetStorage(nullptr);
+        Fundamental::Data::Reset();
+    }
+
+    void Stop() {
+        leaderBoards.reset();
+        authen.reset();
+        services.reset();
+    }
+
+    void Restart(bool serverUp) {
+        Stop();
+        Fundamental::Data::Reset();
+        Fundamental::Data::LoadUser();
+        Fundamental::Data::Load("Blocks_MasterLeaderBoard",
+                                R"([{"id":"classic","leaderBoardId":"c"},{"id":"bomb","leaderBoardId":"b"},)"
+                                R"({"id":"total","leaderBoardId":"t"}])");
+        Fundamental::Data::Get<Fundamental::MasterGameServices>()->url = serverUp ? server.Url() : dead.Url();
+        services = std::make_unique<Fundamental::GameServices>();
+        authen = std::make_unique<Fundamental::Authen::AuthenSubSystem>(*services);
+        leaderBoards = std::make_unique<Fundamental::LeaderBoardSubSystem>(
+            *authen, [this](const std::string& mode) { opened.push_back(mode); });
+        authen->Initialize();
+        leaderBoards->Start();
+    }
+
+    // Steps frames until the condition holds. The limit only keeps a broken
+    // build from hanging; it is not a time assertion.
+    bool StepUntil(const std::function<bool()>& condition) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > limit) return false;
+            loop.Step(1 / 60.f);
+        }
+        return true;
+    }
+    // Steps until the HTTP workers are idle and their answers delivered.
+    void Settle() {
+        StepUntil([] { return Libraries::Runner::numThreads.load() == 0; });
+        for (int i = 0; i < 3; ++i) loop.Step(1 / 60.f);
+    }
+
+    bool SignIn() {
+        bool answered = false, ok = false;
+        authen->RequestSignIn([&](bool success, const std::string&) { answered = true, ok = success; });
+        return StepUntil([&] { return answered; }) && ok;
+    }
+
+    // "mode score" of every pending entry.
+    static std::vector<std::string> Pending() {
+        std::vector<std::string> out;
+        for (const auto& e : Fundamental::Data::Get<Fundamental::RequestCache>()->submitScores)
+            out.push_back(e.mode + " " + std::to_string(e.score));
+        return out;
+    }
+
+    nlohmann::json Board(const std::string& mode, const std::string& period = "alltime") {
+        httplib::Client client("127.0.0.1", server.port);
+        auto result = client.Get(("/v1/boards/" + mode + "/" + period).c_str());
+        return result ? nlohmann::json::parse(result->body) : nlohmann::json();
+    }
+
+    Engine::LogCapture log;
+    ScoreServerRunner server;
+    DeadPort dead;
+    Engine::FrameLoop loop;
+    std::unique_ptr<Libraries::RunnerBridge> bridge;
+    std::shared_ptr<Fundamental::MemoryStorage> storage = std::make_shared<Fundamental::MemoryStorage>();
+    std::unique_ptr<Fundamental::GameServices> services;
+    std::unique_ptr<Fundamental::Authen::AuthenSubSystem> authen;
+    std::unique_ptr<Fundamental::LeaderBoardSubSystem> leaderBoards;
+    std::vector<std::string> opened;
+};
+
+}  // namespace BrixoTest
