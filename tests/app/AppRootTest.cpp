@@ -13,6 +13,7 @@
 #include "gui/windows/ConfirmDialog.h"
 #include "gui/windows/GDPR.h"
 #include "runtime/RunnerBridge.h"
+#include "Stepping.h"
 
 using namespace App;
 using Fundamental::GUI::GDPR;
@@ -31,7 +32,7 @@ struct Start {
     explicit Start(const std::filesystem::path& folder) : app(loop, {BRIXO_ASSETS_DIR, folder, std::nullopt, std::nullopt, 0}) {}
     ~Start() { Fundamental::Data::SetStorage(nullptr); }
     void Step(int frames) {
-        for (int i = 0; i < frames; ++i) loop.Step(DT);
+        BrixoTest::StepFrames(loop, frames, DT);
     }
     bool NoticeShowing() { return app.Gui().Showing<GDPR>() != nullptr; }
 };

@@ -12,6 +12,7 @@
 #include "gui/windows/GDPR.h"
 #include "runtime/RunnerBridge.h"
 #include "view/tutorial/PlayingViewTutorial.h"
+#include "Stepping.h"
 
 using namespace App;
 
@@ -28,7 +29,7 @@ struct Start {
         : app(loop, {BRIXO_ASSETS_DIR, folder, std::nullopt, std::move(mode), 0}) {}
     ~Start() { Fundamental::Data::SetStorage(nullptr); }
     void Step(int frames) {
-        for (int i = 0; i < frames; ++i) loop.Step(DT);
+        BrixoTest::StepFrames(loop, frames, DT);
     }
     App::Game* Scene() {
         auto builder = app.Gui().Showing<Fundamental::GUI::Game>();

@@ -1,50 +1,37 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
+#include <csignal>
+#include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
 #include "BackendFixtures.h"
+#include "ChildProcess.h"
+#include "Eventually.h"
+#include "GameWatch.h"
 #include "ReadText.h"
+#include "XvfbDisplay.h"
 
 namespace Engine {
 namespace {
 
-// The real game in a 360 x 640 window under Xvfb (half the design size;
-// design (x, y) is pixel (180 + x / 2, 320 - y / 2)). The first run opens
-// classic, drags the left offered piece (design -230, -390) onto the board
-// with xdotool, stores the record, and is killed; the second run starts
-// with no mode and the first-run tutorial marked played (a due tutorial
-// would come before the saved game), and resumes.
-constexpr const char* SCRIPT = R"(#!/bin/sh
-game="$1"; dir="$2"
-db="$dir/data/prefs.db"
-row="select value from prefs where key = 'Blocks_UserBlocks'"
-"$game" --window 360x640 --mode classic --data-dir "$dir/data" >"$dir/first.txt" 2>&1 &
-pid=$!
-xdotool search --sync --name Brixo sleep 2
-sqlite3 "$db" "$row" >"$dir/before.json"
-xdotool search --name Brixo mousemove --window %1 65 515 mousedown 1 sleep 0.4 \
-  mousemove --window %1 70 500 sleep 0.1 mousemove --window %1 90 460 sleep 0.1 \
-  mousemove --window %1 120 420 sleep 0.1 mousemove --window %1 150 380 sleep 0.1 \
-  mousemove --window %1 175 350 sleep 0.1 mousemove --window %1 180 340 sleep 0.3 mouseup 1
-sleep 2
-sqlite3 "$db" "$row" >"$dir/after.json"
-kill -9 $pid
-wait $pid
-played='[{"id":"classic","finished":true}]'
-sqlite3 "$db" "insert or replace into prefs values ('Blocks_UserTutorial', '$played');"
-"$game" --window 360x640 --frames 300 --data-dir "$dir/data" --screenshot "$dir/resumed.png" >"$dir/second.txt" 2>&1
+// The real game in a 360 x 640 window on a private X server (half the
+// design size; design (x, y) is pixel (180 + x / 2, 320 - y / 2)). The first
+// run opens classic, drags the left offered piece (design -230, -390) onto
+// the board with xdotool, stores the record, and is killed; the second run
+// starts with no mode and the first-run tutorial marked played, and resumes.
+// Every step waits on what the game has done, never on a clock.
+std::map<std::string, std::optional<std::string>> WindowEnv(const BrixoTest::XvfbDisplay& display) {
+    return {{"DISPLAY", display.Name()}, {"SDL_VIDEODRIVER", std::nullopt}, {"SDL_RENDER_DRIVER", std::nullopt},
+            {"SDL_AUDIODRIVER", "dummy"}};
+}
 
-sqlite3 "$db" "$row" >"$dir/resumed.json"
-)";
-
-nlohmann::json SavedGame(const std::filesystem::path& file) {
-    const auto record = nlohmann::json::parse(BrixoTest::ReadText(file), nullptr, false);
-    if (record.is_discarded() || !record.contains("backupGame")) return nullptr;
+nlohmann::json SavedGame(const std::filesystem::path& db) {
+    const auto record = BrixoTest::PrefsJson(db, "Blocks_UserBlocks");
+    if (!record.is_object() || !record.contains("backupGame")) return nullptr;
     return record["backupGame"];
 }
 
@@ -56,28 +43,55 @@ int Filled(const nlohmann::json& rows) {
 }
 
 TEST(BrixoResumeTest, ADraggedPieceIsSavedAndComesBackAfterAKill) {
+    using namespace std::chrono_literals;
     TempFolder folder;
-    const auto script = folder.Path() / "run.sh";
-    std::ofstream(script) << SCRIPT;
-    const std::string command = "env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s "
-                                "'-screen 0 800x800x24' sh '" + script.string() + "' '" BRIXO_EXECUTABLE "' '" +
-                                folder.Path().string() + "' >'" + (folder.Path() / "out.txt").string() + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    const BrixoTest::XvfbDisplay display(folder.Path());
+    ASSERT_TRUE(display.Ready()) << BrixoTest::ReadText(folder.Path() / "xvfb.txt");
+    const auto data = folder.Path() / "data";
+    const auto db = data / "prefs.db";
 
-    const auto before = SavedGame(folder.Path() / "before.json");
-    ASSERT_TRUE(before.is_object()) << "a new classic game is saved at its first turn";
+    nlohmann::json before;
+    nlohmann::json after;
+    {
+        BrixoTest::ChildProcess game({BRIXO_EXECUTABLE, "--window", "360x640", "--mode", "classic", "--data-dir",
+                                      data.string()},
+                                     folder.Path() / "first.txt", WindowEnv(display));
+        ASSERT_TRUE(BrixoTest::Eventually([&] { return display.HasWindow("Brixo"); }));
+        ASSERT_TRUE(BrixoTest::Eventually([&] { return SavedGame(db).is_object(); }))
+            << "a new classic game is saved at its first turn";
+        before = SavedGame(db);
+        ASSERT_TRUE(display.Xdotool(
+            "search --name Brixo mousemove --window %1 65 515 mousedown 1 sleep 0.4 "
+            "mousemove --window %1 70 500 sleep 0.1 mousemove --window %1 90 460 sleep 0.1 "
+            "mousemove --window %1 120 420 sleep 0.1 mousemove --window %1 150 380 sleep 0.1 "
+            "mousemove --window %1 175 350 sleep 0.1 mousemove --window %1 180 340 sleep 0.3 mouseup 1"));
+        ASSERT_TRUE(BrixoTest::Eventually([&] {
+            const auto saved = SavedGame(db);
+            return saved.is_object() && saved["nextGeometrics"][0].value("removed", false);
+        })) << BrixoTest::ReadText(folder.Path() / "first.txt");
+        after = SavedGame(db);
+        game.Signal(SIGKILL);
+        ASSERT_TRUE(game.Wait(10s));
+    }
+    // The first-run tutorial marked played: a due tutorial would come before the saved game.
+    ASSERT_TRUE(BrixoTest::SetPrefsValue(db, "Blocks_UserTutorial", R"([{"id":"classic","finished":true}])"));
+    {
+        BrixoTest::ChildProcess game({BRIXO_EXECUTABLE, "--window", "360x640", "--frames", "300", "--data-dir",
+                                      data.string(), "--screenshot", (folder.Path() / "resumed.png").string()},
+                                     folder.Path() / "second.txt", WindowEnv(display));
+        ASSERT_EQ(game.ExitCode(60s), 0) << BrixoTest::ReadText(folder.Path() / "second.txt");
+    }
+
     EXPECT_EQ(before["modeId"], "classic");
     EXPECT_EQ(Filled(before["board"]["encodeValues"]), 0);
     const auto& piece = before["nextGeometrics"][0];
     const int pieceCells = Filled(piece["encodeValues"]);
 
-    const auto after = SavedGame(folder.Path() / "after.json");
-    ASSERT_TRUE(after.is_object());
     EXPECT_EQ(Filled(after["board"]["encodeValues"]), pieceCells) << "the dragged piece lies on the board";
     EXPECT_TRUE(after["nextGeometrics"][0]["removed"].get<bool>());
     EXPECT_EQ(after["nextGeometrics"][1], before["nextGeometrics"][1]) << "the other pieces are still offered";
 
-    const auto resumed = SavedGame(folder.Path() / "resumed.json");
+    const auto resumed = SavedGame(db);
     ASSERT_TRUE(resumed.is_object());
     EXPECT_EQ(resumed["board"], after["board"]) << "the same board is back";
     EXPECT_EQ(resumed["nextGeometrics"], after["nextGeometrics"]);

@@ -1,26 +1,46 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "BackendFixtures.h"
+#include "ChildProcess.h"
+#include "Eventually.h"
+#include "GameWatch.h"
+#include "XvfbDisplay.h"
 
 namespace Engine {
 namespace {
 
-// The real game in a real window under Xvfb, driven with xdotool: it runs
-// six seconds of frames and saves the last one; the pointer or the key does
-// its work a second and a half after the window appears, once the notice is up.
-int RunInWindow(const std::filesystem::path& folder, const std::string& xdotoolArgs) {
-    const std::string game = std::string("'") + BRIXO_EXECUTABLE + "' --window 360x640 --frames 360 --data-dir '" +
-                             (folder / "data").string() + "' --screenshot '" + (folder / "last.png").string() + "'";
-    const std::string script = game + " & sleep 1.5; xdotool " + xdotoolArgs + "; wait";
-    const std::string command = "env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s "
-                                "'-screen 0 800x800x24' sh -c \"" + script + "\" >'" + (folder / "out.txt").string() +
-                                "' 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// The real game in a real window on a private X server, driven with
+// xdotool: it runs six seconds of frames and saves the last one; the pointer
+// or the key does its work once the notice has been shown.
+int RunInWindow(const std::filesystem::path& folder, const std::string& xdotoolArgs, bool untilGame) {
+    using namespace std::chrono_literals;
+    const BrixoTest::XvfbDisplay display(folder);
+    if (!display.Ready()) return -1;
+    const auto data = folder / "data";
+    BrixoTest::ChildProcess game({BRIXO_EXECUTABLE, "--window", "360x640", "--frames", "360", "--data-dir",
+                                  data.string(), "--screenshot", (folder / "last.png").string()},
+                                 folder / "out.txt",
+                                 {{"DISPLAY", display.Name()},
+                                  {"SDL_VIDEODRIVER", std::nullopt},
+                                  {"SDL_RENDER_DRIVER", std::nullopt},
+                                  {"SDL_AUDIODRIVER", "dummy"}});
+    const bool shown = BrixoTest::Eventually([&] {
+        return BrixoTest::HasAnalyticsLine(data / "analytics.jsonl", "screen", "GDPR") && display.HasWindow("Brixo");
+    });
+    if (!shown) return -1;
+    if (untilGame) {
+        // The notice takes input once its show animation is over: act until the game is on screen.
+        if (!BrixoTest::PressUntil([&] { display.Xdotool(xdotoolArgs); },
+                                   [&] { return BrixoTest::HasAnalyticsLine(data / "analytics.jsonl", "screen", "Game"); }))
+            return -1;
+    } else if (!display.Xdotool(xdotoolArgs)) {
+        return -1;
+    }
+    return game.ExitCode(60s);
 }
 
 const Color NOTICE_DAY = Color::FromBytes(0xF6, 0xEF, 0xE2);
@@ -33,14 +53,14 @@ TEST(BrixoWindowTest, DataUseNoticeClosesOnItsButtonAndOnTheBackKeyForAGame) {
         std::string xdotool;
     } cases[] = {
         // Agree is 200 pixels below the centre of the 360 x 640 window.
-        {"button", "search --sync --name Brixo sleep 1.5 mousemove --window %1 180 520 click 1"},
-        {"back key", "search --sync --name Brixo sleep 1.5 mousemove --window %1 180 320 key Escape"},
-        {"nothing", "search --sync --name Brixo sleep 1.5 mousemove --window %1 180 320"},
+        {"button", "search --name Brixo mousemove --window %1 180 520 click 1"},
+        {"back key", "search --name Brixo mousemove --window %1 180 320 key Escape"},
+        {"nothing", "search --name Brixo mousemove --window %1 180 320"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         TempFolder folder;
-        ASSERT_EQ(RunInWindow(folder.Path(), c.xdotool), 0);
+        ASSERT_EQ(RunInWindow(folder.Path(), c.xdotool, std::string(c.how) != "nothing"), 0);
         const auto image = PixelImage::LoadPng(folder.Path() / "last.png");
         ASSERT_TRUE(image);
         const Letterbox map(image->width, image->height);

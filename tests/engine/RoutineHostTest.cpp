@@ -9,6 +9,7 @@
 #include "engine/FrameLoop.h"
 #include "engine/LogCapture.h"
 #include "engine/Wait.h"
+#include "Stepping.h"
 
 namespace Engine {
 namespace {
@@ -26,7 +27,7 @@ struct DestroyedFlag {
 class RoutineHostTest : public ::testing::Test {
 protected:
     void StepFrames(int frames) {
-        for (int i = 0; i < frames; ++i) loop.Step(DT);
+        BrixoTest::StepFrames(loop, frames, DT);
     }
     RoutineHost& Host() { return loop.Routines(); }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Easing.h"
+#include "Stepping.h"
 
 namespace Engine {
 namespace {
@@ -15,7 +16,7 @@ constexpr float DT = 1 / 60.f;
 class TweenManagerTest : public ::testing::Test {
 protected:
     void StepFrames(int frames) {
-        for (int i = 0; i < frames; ++i) tweens.Step(DT);
+        BrixoTest::StepFrames(tweens, frames, DT);
     }
 
     // Steps until the tween ends; returns the frames it took.

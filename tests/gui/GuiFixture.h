@@ -12,6 +12,7 @@
 #include "gui/GroupScene.h"
 #include "gui/WindowRoot.h"
 #include "gui/windows/WindowTemplates.h"
+#include "Stepping.h"
 
 namespace Fundamental::GUI {
 
@@ -33,12 +34,11 @@ struct GuiFixture {
     GuiFixture() { WindowTemplates::RegisterAll(templates, loop.Tweens()); }
 
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) loop.Step(DT);
+        BrixoTest::StepFrames(loop, frames, DT);
     }
     // Steps until `done` holds; false if it did not within `limit` frames.
     bool StepUntil(const std::function<bool()>& done, int limit = 600) {
-        for (int i = 0; i < limit && !done(); ++i) Step();
-        return done();
+        return BrixoTest::StepUntil(loop, done, limit, DT);
     }
     // Steps until no group animates.
     bool Settle() {

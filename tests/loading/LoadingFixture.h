@@ -25,6 +25,7 @@
 #include "runtime/Ref.h"
 #include "runtime/Runner.h"
 #include "runtime/RunnerBridge.h"
+#include "Stepping.h"
 
 namespace LoadingTest {
 
@@ -114,7 +115,7 @@ protected:
     }
 
     void StepFrames(int frames) {
-        for (int i = 0; i < frames; ++i) loop.Step(DT);
+        BrixoTest::StepFrames(loop, frames, DT);
     }
 
     std::vector<std::string> Errors() const {

@@ -13,6 +13,7 @@
 #include "runtime/Ref.h"
 #include "runtime/Runner.h"
 #include "runtime/RunnerBridge.h"
+#include "Stepping.h"
 
 namespace Libraries {
 
@@ -63,7 +64,7 @@ protected:
         EXPECT_EQ(Runner::numThreads.load(), 0);
     }
     void StepFrames(int frames) {
-        for (int i = 0; i < frames; ++i) loop.Step(DT);
+        BrixoTest::StepFrames(loop, frames, DT);
     }
 
     Engine::LogCapture log;

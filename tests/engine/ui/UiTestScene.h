@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Scene.h"
+#include "Stepping.h"
 
 namespace Engine {
 
@@ -20,7 +21,7 @@ struct UiTestScene {
     Node& Root() { return scene.Root(); }
     Input& GetInput() { return scene.GetInput(); }
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) loop.Step(DT);
+        BrixoTest::StepFrames(loop, frames, DT);
     }
     Image& AddImage(Node& parent, const std::string& name, Vector2 position, Vector2 size) {
         auto& image = parent.AddChild<Image>(name);

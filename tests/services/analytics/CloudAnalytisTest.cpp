@@ -8,6 +8,7 @@
 #include "analytics/AnalyticsFixtures.h"
 #include "engine/FrameLoop.h"
 #include "engine/LogCapture.h"
+#include "Stepping.h"
 
 namespace BrixoTest {
 namespace {
@@ -22,7 +23,7 @@ constexpr float DT = 1 / 60.f;
 class CloudAnalytisTest : public ::testing::Test {
 protected:
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) loop.Step(DT);
+        BrixoTest::StepFrames(loop, count, DT);
     }
 
     Engine::FrameLoop loop;

@@ -6,6 +6,7 @@
 #include "game/GameViewFixture.h"
 #include "view/board/BlockDraggable.h"
 #include "view/board/IBlockDraggableListener.h"
+#include "Stepping.h"
 
 namespace BrixoTest {
 namespace {
@@ -34,7 +35,7 @@ protected:
         handler = &piece->AddComponent<Blocks::BlockDraggable>(loop, *piece, Engine::Vector2{200, 200});
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) loop.Step(FRAME);
+        BrixoTest::StepFrames(loop, n, FRAME);
     }
     Engine::Input& input() { return scene.GetInput(); }
     float Distance() const {

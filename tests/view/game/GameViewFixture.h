@@ -18,6 +18,7 @@
 #include "view/game/PlayingView.h"
 #include "view/theme/ThemeAsset.h"
 #include "view/theme/ThemeSystem.h"
+#include "Stepping.h"
 
 namespace BrixoTest {
 
@@ -92,7 +93,7 @@ protected:
     }
 
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) loop.Step(FRAME);
+        BrixoTest::StepFrames(loop, count, FRAME);
     }
     Blocks::BrixoGame& Game() { return *view->Game(); }
     Blocks::BlockView& Board() { return *view->board; }

@@ -9,6 +9,7 @@
 #include "data/storage/MemoryStorage.h"
 #include "engine/FrameLoop.h"
 #include "engine/ui/Scene.h"
+#include "Stepping.h"
 
 namespace BrixoTest {
 namespace {
@@ -27,7 +28,7 @@ protected:
     }
     static std::shared_ptr<Blocks::UserBlocks> User() { return Fundamental::Data::Get<Blocks::UserBlocks>(); }
     void Seconds(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) loop.Step(1 / 60.f);
+        BrixoTest::StepSeconds(loop, seconds);
     }
     int Shown() const { return std::stoi(text.GetText()); }
 

@@ -18,6 +18,7 @@
 #include "view/theme/IThemeListener.h"
 #include "view/theme/ThemeAsset.h"
 #include "view/theme/ThemeSystem.h"
+#include "Stepping.h"
 
 namespace BrixoTest {
 
@@ -67,7 +68,7 @@ protected:
     }
 
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) loop.Step(DT);
+        BrixoTest::StepFrames(loop, count, DT);
     }
     void SetStoredTheme(int index) { Fundamental::Data::Get<Blocks::UserBlocks>()->themeSelected = index; }
     // What the storage holds, not what the record in memory says.

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/Toggle.h"
+#include "Stepping.h"
 
 namespace BrixoTest {
 namespace {
@@ -19,7 +20,7 @@ protected:
         root.AddComponent<Blocks::ToggleVisibleCanvas>(loop.Tweens(), group, toggle);
     }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) loop.Step(STEP);
+        BrixoTest::StepFrames(loop, count, STEP);
     }
     void ExpectGroup(float alpha, bool takesInput) {
         EXPECT_FLOAT_EQ(group.Alpha(), alpha);
