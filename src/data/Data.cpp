@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "data/json/RecordFields.h"
+#include "data/log/LogExcerpt.h"
 #include "data/log/StderrLogger.h"
 #include "data/storage/MemoryStorage.h"
 
@@ -108,23 +109,56 @@ void Data::Load(const std::string& key, const std::string& value) {
     throw std::invalid_argument("Not found key " + key);
 }
 
-void Data::LoadUser() {
+Data::UserLoad Data::LoadUser() {
+    UserLoad report;
     for (auto& [key, element] : Elements()) {
         if (element.iMaster) continue;
         const std::string value = Storage().GetString(key, "");
+        if (value.empty()) continue;
+        report.stored.push_back(key);
+        std::vector<std::string> problems;
         try {
-            Load(key, value);
+            element.data = element.loadLenient(value, problems);
         } catch (const std::exception& ex) {
-            // The stored text goes into the line: the next save replaces it.
-            Log().Error("Load user data " + key + " failed, keeping defaults - " + ex.what() + " - stored text: " +
-                        value);
+            Log().Error("Load user data " + key + " failed, keeping defaults - " + LogExcerpt(ex.what()) +
+                        " - stored text: " + LogExcerpt(value));
+            report.unreadable.push_back(key);
+            KeepAside(key, value);
+            continue;
         }
+        if (problems.empty()) continue;
+        std::string what;
+        for (const auto& problem : problems) what += (what.empty() ? "" : "; ") + LogExcerpt(problem);
+        Log().Error("Load user data " + key + " in part, keeping defaults for what could not be read - " +
+                    LogExcerpt(what) + " - stored text: " + LogExcerpt(value));
+        report.unreadable.push_back(key);
+        KeepAside(key, value);
     }
+    return report;
+}
+
+void Data::KeepAside(const std::string& key, const std::string& value) {
+    // An earlier start may have kept another text aside: never replace it.
+    std::string aside = key + UNREADABLE_SUFFIX;
+    constexpr int MAX_KEPT = 9;
+    for (int n = 2; n <= MAX_KEPT; ++n) {
+        if (!Storage().HasKey(aside) || Storage().GetString(aside, "") == value) break;
+        aside = key + UNREADABLE_SUFFIX + "." + std::to_string(n);
+    }
+    if (Storage().GetString(aside, "") == value) return;
+    if (Storage().SetString(aside, value) && Storage().Flush())
+        Log().Info("Stored text of " + key + " kept as " + aside);
+    else
+        Log().Error("Stored text of " + key + " could not be kept as " + aside);
 }
 
 bool Data::Write(const std::string& key, const DataElement& element) {
     std::string text;
     try {
+        if (element.readBack) {
+            const std::string stored = Storage().GetString(key, "");
+            if (!stored.empty()) element.readBack(element.data, stored);
+        }
         text = element.text(element.data);
     } catch (const std::exception& ex) {
         // One record that cannot be written must not stop the others.

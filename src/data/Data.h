@@ -68,9 +68,22 @@ public:
     template <typename T>
     static void Load(std::shared_ptr<DataList<T>> value);
 
-    // Every user record from storage; a value that does not parse leaves that
-    // record at its defaults, with an error line, and the rest still load.
-    static void LoadUser();
+    // What LoadUser found: the user keys with a stored value, and those of
+    // them that could not be read whole.
+    struct UserLoad {
+        std::vector<std::string> stored;
+        std::vector<std::string> unreadable;
+    };
+    // Suffix of the row that keeps a stored text which could not be read
+    // whole, before any save replaces it.
+    static constexpr const char* UNREADABLE_SUFFIX = ".unreadable";
+
+    // Every user record from storage, each read as far as it can be: a field
+    // that does not fit keeps its default and the others their stored values;
+    // text that is not a record at all leaves the record at its defaults.
+    // Either way an error line names the record and its stored text is kept
+    // under `<key>.unreadable` first, so nothing is lost for good.
+    static UserLoad LoadUser();
     // Saves return true once the text is durably stored.
     static bool SaveAll();
     static bool Save(const Blocks::IUserData& userData);
@@ -105,6 +118,7 @@ private:
     static bool Write(const std::string& key, const DataElement& element);
     static void LogCreate(const std::string& typeName, const std::string& id);
     static void LogNotFound(const std::string& typeName);
+    static void KeepAside(const std::string& key, const std::string& value);
 };
 
 template <typename T>
@@ -115,6 +129,14 @@ void Data::Regis(const std::string& key, std::shared_ptr<T> dataValue) {
     element.load = [](const std::string& text) -> std::any {
         return std::make_shared<T>(JsonExtension::To<T>(text));
     };
+    element.loadLenient = [](const std::string& text, std::vector<std::string>& problems) -> std::any {
+        return std::make_shared<T>(JsonExtension::ToLenient<T>(text, problems));
+    };
+    if constexpr (requires(T& t, const std::string& stored) { t.KeepStoredBests(stored); }) {
+        element.readBack = [](const std::any& data, const std::string& stored) {
+            if (const auto& record = std::any_cast<const std::shared_ptr<T>&>(data)) record->KeepStoredBests(stored);
+        };
+    }
     element.type = typeid(T);
     element.iMaster = std::is_base_of_v<Blocks::IMasterData, T>;
     element.text = [](const std::any& data) {
@@ -136,6 +158,9 @@ void Data::Regis(const std::string& key, std::shared_ptr<DataList<T>> dataValue)
     element.data = std::move(dataValue);
     element.load = [](const std::string& text) -> std::any {
         return std::make_shared<DataList<T>>(JsonExtension::To<DataList<T>>(text));
+    };
+    element.loadLenient = [](const std::string& text, std::vector<std::string>& problems) -> std::any {
+        return std::make_shared<DataList<T>>(JsonExtension::ToLenient<DataList<T>>(text, problems));
     };
     element.type = typeid(T);
     element.iMaster = std::is_base_of_v<Blocks::IMasterData, T>;

@@ -21,6 +21,12 @@ struct DataElement {
     std::any data;
     // Text to a fresh `data`; throws Json::DecodeError.
     std::function<std::any(const std::string&)> load;
+    // As much of the text as can be read; what could not be read is named in
+    // the vector. Throws Json::DecodeError only when nothing can be read.
+    std::function<std::any(const std::string&, std::vector<std::string>&)> loadLenient;
+    // Before a write: takes what the stored text must not lose (the best
+    // scores another copy of the game stored). Empty for most records.
+    std::function<void(const std::any&, const std::string&)> readBack;
     // The record class; for a list record its element class.
     std::type_index type = typeid(void);
     bool iMaster = false;

@@ -1,9 +1,11 @@
 #include "loading/DataBehaviour.h"
 
+#include <algorithm>
 #include <exception>
 
 #include <fmt/format.h>
 
+#include "data/log/LogExcerpt.h"
 #include "engine/Log.h"
 #include "engine/Wait.h"
 #include "loading/MasterParser.h"
@@ -15,7 +17,7 @@ DataBehaviour::DataBehaviour(CloudServicesSubSystem& cloud, IRemoteConfigService
     : _cloud(cloud), _remoteConfig(remoteConfig) {
     Data::Clear();
     Data::Init();
-    Data::LoadUser();
+    _stored = Data::LoadUser();
     user = Data::Users();
 }
 
@@ -27,7 +29,12 @@ void DataBehaviour::Start(Engine::RoutineHost& host) {
 Engine::Routine DataBehaviour::Run() {
     LoadMasterDefaults();
     const auto init = Data::Get<UserInit>();
-    if (!init || !init->isInited) ApplyUserDefaults();
+    if (!init || !init->isInited) {
+        if (IsFirstRun())
+            ApplyUserDefaults();
+        else
+            KeepStoredRecords();
+    }
     _isUserLoaded = true;
 
     // Without the cloud services there are no remote values, ever.
@@ -61,7 +68,8 @@ std::optional<MasterParser> DataBehaviour::ParseDocument(const std::filesystem::
     try {
         return MasterParser::Parse(*text);
     } catch (const std::exception& ex) {
-        Engine::Log::Error(fmt::format("Default document {0} is malformed, not applied - {1}", path.string(), ex.what()));
+        Engine::Log::Error(fmt::format("Default document {0} is malformed, not applied - {1}", path.string(),
+                                       LogExcerpt(ex.what())));
         return std::nullopt;
     }
 }
@@ -78,6 +86,24 @@ void DataBehaviour::ApplyUserDefaults() {
     // would overwrite the progress the player makes from now on.
     if (const auto init = Data::Get<UserInit>()) init->isInited = true;
     if (!Data::SaveAll()) Engine::Log::Error("Saving the first-run user records failed");
+    user = Data::Users();
+}
+
+bool DataBehaviour::IsFirstRun() const {
+    for (const auto& key : _stored.stored)
+        if (key != "UserInit") return false;
+    return true;
+}
+
+void DataBehaviour::KeepStoredRecords() {
+    Engine::Log::Error(fmt::format("UserInit is not set but {0} player records are stored: keeping them, the "
+                                   "first-run defaults are not applied",
+                                   _stored.stored.size() - (std::find(_stored.stored.begin(), _stored.stored.end(),
+                                                                      "UserInit") != _stored.stored.end())));
+    const auto init = Data::Get<UserInit>();
+    if (!init) return;
+    init->isInited = true;
+    if (!Data::Save(*init)) Engine::Log::Error("Saving the UserInit record failed");
     user = Data::Users();
 }
 
@@ -102,7 +128,7 @@ void DataBehaviour::ApplyRemoteValues() {
             Data::Load(key, _remoteConfig.GetValue(key));
         } catch (const std::exception& ex) {
             Engine::Log::Error(fmt::format("Load remote data {0} failed, keeping the current record - {1}", key,
-                                           ex.what()));
+                                           LogExcerpt(ex.what())));
         }
     }
     master = Data::Masters();

@@ -44,6 +44,10 @@ private:
     Engine::Routine Run();
     void LoadMasterDefaults();
     void ApplyUserDefaults();
+    // A first run is one with no stored player record besides UserInit: an
+    // unreadable UserInit alone must not make a known player new.
+    bool IsFirstRun() const;
+    void KeepStoredRecords();
     void SetUpRemote();
     void FetchRemote();
     void ApplyRemoteValues();
@@ -56,6 +60,7 @@ private:
     CloudServicesSubSystem& _cloud;
     IRemoteConfigService& _remoteConfig;
     std::unique_ptr<Engine::RoutineGroup> _routines;
+    Data::UserLoad _stored;
     bool _isUserLoaded = false;
     bool _isLoaded = false;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

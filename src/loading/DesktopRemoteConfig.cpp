@@ -1,5 +1,7 @@
 #include "loading/DesktopRemoteConfig.h"
 
+#include "data/log/LogExcerpt.h"
+
 #include <fmt/format.h>
 
 #include "data/json/JsonExtension.h"
@@ -98,7 +100,7 @@ std::optional<DesktopRemoteConfig::Map> DesktopRemoteConfig::ParseDocument(const
     try {
         document = JsonExtension::Parse(text);
     } catch (const Json::DecodeError& ex) {
-        error = ex.what();
+        error = LogExcerpt(ex.what());  // the parser quotes the text it choked on
         return std::nullopt;
     }
     if (!document.is_object()) {

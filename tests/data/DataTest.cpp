@@ -191,33 +191,6 @@ TEST_F(DataRegistryTest, LoadUserNeverReadsMasterKeys) {
     EXPECT_EQ(Data::Text("MasterAds").find("\"NoneInterstitial\":9"), std::string::npos);
 }
 
-TEST_F(DataRegistryTest, LoadUserKeepsDefaultsForAnUnreadableValueAndLoadsTheRest) {
-    storage->SetString("Fundamental_Ads_UserAds", R"({"sessionCount":4})");
-    storage->SetString("Blocks_UserBlocks", R"({"totalScore":"many","themeSelected":2})");
-    storage->SetString("Blocks_UserRateMe", R"({"UserAction":"Maybe"})");
-    storage->SetString("Fundamental_Authen_UserAuthen", "not json");
-    storage->SetString("Blocks_UserTutorial", R"([{"id":"classic","finished":true}])");
-
-    Data::LoadUser();
-
-    EXPECT_EQ(Data::Get<Fundamental::Ads::UserAds>()->sessionCount, 4);
-    EXPECT_EQ(Data::Get<UserBlocks>()->themeSelected, 0);
-    EXPECT_TRUE(Data::Get<UserBlocks>()->notificationEnable);
-    EXPECT_EQ(Data::Get<UserRateMe>()->UserAction, UserAction::None);
-    EXPECT_TRUE(Data::Find<UserTutorial>("classic")->finished);
-    ASSERT_EQ(log->errors.size(), 3u);
-    EXPECT_EQ(log->errors[0],
-              "Load user data Fundamental_Authen_UserAuthen failed, keeping defaults - "
-              "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error while parsing value - "
-              "invalid literal; last read: 'no' - stored text: not json");
-    EXPECT_EQ(log->errors[1],
-              "Load user data Blocks_UserBlocks failed, keeping defaults - totalScore: expected a number - "
-              R"(stored text: {"totalScore":"many","themeSelected":2})");
-    EXPECT_EQ(log->errors[2],
-              "Load user data Blocks_UserRateMe failed, keeping defaults - UserAction: unknown UserAction name "
-              R"("Maybe" - stored text: {"UserAction":"Maybe"})");
-}
-
 TEST_F(DataRegistryTest, SaveOfAnInstanceWritesOnlyTheRegisteredRecord) {
     auto element = Data::Get<UserTutorial>("classic");
     EXPECT_FALSE(Data::Save(*element));

@@ -70,13 +70,38 @@ TEST_F(DataBehaviourTest, FirstRunAppliesTheUserDocumentOnceAndStoresEveryUserRe
     for (const auto& line : second.Lines()) EXPECT_NE(line.level, Engine::LogLevel::Error) << line.text;
 }
 
-TEST_F(DataBehaviourTest, LostInitFlagAppliesTheDocumentOverStoredRecords) {
-    storage->SetString("Blocks_UserBlocks", R"({"totalScore":7,"themeSelected":2})");
-    Start();
-    // The whole record is replaced: the stored theme does not survive.
-    EXPECT_EQ(Data::Get<Blocks::UserBlocks>()->totalScore, 42);
-    EXPECT_EQ(Data::Get<Blocks::UserBlocks>()->themeSelected, 0);
-    EXPECT_TRUE(Data::Get<UserInit>()->isInited);
+// Only a device with no player record at all is new: a UserInit that is
+// lost, unreadable or false beside stored records keeps every one of them.
+TEST_F(DataBehaviourTest, AStoredPlayerIsNeverTakenForANewOneWhateverUserInitSays) {
+    const struct {
+        const char* name;
+        std::optional<std::string> init;
+    } cases[] = {{"lost", std::nullopt}, {"unreadable", "x"}, {"false", R"({"isInited":false})"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        storage->DeleteAll();
+        const std::string stored = R"({"totalScore":7,"themeSelected":2,"Records":[{"modeId":"classic","hightScore":63}]})";
+        storage->SetString("Blocks_UserBlocks", stored);
+        if (c.init) storage->SetString("UserInit", *c.init);
+        Engine::LogCapture lines;
+
+        Start();
+
+        const auto user = Data::Get<Blocks::UserBlocks>();
+        EXPECT_EQ(user->totalScore, 7);
+        EXPECT_EQ(user->themeSelected, 2);
+        EXPECT_EQ(user->HightScore("classic"), 63);
+        EXPECT_TRUE(Data::Get<UserInit>()->isInited);
+        EXPECT_EQ(storage->GetString("UserInit", ""), R"({"isInited":true})");
+        EXPECT_EQ(storage->GetString("Blocks_UserBlocks", ""), stored) << "nothing rewrote the record";
+        for (const auto& line : lines.Texts())
+            EXPECT_EQ(line.find(Data::PathDefaultUser().string()), std::string::npos) << "the document was read";
+        const auto texts = lines.Texts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(),
+                            "UserInit is not set but 1 player records are stored: keeping them, the first-run "
+                            "defaults are not applied"),
+                  texts.end());
+    }
 }
 
 TEST_F(DataBehaviourTest, RemoteLayersReplaceWholeRecordsInOrder) {

@@ -50,6 +50,15 @@ concept Hooked = requires(T& t) {
     t.AfterDecode();
 };
 
+// A record that is only worth anything whole (a saved game): the lenient
+// reader takes it as it stands or not at all.
+template <typename T>
+struct WholeOrNothing : std::false_type {};
+
+// An AfterDecode that can name what it dropped, for the lenient reader.
+template <typename T>
+concept ReportsDecode = requires(T& t, std::vector<std::string>& problems) { t.AfterDecode(problems); };
+
 template <typename T>
 struct IsSequence : std::false_type {};
 template <typename T>
@@ -243,6 +252,84 @@ void Read(const Value& j, T& v, const std::string& path, bool hooked = false) {
         }
     } else {
         static_assert(UNSUPPORTED<T>, "no text form for this type");
+    }
+}
+
+// A list whose elements are records, read element by element.
+template <typename T>
+inline constexpr bool IsRecordList = false;
+template <typename T>
+inline constexpr bool IsRecordList<std::vector<T>> = Described<T> || IsShared<T>::value;
+template <typename T>
+inline constexpr bool IsRecordList<std::deque<T>> = Described<T> || IsShared<T>::value;
+
+// Reads as much of a stored record as can be read: a field that does not fit
+// keeps its default and its problem is added to `problems`, every other field
+// keeps its stored value; an element of a list of records that is not a
+// record at all is left out. Text that is not an object (or a list, for a
+// list record) at the top is still a DecodeError.
+template <typename T>
+void ReadLenient(const Value& j, T& v, const std::string& path, std::vector<std::string>& problems,
+                 bool hooked = false) {
+    if constexpr (IsRecordList<T>) {
+        v.clear();
+        if (j.is_null()) return;
+        if (!j.is_array()) throw DecodeError(Fail(path, "expected a list"));
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            typename T::value_type element{};
+            const std::string at = path + "[" + std::to_string(i) + "]";
+            try {
+                // A null where a record belongs is nobody's record, not a default one.
+                if (j[i].is_null()) throw DecodeError(Fail(at, "expected a record, found null"));
+                ReadLenient(j[i], element, at, problems, hooked);
+                v.push_back(std::move(element));
+            } catch (const DecodeError& ex) {
+                problems.push_back(std::string(ex.what()) + " (left out)");
+            }
+        }
+    } else if constexpr (IsShared<T>::value) {
+        if (j.is_null()) throw DecodeError(Fail(path, "expected a record, found null"));
+        auto fresh = std::make_shared<typename T::element_type>();
+        ReadLenient(j, *fresh, path, problems, hooked);
+        v = std::move(fresh);
+    } else if constexpr (Described<T> && !WholeOrNothing<T>::value) {
+        if (j.is_null()) return;
+        if (!j.is_object()) throw DecodeError(Fail(path, "expected an object"));
+        const bool runHook = Hooked<T> && !hooked;
+        std::size_t fields = 0;
+        std::size_t known = 0;
+        Fields<T>::Each(v, [&](const char* name, auto& field) {
+            ++fields;
+            auto found = j.find(name);
+            if (found == j.end()) return;
+            ++known;
+            auto attempt = field;  // the default, kept when the stored value does not fit
+            try {
+                ReadLenient(*found, attempt, Member(path, name), problems, hooked || runHook);
+                field = std::move(attempt);
+            } catch (const DecodeError& ex) {
+                problems.push_back(ex.what());
+            }
+        });
+        // Members and none of them ours: not this record, whatever it is.
+        if (fields > 0 && known == 0 && !j.empty())
+            problems.push_back(Fail(path, "none of its " + std::to_string(j.size()) + " members is a known field"));
+        if constexpr (Hooked<T>) {
+            if (runHook) {
+                try {
+                    if constexpr (ReportsDecode<T>)
+                        v.AfterDecode(problems);
+                    else
+                        v.AfterDecode();
+                } catch (const DecodeError&) {
+                    throw;
+                } catch (const std::exception& ex) {
+                    throw DecodeError(Fail(path, ex.what()));
+                }
+            }
+        }
+    } else {
+        Read(j, v, path, hooked);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/json/JsonCodec.h"
 #include "data/json/JsonLimits.h"
@@ -25,6 +26,18 @@ public:
     static T To(const std::string& json) {
         T value{};
         From(Parse(json), value);
+        return value;
+    }
+
+    // As much of a stored record as can be read (Json::ReadLenient); what
+    // could not be read is added to `problems`. Text that is not JSON, or not
+    // an object at the top, is still a Json::DecodeError.
+    template <typename T>
+    static T ToLenient(const std::string& json, std::vector<std::string>& problems) {
+        T value{};
+        const Json::Value j = Parse(json);
+        if (j.is_null()) throw Json::DecodeError("record: expected a record, found null");
+        Json::ReadLenient(j, value, "", problems);
         return value;
     }
 

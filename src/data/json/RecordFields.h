@@ -204,6 +204,10 @@ BRIXO_FIELDS(Blocks::BrixoGame::RawData) {
     v("playTimeMs", r.playTimeMs);
 }
 
+// Half a saved game is worse than none: it is resumed whole or dropped.
+template <>
+struct WholeOrNothing<Blocks::BrixoGame::RawData> : std::true_type {};
+
 BRIXO_FIELDS(Blocks::UserBlocks::ModeRecord) {
     v("modeId", r.modeId);
     v("hightScore", r.hightScore);

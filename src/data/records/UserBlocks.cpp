@@ -1,8 +1,10 @@
 #include "data/records/UserBlocks.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "data/Data.h"
+#include "data/json/JsonExtension.h"
 
 namespace Blocks {
 
@@ -54,6 +56,11 @@ void UserBlocks::BeforeEncode() {
 }
 
 void UserBlocks::AfterDecode() {
+    std::vector<std::string> ignored;
+    AfterDecode(ignored);
+}
+
+void UserBlocks::AfterDecode(std::vector<std::string>& problems) {
     if (!backupGame) return;
     // The stored rows are checked first: rebuilding the grids trusts them.
     std::string problem = SavedGameProblem(*backupGame);
@@ -66,7 +73,43 @@ void UserBlocks::AfterDecode() {
     }
     if (problem.empty()) return;
     Fundamental::Data::Log().Error("Drop saved game - " + problem);
+    problems.push_back("backupGame: " + problem + " (saved game dropped)");
     backupGame.reset();
+}
+
+void UserBlocks::KeepStoredBests(const std::string& storedText) {
+    Fundamental::Json::Value stored;
+    try {
+        stored = Fundamental::JsonExtension::Parse(storedText);
+    } catch (const Fundamental::Json::DecodeError&) {
+        return;  // unreadable text was kept aside when it was loaded
+    }
+    if (!stored.is_object()) return;
+    const auto best = [&stored](const char* name, int32_t& field) {
+        const auto found = stored.find(name);
+        if (found == stored.end()) return;
+        try {
+            field = std::max(field, Fundamental::Json::ReadInteger<int32_t>(*found, name));
+        } catch (const Fundamental::Json::DecodeError&) {
+        }
+    };
+    best("hightScoreClassic", hightScoreClassic);
+    best("hightScoreQuickThing", hightScoreQuickThing);
+    best("hightScoreTimeLimit", hightScoreTimeLimit);
+    const auto records = stored.find("Records");
+    if (records == stored.end() || !records->is_array()) return;
+    for (const auto& entry : *records) {
+        if (!entry.is_object()) continue;
+        const auto mode = entry.find("modeId");
+        const auto score = entry.find("hightScore");
+        if (mode == entry.end() || !mode->is_string() || score == entry.end()) continue;
+        try {
+            const auto value = Fundamental::Json::ReadInteger<int32_t>(*score, "hightScore");
+            ModeRecord& record = Record(mode->get<std::string>());
+            record.hightScore = std::max(record.hightScore, value);
+        } catch (const Fundamental::Json::DecodeError&) {
+        }
+    }
 }
 
 std::string UserBlocks::SavedGameProblem(const BrixoGame::RawData& game) {

@@ -3,6 +3,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/flow/BrixoGame.h"
 #include "game/records/Multiable.h"
@@ -43,6 +44,13 @@ struct UserBlocks : IUserData {
     // A saved game that cannot be resumed is dropped here, with an error
     // line, rather than crash the next start; the rest of the record stays.
     void AfterDecode();
+    // The same, naming a dropped saved game in `problems` as well.
+    void AfterDecode(std::vector<std::string>& problems);
+
+    // Another copy of the game may have stored a better score since this one
+    // was read: raise ours to every best score of the stored text, so a save
+    // never lowers one. Text that is not a record changes nothing.
+    void KeepStoredBests(const std::string& storedText);
 
     // Why a snapshot read from text cannot be resumed (judged on its stored
     // rows), or empty when it can.

@@ -217,3 +217,50 @@ TEST_F(UserBlocksTest, ASavedGameThatCannotBeResumedIsDroppedButTheScoresStay) {
     EXPECT_TRUE(Data::Get<UserBlocks>()->backupGame.has_value());
     EXPECT_TRUE(log->errors.empty());
 }
+
+namespace {
+
+// Two copies of the game on one data folder: each holds the record it read
+// at its start, and the one that saves last must not lower what the other
+// stored. The other copy writes through a connection of its own.
+TEST_F(UserBlocksTest, ASaveNeverLowersABestScoreAnotherCopyOfTheGameStored) {
+    BrixoTest::TempFolder folder;
+    std::shared_ptr<Fundamental::IKeyValueStorage> ours = Fundamental::SqliteStorage::Open(folder.path, log);
+    auto other = Fundamental::SqliteStorage::Open(folder.path, log);
+    ASSERT_TRUE(ours && other);
+    Data::SetStorage(ours);
+    Data::Reset();
+    auto user = Data::Get<UserBlocks>();
+    user->SetHightScore("classic", 59);
+    user->SetHightScore("border", 80);
+    user->totalScore = 300;
+
+    const struct {
+        const char* name;
+        std::string theirs;
+        int classic, border, bomb;
+    } cases[] = {
+        {"theirs higher in one mode, ours in another",
+         R"({"Records":[{"modeId":"classic","hightScore":63},{"modeId":"border","hightScore":10}]})", 63, 80, 0},
+        {"a mode only they played",
+         R"({"Records":[{"modeId":"bomb","hightScore":25}],"totalScore":999})", 63, 80, 25},
+        {"their record unreadable", "not json", 63, 80, 25},
+        {"their best stored as text", R"({"Records":[{"modeId":"classic","hightScore":"900"}]})", 63, 80, 25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(other->SetString("Blocks_UserBlocks", c.theirs) && other->Flush());
+        ASSERT_TRUE(Data::Save(*user));
+
+        const auto stored = JsonExtension::To<UserBlocks>(other->GetString("Blocks_UserBlocks", ""));
+        auto read = stored;
+        EXPECT_EQ(read.HightScore("classic"), c.classic);
+        EXPECT_EQ(read.HightScore("border"), c.border);
+        EXPECT_EQ(read.HightScore("bomb"), c.bomb);
+        EXPECT_EQ(user->HightScore("classic"), c.classic) << "the game shows the best it stored";
+        EXPECT_EQ(stored.totalScore, 300) << "a total is not a best: ours stands";
+    }
+    Data::SetStorage(nullptr);
+}
+
+}  // namespace
