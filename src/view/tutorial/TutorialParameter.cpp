@@ -11,9 +11,11 @@ namespace {
 constexpr const char* DRAG_TEXT = "Drag the block to the target position!";
 constexpr const char* MORE_TEXT = "More blocks, higher scores!";
 
-// The offsets were tuned in world units of a 100-unit-per-metre canvas;
-// our layout is in design units.
-constexpr float OFFSET_SCALE = 100;
+// The step offsets were tuned for a hand picture held at its middle, so
+// that its fingertip came onto the piece; ours is held at the fingertip,
+// and a part of each offset keeps the tip on the piece without the hand
+// covering the whole target.
+constexpr float OFFSET_SCALE = 40;
 
 // Rows written as strings, one character a cell: '.' 0, '#' blocked (-1),
 // a digit that colour.

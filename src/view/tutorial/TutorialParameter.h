@@ -20,7 +20,7 @@ struct TutorialParameter {
     int32_t x = 0;
     int32_t y = 0;
     int32_t index = 0;        // the slot that offers the piece
-    Engine::Vector3 offset;   // added to the hand's start and end, design units
+    Engine::Vector3 offset;   // added to the fingertip's start and end, design units
     std::string desc;
 
     bool IsSamePosition(CellIndex cell) const { return cell.x == x && cell.y == y; }
