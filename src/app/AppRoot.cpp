@@ -1,6 +1,10 @@
 #include "app/AppRoot.h"
 
 #include "app/Boot.h"
+#include "app/FinishGame.h"
+#include "app/Home.h"
+#include "app/MenuInGame.h"
+#include "app/Settings.h"
 #include "app/Game.h"
 #include "app/JsonlAnalyticsService.h"
 #include "app/ThemedWindows.h"
@@ -33,6 +37,8 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     // Offline until the player signs in to the score service.
     _container.Bind<Fundamental::ILeaderBoards>(std::make_unique<Fundamental::OfflineLeaderBoards>());
     _container.Bind<Fundamental::IPlayerName>(std::make_unique<Fundamental::OfflinePlayerName>());
+    _container.Bind(_quit);
+    _container.Bind(_prompts);
     Fundamental::LoadingServices::Settings loading;
     loading.assetsPath = settings.assetsPath;
     loading.dataFolder = settings.dataFolder;
@@ -61,10 +67,28 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     // The game scene needs the game view, which the window layer does not know.
     _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::Game>().path,
                         [&loop, &tweens = loop.Tweens(), themes = _themes.get(), analytics = &_analytics,
-                         input = &_scene.GetInput(), sounds] {
+                         input = &_scene.GetInput(), sounds, boards = &_container.Resolve<Fundamental::ILeaderBoards>(),
+                         pause = &_pause] {
                             auto dress = [themes](Engine::Node& root) { ThemedWindows::Dress(*themes, root); };
-                            return Game::MakeTemplate(tweens, {loop, *themes, analytics, *input, sounds}, dress);
+                            return Game::MakeTemplate(tweens, {loop, *themes, analytics, *input, sounds, boards, pause},
+                                                      dress);
                         });
+    // The app's own screens, over the plain templates of their paths.
+    auto screen = [this, &loop](const std::string& path, auto make) {
+        _templates.Register(path, [this, &loop, make] {
+            std::unique_ptr<Engine::Node> root = make(loop, *_themes, _scene.GetInput());
+            ThemedWindows::Dress(*_themes, *root);
+            return root;
+        });
+    };
+    using Fundamental::GUI::Resources;
+    screen(Resources::FindMeta<Fundamental::GUI::Home>().path, &Home::MakeTemplate);
+    screen(Resources::FindMeta<Fundamental::GUI::Settings>().path, &::App::Settings::MakeTemplate);
+    screen(Resources::FindMeta<Fundamental::GUI::FinishGame>().path, &FinishGame::MakeTemplate);
+    screen(Resources::FindMeta<Fundamental::GUI::MenuInGame>().path,
+           [](Engine::FrameLoop& l, Blocks::ThemeSystem&, Engine::Input& input) {
+               return MenuInGame::MakeTemplate(l.Tweens(), l.Routines(), input);
+           });
     _gui = &Fundamental::GUI::WindowRoot::Create(_scene.Root(), _scene, _container, _templates);
     _windowEvents = std::make_unique<GuiWindowEvents>(*_gui);
     _tracker = std::make_unique<Fundamental::GUITracker>(*_windowEvents, _analytics);
@@ -93,6 +117,11 @@ void AppRoot::OpenFirstGame(const std::optional<std::string>& mode, bool tutoria
         return;
     }
     if (tutorial && mode) argument = Blocks::GameArgument::Tutorial(*mode, true);
+    // Without a mode named, no due tutorial and no saved game: home.
+    if (!mode && !argument->tutorial && !argument->backup) {
+        _gui->Show<Fundamental::GUI::Home>();
+        return;
+    }
     auto builder = _gui->Show<Fundamental::GUI::Game>({*argument});
     if (autoplay > 0)
         builder->OnShow(nullptr, [autoplay](Fundamental::GUI::Game& window) {

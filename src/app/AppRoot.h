@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "app/AppQuit.h"
 #include "app/GuiWindowEvents.h"
+#include "app/RatePrompts.h"
 #include "engine/AppPause.h"
 #include "engine/Container.h"
 #include "engine/FrameLoop.h"
@@ -51,6 +53,10 @@ public:
     Libraries::DebugCommands& DebugCommands() { return _debugCommands; }
     // The window's pause and resume notices; also bound in the container.
     Engine::AppPause& Pause() { return _pause; }
+    // The player chose to leave (the home scene's exit question).
+    bool QuitRequested() const { return _quit.requested; }
+    // The screens' calls into the rate-me and update prompts.
+    RatePrompts& Prompts() { return _prompts; }
 
     // Set when the app cannot go on (an unknown mode): the process exits
     // with this code after printing `Error()`.
@@ -62,6 +68,8 @@ private:
 
 private:
     Engine::AppPause _pause;  // before the container that hands it out
+    AppQuit _quit;
+    RatePrompts _prompts;
     Engine::Container _container;
     std::unique_ptr<Engine::AudioDevice> _silence;  // when no device was given
     Fundamental::SystemInstaller _installer;

@@ -1,6 +1,8 @@
 #include "app/Game.h"
 
-#include "app/NewGameStandIn.h"
+#include "app/NotSignedIn.h"
+#include "data/Data.h"
+#include "data/records/UserBlocks.h"
 #include "engine/Log.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,59 +14,77 @@
 #include "game/flow/BrixoCommands.h"
 #include "gui/GUI.h"
 #include "gui/windows/ConfirmDialog.h"
+#include "gui/GroupDialog.h"
+#include "gui/windows/Home.h"
 #include "gui/windows/MenuInGame.h"
 #include "view/listeners/SoundInGame.h"
+#include "services/leaderboard/ILeaderBoards.h"
+#include "view/listeners/InGameTracker.h"
+#include "view/score/ScoreRecorder.h"
 #include "view/game/PlayingView.h"
 #include "view/theme/TextGUIListener.h"
 
 namespace App {
 
-namespace {
+using Fundamental::Game::Blocks::Listeners::InGameTracker;
 
-constexpr float SLIDER_WIDTH = 440;
-constexpr float SLIDER_HEIGHT = 14;
-
-}  // namespace
-
-Game::Game(Engine::Node& node, Services services, TimerNodes timer) : Fundamental::GUI::Game(node) {
+Game::Game(Engine::Node& node, Services services, TimerNodes timer)
+    : Fundamental::GUI::Game(node), _leaderBoards(services.leaderBoards), _pause(services.pause) {
     _singlePlayer = std::make_unique<Blocks::SinglePlayer>(services.loop.Routines(), timer.timer, timer.txtTimeRemain,
                                                            timer.sliderTime);
     _brixoView = std::make_unique<Blocks::BrixoView>(GameViewNode(), services.loop, services.themes, services.analytics);
-    // Above the board, so a click anywhere reaches it once the game is over.
-    auto& catcher = node.AddChild<Engine::Button>("NewGame");
-    catcher.SetSize({Engine::Scene::DESIGN_WIDTH, Engine::Scene::DESIGN_HEIGHT});
-    catcher.SetColor({0, 0, 0, 0});
-    _newGame =
-        std::make_unique<NewGameStandIn>(services.loop.Routines(), services.input, catcher, [this] { Reset(); });
-
     _routines = std::make_unique<Engine::RoutineGroup>(services.loop.Routines());
     _brixoView->AddListener(*_singlePlayer);
-    _brixoView->AddListener(*_newGame);
     if (services.sounds) {
         _soundInGame = std::make_unique<Fundamental::Game::Blocks::Listeners::SoundInGame>(*services.sounds);
         _brixoView->AddListener(*_soundInGame);
     }
     // Score, clean-up and bombs.
     _gameViews = Blocks::GameViews::Attach(*_brixoView);
+    _tracker = std::make_unique<InGameTracker>(services.analytics, &_gameViews->Score(), EventResetGame, EventGotoHome);
+    _brixoView->AddListener(*_tracker);
+
     // The mode's best score, above the running one.
     Engine::Node& trophy = *_brixoView->trophyGroup;
     auto& bestLabel = trophy.AddChild<Engine::Text>("BestLabel", "best");
-    bestLabel.SetFontSize(22);
-    bestLabel.SetLocalPosition({0, 30, 0});
+    bestLabel.SetFontSize(BEST_LABEL_SIZE);
+    bestLabel.SetLocalPosition({0, BEST_LABEL_Y, 0});
     auto& best = trophy.AddChild<Engine::Text>("HightScore", "0");
-    best.SetFontSize(30);
-    best.SetLocalPosition({0, -4, 0});
+    best.SetFontSize(BEST_SIZE);
+    best.SetLocalPosition({0, BEST_Y, 0});
     for (Engine::Text* text : {&bestLabel, &best})
         text->AddComponent<Blocks::TextGUIListener>(services.themes, Blocks::ThemeEnum::Game_Score);
     _hightScoreBinding = std::make_unique<Blocks::HightScoreBinding>(services.loop.Routines(),
                                                                      services.loop.Tweens(), best);
+
+    // The menu button: a pause sign in the top corner.
+    _menuButton = &_brixoView->menuButton->AddChild<Engine::Button>("BtnMenu");
+    _menuButton->SetSize({MENU_BUTTON_SIDE, MENU_BUTTON_SIDE});
+    _menuButton->SetCornerRadius(MENU_BUTTON_SIDE / 4);
+    _menuButton->SetColor(Engine::Color::FromBytes(0x2F, 0x6F, 0xEB));
+    for (float side : {-1.f, 1.f}) {
+        auto& bar = _menuButton->AddChild<Engine::Image>(side < 0 ? "BarLeft" : "BarRight");
+        bar.SetSize({MENU_BAR_WIDTH, MENU_BAR_HEIGHT});
+        bar.SetCornerRadius(MENU_BAR_WIDTH / 3);
+        bar.SetLocalPosition({side * (MENU_BAR_GAP + MENU_BAR_WIDTH) / 2, 0, 0});
+        bar.SetColor({1, 1, 1, 1});
+        bar.SetRaycastTarget(false);
+    }
+    _menuClick = _menuButton->OnClick().Add([this] { OnClickMenu(); });
+
     _brixoView->showConfirm = [this](const Fundamental::GUI::ConfirmArg& arg) {
         if (_gui) _gui->Show<Fundamental::GUI::ConfirmDialog>({arg});
     };
-    _brixoView->isMenuShowing = [this] { return _gui && _gui->Showing<Fundamental::GUI::MenuInGame>() != nullptr; };
+    // The clock of a timed game stands while the menu is up or the app is away.
+    _brixoView->isMenuShowing = [this] {
+        return (_pause && _pause->IsPaused()) || (_gui && _gui->Showing<Fundamental::GUI::MenuInGame>() != nullptr);
+    };
+    if (_pause) _pauseListener = _pause->OnPauseChanged().Add([this](bool paused) { OnAppPause(paused); });
 }
 
-Game::~Game() = default;
+Game::~Game() {
+    if (_pause) _pause->OnPauseChanged().Remove(_pauseListener);
+}
 
 std::unique_ptr<Engine::Node> Game::MakeTemplate(Engine::TweenManager& tweens, Services services,
                                                  const std::function<void(Engine::Node&)>& dress) {
@@ -89,7 +109,7 @@ std::unique_ptr<Engine::Node> Game::MakeTemplate(Engine::TweenManager& tweens, S
     handle.SetRaycastTarget(false);
     slider.SetHandle(&handle);
     auto& text = timer.AddChild<Engine::Text>("TxtTimeRemain", "");
-    text.SetFontSize(32);
+    text.SetFontSize(TIMER_TEXT_SIZE);
     text.SetSize({160, 48});
     text.SetLocalPosition({SLIDER_WIDTH / 2 + 30, 0, 0});
     timer.SetActive(false);
@@ -107,16 +127,63 @@ void Game::OnShow(const Fundamental::GUI::WindowArgs& args) {
 }
 
 bool Game::SetupGame() {
+    // The window framework is handed over after construction.
+    _singlePlayer->SetEndSequence({_gui, _leaderBoards, this, [this] { return Argument; }});
     _brixoView->Argument = Argument;
     const bool started = _brixoView->InitGame();
     _hightScoreBinding->SetModeId(ModeID());
     return started;
 }
 
+void Game::OnClickMenu() {
+    // One menu at a time, and none over a finished game or another dialog.
+    if (!_gui || !InPlay()) return;
+    auto builder = _gui->Show<Fundamental::GUI::MenuInGame>();
+    builder->OnShow([this](Fundamental::GUI::MenuInGame& menu) { menu.SetListener(this); });
+}
+
+bool Game::InPlay() const {
+    const Blocks::BrixoGame* game = _brixoView->Game();
+    if (!game || game->ended != Blocks::EndGame::None) return false;
+    if (!_gui) return true;
+    const auto* dialogs = _gui->FindGroup<Fundamental::GUI::GroupDialog>();
+    return !dialogs || dialogs->ShowBuilders().empty();
+}
+
+void Game::OnAppPause(bool paused) {
+    // As on a phone: coming back finds the game waiting under its menu.
+    if (paused && Builder() && Builder()->Window()) OnClickMenu();
+}
+
 void Game::Reset() {
     if (EventResetGame) EventResetGame(*_brixoView);
     Argument.Renew();
     SetupGame();
+}
+
+void Game::OnGotoHome() {
+    if (EventGotoHome) EventGotoHome(*_brixoView);
+    Hide();
+}
+
+void Game::FinishHiding() {
+    PerformGotoHome();
+    Fundamental::GUI::Game::FinishHiding();
+}
+
+void Game::PerformGotoHome() {
+    // A finished game was submitted when it ended.
+    const Blocks::BrixoGame* game = _brixoView->Game();
+    if (game && game->ended == Blocks::EndGame::None && _leaderBoards)
+        _leaderBoards->SubmitScore(ModeID(), _gameViews->Score().GetScore());
+    if (auto user = Fundamental::Data::Get<Blocks::UserBlocks>(); user && !user->CleanBackupGame())
+        Engine::Log::Error("The saved game could not be removed");
+    if (_gui) _gui->Show<Fundamental::GUI::Home>();
+}
+
+void Game::ShowLeaderBoard() {
+    if (_leaderBoards && _leaderBoards->ShowLeaderBoard(ModeID())) return;
+    if (_gui) _gui->Show<Fundamental::GUI::ConfirmDialog>({NotSignedIn()});
 }
 
 void Game::Execute(Fundamental::Game::ICommand& command) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/AppPause.h"
 #include "engine/FrameLoop.h"
 #include "engine/RoutineGroup.h"
 #include "engine/TweenManager.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "gui/windows/Game.h"
+#include "gui/windows/IMenuInGameListener.h"
 #include "view/game/BrixoView.h"
 #include "view/game/GameViews.h"
 #include "view/game/GameArgument.h"
@@ -21,23 +23,26 @@
 
 namespace Fundamental {
 class Analytics;
+class ILeaderBoards;
 }
 namespace Fundamental::Sounds {
 class Sounds;
 }
 namespace Fundamental::Game::Blocks::Listeners {
+class InGameTracker;
 class SoundInGame;
-}
+}  // namespace Fundamental::Game::Blocks::Listeners
 
 namespace App {
-
-class NewGameStandIn;
 
 // The game scene as the app builds it: the window the registry knows as
 // Fundamental::GUI::Game, hosting the game view and its in-game listeners.
 // It needs the frame loop, themes and analytics, which the window layer
 // does not know, so the app registers its own template for the path.
-class Game : public Fundamental::GUI::Game {
+// It is the in-game menu's and the finish dialog's listener: a new game
+// starts in place, the way home submits an unfinished game's score,
+// removes the saved game and shows the home scene.
+class Game : public Fundamental::GUI::Game, public Fundamental::GUI::IMenuInGameListener {
 public:
     struct Services {
         Engine::FrameLoop& loop;
@@ -45,6 +50,8 @@ public:
         Fundamental::Analytics* analytics = nullptr;
         Engine::Input& input;
         Fundamental::Sounds::Sounds* sounds = nullptr;
+        Fundamental::ILeaderBoards* leaderBoards = nullptr;
+        Engine::AppPause* pause = nullptr;  // a pause opens the menu
     };
     // The timer display of timed modes, built by the template.
     struct TimerNodes {
@@ -53,8 +60,20 @@ public:
         Engine::Slider* sliderTime = nullptr;
     };
 
-    // Between the board and the offered pieces; the score sits above the board.
+    // Layout, in design units (origin at the centre, y up). The timer sits
+    // between the board and the offered pieces; the score above the board.
     static constexpr float TIMER_Y = -245;
+    static constexpr float SLIDER_WIDTH = 440;
+    static constexpr float SLIDER_HEIGHT = 14;
+    static constexpr float TIMER_TEXT_SIZE = 32;
+    static constexpr float BEST_LABEL_Y = 30;
+    static constexpr float BEST_Y = -4;
+    static constexpr float BEST_LABEL_SIZE = 22;
+    static constexpr float BEST_SIZE = 30;
+    static constexpr float MENU_BUTTON_SIDE = 84;
+    static constexpr float MENU_BAR_WIDTH = 12;
+    static constexpr float MENU_BAR_HEIGHT = 36;
+    static constexpr float MENU_BAR_GAP = 10;
 
     Game(Engine::Node& node, Services services, TimerNodes timer);
     ~Game() override;
@@ -73,13 +92,22 @@ public:
 
     void OnShow(const Fundamental::GUI::WindowArgs& args) override;
     void FinishShowing() override { SetupGame(); }
-    // No home scene to go back to yet: the back key leaves the game alone.
-    void OnBackKey() override {}
+    void FinishHiding() override;
+    // The back key opens the in-game menu.
+    void OnBackKey() override { OnClickMenu(); }
 
     // A new game of `Argument`; false (logged) when its mode is unknown.
     bool SetupGame();
-    // Drops the game and starts a fresh one of the same mode in place.
-    void Reset();
+    // Shows the in-game menu, with this scene as its listener.
+    void OnClickMenu();
+    // Drops the game and starts a fresh one of the same mode in place;
+    // nothing is submitted for the dropped game.
+    void Reset() override;
+    void SkipTutorial() { Reset(); }
+    // Reported, then the scene hides; PerformGotoHome follows the hide.
+    void OnGotoHome() override;
+    void ShowLeaderBoard() override;
+    void PerformGotoHome();
     void EndGameOutOfMove();
     void EndGameTimeOut();
     // Developer hook for screenshots: plays `moves` placements at random
@@ -88,19 +116,30 @@ public:
 
     Blocks::BrixoView& View() const { return *_brixoView; }
     Blocks::SinglePlayer& Player() const { return *_singlePlayer; }
+    Fundamental::Game::Blocks::Listeners::InGameTracker& Tracker() const { return *_tracker; }
+    Engine::Button& MenuButton() const { return *_menuButton; }
+    Blocks::ScoreRecorder& Score() const { return _gameViews->Score(); }
 
 private:
     void Execute(Fundamental::Game::ICommand& command);
+    void OnAppPause(bool paused);
+    // A game the player is in the middle of, with nothing over it.
+    bool InPlay() const;
     Engine::Routine AutoPlayMoves(int moves);
 
     // Declared before the view: the game holds them as listeners.
     std::unique_ptr<Blocks::SinglePlayer> _singlePlayer;
-    std::unique_ptr<NewGameStandIn> _newGame;
+    std::unique_ptr<Fundamental::Game::Blocks::Listeners::InGameTracker> _tracker;
     std::unique_ptr<Fundamental::Game::Blocks::Listeners::SoundInGame> _soundInGame;
     std::unique_ptr<Blocks::BrixoView> _brixoView;
     std::unique_ptr<Blocks::GameViews> _gameViews;  // dropped before the view
     std::unique_ptr<Blocks::HightScoreBinding> _hightScoreBinding;
     std::unique_ptr<Engine::RoutineGroup> _routines;
+    Fundamental::ILeaderBoards* _leaderBoards = nullptr;
+    Engine::AppPause* _pause = nullptr;
+    Engine::Event<bool>::Id _pauseListener = 0;
+    Engine::Button* _menuButton = nullptr;
+    Engine::Event<>::Id _menuClick = 0;
 };
 
 }  // namespace App

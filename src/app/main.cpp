@@ -134,6 +134,7 @@ int Run(const App::AppOptions& options) {
 
         ++steps;
         loop.Step(paced ? pacer.StepTime(Clock::now()) : static_cast<float>(Engine::FramePacer::FRAME_SECONDS));
+        if (app.QuitRequested()) break;
         if (const auto exitCode = app.ExitCode()) {
             std::cerr << "brixo: " << app.Error() << '\n';
             Fundamental::Data::SetStorage(nullptr);

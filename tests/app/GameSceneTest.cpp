@@ -114,43 +114,6 @@ TEST(GameScene, AnUnknownModeStopsTheAppWithExitCodeTwo) {
     EXPECT_FALSE(start.Scene());
 }
 
-TEST(GameScene, ANamedModeOpensAtOnceAndANewGameFollowsTheEndOnEnterOrClick) {
-    for (const bool byClick : {false, true}) {
-        SCOPED_TRACE(byClick ? "click" : "Enter");
-        BrixoTest::TempFolder folder;
-        Start start(folder.path, "border");
-        start.Step(60);
-        EXPECT_FALSE(start.app.Gui().Showing<Fundamental::GUI::GDPR>()) << "a named mode skips the notice";
-        ASSERT_TRUE(start.Scene());
-        EXPECT_EQ(start.Scene()->ModeID(), "border");
-        ASSERT_TRUE(start.InState(start.Played().playing.get()));
-
-        start.Scene()->EndGameOutOfMove();
-        start.Step(60);
-        EXPECT_TRUE(start.InState(start.Played().revive.get())) << "the board greys and the reason shows first";
-        start.Step(4 * 60 + 10);  // 2 s of grey and 3 s of notice in all
-        ASSERT_TRUE(start.InState(start.Played().end.get())) << "the revive is declined without a video";
-        EXPECT_EQ(start.Played().ended, Blocks::EndGame::OutOfMove);
-        const Blocks::BrixoGame* ended = &start.Played();
-        start.Step(60);
-        EXPECT_EQ(&start.Played(), ended) << "the end stays until the player asks";
-
-        if (byClick) {
-            start.app.Scene().GetInput().PointerDown({200, -500});
-            start.Step(1);
-            start.app.Scene().GetInput().PointerUp({200, -500});
-            start.Step(1);
-        } else {
-            start.Key(Engine::Key::Enter);
-        }
-        start.Step(60);
-        ASSERT_NE(&start.Played(), ended);
-        EXPECT_EQ(start.Played().masterMode.id, "border");
-        EXPECT_EQ(start.Played().ended, Blocks::EndGame::None);
-        EXPECT_TRUE(start.InState(start.Played().playing.get()));
-    }
-}
-
 TEST(GameScene, ResetStartsAFreshGameOfTheSameModeInPlace) {
     BrixoTest::TempFolder folder;
     {

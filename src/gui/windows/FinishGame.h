@@ -1,12 +1,21 @@
 #pragma once
 #include "gui/BaseDialog.h"
+#include "gui/windows/IMenuInGameListener.h"
 
 namespace Fundamental::GUI {
 
-// Registered now so the window table is complete; its feature fills it in.
+// The finish dialog as the window framework knows it. Show arguments: 0
+// the final board grid, 1 the score, 2 the game's argument. The app's
+// dialog, with the miniature board, derives from it.
 class FinishGame : public BaseDialog {
 public:
     using BaseDialog::BaseDialog;
+
+    void SetListener(IMenuInGameListener* listener) { _listener = listener; }
+    IMenuInGameListener* Listener() const { return _listener; }
+
+protected:
+    IMenuInGameListener* _listener = nullptr;
 };
 
 }  // namespace Fundamental::GUI

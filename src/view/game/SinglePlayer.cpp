@@ -11,6 +11,9 @@
 #include "engine/Log.h"
 #include "engine/Wait.h"
 #include "game/flow/BrixoStates.h"
+#include "gui/GUI.h"
+#include "gui/windows/FinishGame.h"
+#include "services/leaderboard/ILeaderBoards.h"
 #include "view/game/BrixoView.h"
 
 namespace Blocks {
@@ -26,6 +29,8 @@ void SinglePlayer::SetupGame(BrixoView& view) {
     BrixoGame* game = view.Game();
     if (!game) return;
     SetupTimer(*game);
+    _routines.Stop(_routineEnd);
+    _routineEnd = {};
     // From the state after Setup on; the game drops duplicates.
     game->AddListener(this);
 }
@@ -53,6 +58,29 @@ void SinglePlayer::OnStateEnter(Fundamental::Game::IGame& iGame, Fundamental::Ga
         // the record during play goes to the device with it.
         Engine::Log::Error("The saved game could not be removed");
     }
+}
+
+void SinglePlayer::EndGame(BrixoView& view) {
+    _routines.Stop(_routineEnd);
+    _routineEnd = _routines.Start(AnimNofity(&view));
+}
+
+Engine::Routine SinglePlayer::AnimNofity(BrixoView* view) {
+    // Stopped by the next SetupGame; the view outlives this listener's routines.
+    const BrixoGame* game = view->Game();
+    const int score = game ? game->score : 0;
+    const GameArgument argument = _end.argument ? _end.argument() : view->Argument;
+    if (_end.leaderBoardSystem) _end.leaderBoardSystem->SubmitScore(argument.modeId, score);
+    if (_end.gui) {
+        // A copy: the board the dialog shows must not change under it when
+        // the next game starts.
+        Grid board = view->board && view->board->blocks ? std::make_shared<IntGrid>(*view->board->blocks) : Grid{};
+        auto builder = _end.gui->Show<Fundamental::GUI::FinishGame>({board, score, argument});
+        Fundamental::GUI::IMenuInGameListener* listener = _end.game;
+        builder->OnShow([listener](Fundamental::GUI::FinishGame& dialog) { dialog.SetListener(listener); });
+    }
+    co_await Engine::Wait::Seconds(NORMAL_COLOURS_DELAY);
+    if (view->board) view->board->Normal();
 }
 
 void SinglePlayer::SetupTimer(BrixoGame& game) {

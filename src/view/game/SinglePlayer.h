@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/RoutineGroup.h"
@@ -8,13 +9,23 @@
 #include "engine/ui/Text.h"
 #include "game/flow/BrixoGame.h"
 #include "game/fsm/Interfaces.h"
+#include "view/game/GameArgument.h"
 #include "view/listeners/BrixoListener.h"
+
+namespace Fundamental {
+class ILeaderBoards;
+}
+namespace Fundamental::GUI {
+class GUI;
+class IMenuInGameListener;
+}  // namespace Fundamental::GUI
 
 namespace Blocks {
 
 // Follows a game for the player: keeps the saved game in step with it (a
 // fresh snapshot whenever the player is to move, none once the game is
-// lost) and shows the time left in timed modes.
+// lost), shows the time left in timed modes, and at the end submits the
+// score and opens the finish dialog.
 //
 // The timer widgets are not owned and may be null; the game view must be
 // destroyed before this listener (the game holds it as a state listener).
@@ -27,7 +38,22 @@ public:
     SinglePlayer(const SinglePlayer&) = delete;
     SinglePlayer& operator=(const SinglePlayer&) = delete;
 
+    // What the end of a game needs from the game scene; without a gui the
+    // end shows nothing.
+    struct EndSequence {
+        Fundamental::GUI::GUI* gui = nullptr;
+        Fundamental::ILeaderBoards* leaderBoardSystem = nullptr;
+        Fundamental::GUI::IMenuInGameListener* game = nullptr;  // the finish dialog's listener
+        std::function<GameArgument()> argument;                 // the game scene's argument
+    };
+    // The board goes back to its own colours this long after the dialog opens.
+    static constexpr float NORMAL_COLOURS_DELAY = 0.5f;
+
+    void SetEndSequence(EndSequence end) { _end = std::move(end); }
+
     void SetupGame(BrixoView& view) override;
+    // Starts the end sequence.
+    void EndGame(BrixoView& view) override;
 
     void OnStateEnter(Fundamental::Game::IGame& game, Fundamental::Game::IState& state) override;
     void OnInitialized(Fundamental::Game::IGame&) override {}
@@ -47,6 +73,7 @@ public:
 
 private:
     Engine::Routine UpdateTimer(BrixoGame* game);
+    Engine::Routine AnimNofity(BrixoView* view);
 
     Engine::NodeRef<Engine::Node> _timer;
     Engine::NodeRef<Engine::Text> _txtTimeRemain;
@@ -54,6 +81,8 @@ private:
     Engine::RoutineHost& _host;
     Engine::RoutineGroup _routines;
     Engine::RoutineHandle _routineTimer;
+    Engine::RoutineHandle _routineEnd;
+    EndSequence _end;
 };
 
 }  // namespace Blocks

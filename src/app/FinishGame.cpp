@@ -1,0 +1,174 @@
+#include "app/FinishGame.h"
+
+#include "app/KeyboardButtons.h"
+#include "app/RatePrompts.h"
+#include "app/ScreenKit.h"
+#include "data/Data.h"
+#include "data/records/UserBlocks.h"
+#include "engine/Container.h"
+#include "engine/ui/Animator.h"
+#include "game/board/MasterMode.h"
+#include "gui/GUI.h"
+#include "gui/windows/LeaderBoardDialog.h"
+#include "services/ads/Ads.h"
+#include "sound/SoundName.h"
+#include "sound/Sounds.h"
+
+namespace App {
+
+FinishGame::FinishGame(Engine::Node& node, Engine::TweenManager& tweens, Nodes nodes)
+    : Fundamental::GUI::FinishGame(node), _tweens(tweens), _nodes(nodes), _root(&node) {
+    auto bind = [this](Engine::Button* button, std::function<void()> action) {
+        if (button) _clicks.emplace_back(button, button->OnClick().Add(std::move(action)));
+    };
+    bind(nodes.reset, [this] { OnClickReset(); });
+    bind(nodes.home, [this] { OnClickHome(); });
+    bind(nodes.leaderBoard, [this] { ShowLeaderBoard(); });
+    bind(nodes.look, [this] { _previewHidden ? ShowCanvas() : HideCanvas(); });
+}
+
+FinishGame::~FinishGame() {
+    _tweens.Kill(this);
+    for (auto& [button, id] : _clicks) button->OnClick().Remove(id);
+}
+
+std::unique_ptr<Engine::Node> FinishGame::MakeTemplate(Engine::FrameLoop& loop, Blocks::ThemeSystem& themes,
+                                                       Engine::Input& input) {
+    // The root is bare: the card inside fades away to show the game's own
+    // board behind the dialog, while the look button stays.
+    auto root = std::make_unique<Engine::Node>("FinishGame");
+    root->AddComponent<Engine::CanvasGroup>();
+    root->AddComponent<Engine::Animator>(loop.Tweens()).AddWindowClips();
+    auto& preview = root->AddChild<Engine::Node>("Preview");
+    auto& group = preview.AddComponent<Engine::CanvasGroup>();
+    auto& card = preview.AddChild<Engine::Image>("Card");
+    card.SetSize({WIDTH, HEIGHT});
+    card.SetCornerRadius(40);
+    card.SetColor(ScreenKit::PANEL);
+
+    Nodes nodes;
+    nodes.canvasGroupPreview = &group;
+    ScreenKit::AddText(preview, "Title", "Game over", ScreenKit::TITLE_SIZE + 8, {WIDTH - 60, 70}, {0, TITLE_Y, 0});
+    nodes.txtMode = &ScreenKit::AddText(preview, "Mode", "", ScreenKit::BODY_SIZE, {WIDTH - 60, 44}, {0, MODE_Y, 0},
+                                        ScreenKit::MUTED_INK);
+    auto& board = preview.AddChild<Blocks::BlockView>(loop, themes, false, "MiniBoard");
+    board.SetLocalPosition({0, BOARD_Y, 0});
+    nodes.miniBoard = &board;
+    ScreenKit::AddText(preview, "ScoreLabel", "score", ScreenKit::BODY_SIZE, {300, 40}, {0, SCORE_LABEL_Y, 0},
+                       ScreenKit::MUTED_INK);
+    nodes.txtScore = &ScreenKit::AddText(preview, "TxtScore", "0", SCORE_SIZE, {WIDTH - 60, 100}, {0, SCORE_Y, 0});
+    nodes.txtBest = &ScreenKit::AddText(preview, "TxtBest", "", ScreenKit::BODY_SIZE, {WIDTH - 60, 44},
+                                        {0, BEST_Y, 0}, ScreenKit::MUTED_INK);
+    const Engine::Vector2 size{BUTTON_WIDTH, BUTTON_HEIGHT};
+    const float dx = (BUTTON_WIDTH + BUTTON_GAP) / 2;
+    nodes.home = &ScreenKit::AddButton(preview, "Home", "Home", size, {-dx, BUTTONS_Y, 0}, false);
+    nodes.reset = &ScreenKit::AddButton(preview, "NewGame", "New game", size, {dx, BUTTONS_Y, 0}, true);
+    nodes.leaderBoard =
+        &ScreenKit::AddButton(preview, "LeaderBoard", "Leaderboard", {2 * BUTTON_WIDTH + BUTTON_GAP, 80},
+                              {0, LEADERBOARD_Y, 0}, false);
+    // Outside the card, so it can bring the card back.
+    nodes.look = &ScreenKit::AddButton(*root, "Look", "o", {LOOK_SIDE, LOOK_SIDE},
+                                       {WIDTH / 2 - LOOK_SIDE / 2 - 24, HEIGHT / 2 - LOOK_SIDE / 2 - 24, 0}, false);
+
+    root->AddComponent<KeyboardButtons>(loop.Routines(), input,
+                                        std::vector<Engine::Button*>{nodes.reset, nodes.home, nodes.leaderBoard,
+                                                                     nodes.look})
+        .Select(0);
+    auto& window = root->AddComponent<FinishGame>(loop.Tweens(), nodes);
+    window._timeAnimScore = TIME_ANIM_SCORE;
+    window._timeFace = TIME_FACE;
+    window.OnValidate();
+    return root;
+}
+
+void FinishGame::Inject(Engine::Container& container) {
+    Fundamental::GUI::FinishGame::Inject(container);
+    _ads = container.TryResolve<Fundamental::Ads::Ads>();
+    _sounds = container.TryResolve<Fundamental::Sounds::Sounds>();
+    _rateMeSystem = container.TryResolve<RatePrompts>();
+}
+
+void FinishGame::OnShow(const Fundamental::GUI::WindowArgs& args) {
+    _score = ShowingArg<int>(1, 0);
+    _argument = ShowingArg<Blocks::GameArgument>(2, Blocks::GameArgument::Default());
+    if (const Blocks::Grid board = ShowingArg<Blocks::Grid>(0, nullptr); board && _nodes.miniBoard) {
+        _nodes.miniBoard->Setup(board);
+        _nodes.miniBoard->ForceCellSize(MINI_CELL, MINI_SPACING);
+    }
+    if (_nodes.txtScore) _nodes.txtScore->SetText("0");
+    const auto mode = Fundamental::Data::Find<Blocks::MasterMode>(_argument.modeId);
+    if (_nodes.txtMode) _nodes.txtMode->SetText(mode && !mode->Name.empty() ? mode->Name : _argument.modeId);
+    if (auto user = Fundamental::Data::Get<Blocks::UserBlocks>(); user && _nodes.txtBest) {
+        const int best = user->HightScore(_argument.modeId);
+        _nodes.txtBest->SetText(_score > 0 && _score >= best ? "New best!" : "best " + std::to_string(best));
+    }
+    if (_sounds) _sounds->PlayBGM(Vantel::SoundName::BGM_GAME_COMPLETE);
+    (void)args;
+}
+
+void FinishGame::FinishShowing() {
+    Engine::Text* text = _nodes.txtScore;
+    if (!text) return;
+    _tweens.To<int>(0, _score, _timeAnimScore, [text](int value) { text->SetText(std::to_string(value)); })
+        .SetTarget(this);
+}
+
+void FinishGame::OnHide(const Fundamental::GUI::WindowArgs&) {
+    if (_sounds) _sounds->PlayDefaultBGM();
+}
+
+void FinishGame::OnClickReset() {
+    Fundamental::GUI::IMenuInGameListener* listener = _listener;
+    ProcessClose([listener] { if (listener) listener->Reset(); }, "finish_reset");
+}
+
+void FinishGame::OnClickHome() {
+    Fundamental::GUI::IMenuInGameListener* listener = _listener;
+    ProcessClose([listener] { if (listener) listener->OnGotoHome(); }, "finish_home");
+}
+
+void FinishGame::ProcessClose(std::function<void()> eventHide, const char* placement) {
+    // One close per dialog: a second press during the hide must not queue a second game.
+    if (_closing || !Builder()) return;
+    _closing = true;
+    // Runs once the dialog is gone, so the next step starts on a clear screen.
+    Builder()->EventHide.Add(std::move(eventHide));
+    const bool enjoying = !_argument.tutorial && _rateMeSystem && _rateMeSystem->isNeedShowEnjoying &&
+                          _rateMeSystem->showEnjoying && _rateMeSystem->isNeedShowEnjoying(_score);
+    if (enjoying) {
+        Engine::NodeRef<Engine::Node> root = _root;
+        _rateMeSystem->showEnjoying([this, root] {
+            if (root) Hide();
+        });
+        return;
+    }
+    if (_ads) _ads->Interstitial(placement);
+    Hide();
+}
+
+void FinishGame::ShowLeaderBoard() {
+    if (_gui) _gui->Show<Fundamental::GUI::LeaderBoardDialog>({_argument.modeId});
+}
+
+void FinishGame::FadePreview(float to) {
+    Engine::CanvasGroup* group = _nodes.canvasGroupPreview;
+    if (!group) return;
+    _tweens.Kill(group);
+    _tweens.To<float>(group->Alpha(), to, _timeFace, [group](float alpha) { group->SetAlpha(alpha); })
+        .SetTarget(group);
+}
+
+void FinishGame::HideCanvas() {
+    _previewHidden = true;
+    FadePreview(0);
+    // The faded card must not take presses meant for nothing.
+    if (_nodes.canvasGroupPreview) _nodes.canvasGroupPreview->SetBlocksRaycasts(false);
+}
+
+void FinishGame::ShowCanvas() {
+    _previewHidden = false;
+    FadePreview(1);
+    if (_nodes.canvasGroupPreview) _nodes.canvasGroupPreview->SetBlocksRaycasts(true);
+}
+
+}  // namespace App

@@ -1,0 +1,253 @@
+#include "app/Home.h"
+
+#include <array>
+
+#include "app/AppQuit.h"
+#include "app/KeyboardButtons.h"
+#include "app/NotSignedIn.h"
+#include "app/RatePrompts.h"
+#include "app/ScreenKit.h"
+#include "data/Data.h"
+#include "data/records/UserBlocks.h"
+#include "engine/Container.h"
+#include "engine/Log.h"
+#include "engine/ui/Scene.h"
+#include "game/board/MasterMode.h"
+#include "gui/GUI.h"
+#include "gui/windows/ButtonArg.h"
+#include "gui/windows/ConfirmArg.h"
+#include "gui/windows/ConfirmDialog.h"
+#include "gui/windows/Game.h"
+#include "gui/windows/Settings.h"
+#include "loading/BrixoVersion.h"
+#include "services/leaderboard/ILeaderBoards.h"
+#include "services/leaderboard/IPlayerName.h"
+#include "view/board/BlockView.h"
+#include "view/game/GameArgument.h"
+
+namespace App {
+
+namespace {
+
+using Engine::Text;
+
+// A few of the board's own pieces, in its own tile colours, around the edges.
+struct Decoration {
+    std::vector<std::string> rows;
+    Engine::Vector3 at;
+};
+const std::array<Decoration, 4> DECORATIONS = {{
+    {{"1.", "1.", "11"}, {-300, 560, 0}},
+    {{"333", ".3."}, {290, 585, 0}},
+    {{"55", "55"}, {-300, -635, 0}},
+    {{"7", "7", "7"}, {315, -615, 0}},
+}};
+constexpr float DECORATION_CELL = 34;
+constexpr float DECORATION_SPACING = 3;
+
+Blocks::Grid GridOf(const std::vector<std::string>& rows) {
+    auto grid = std::make_shared<Blocks::IntGrid>(static_cast<int>(rows.size()), static_cast<int>(rows[0].size()), 0);
+    for (int y = 0; y < grid->Height(); ++y)
+        for (int x = 0; x < grid->Width(); ++x) {
+            const char c = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            grid->Set(y, x, c == '.' ? 0 : c - '0');
+        }
+    return grid;
+}
+
+Blocks::BlockView& AddTiles(Engine::Node& parent, Engine::FrameLoop& loop, Blocks::ThemeSystem& themes,
+                            const std::string& name, Blocks::Grid grid, float cell, float spacing, Engine::Vector3 at) {
+    auto& tiles = parent.AddChild<Blocks::BlockView>(loop, themes, true, name);
+    tiles.Setup(std::move(grid));
+    tiles.ForceCellSize(cell, spacing);
+    tiles.SetLocalPosition(at);
+    return tiles;
+}
+
+}  // namespace
+
+Home::Home(Engine::Node& node, Nodes nodes) : Fundamental::GUI::Home(node), _nodes(std::move(nodes)) {
+    auto bind = [this](Engine::Button* button, std::function<void()> action) {
+        if (button) _clicks.emplace_back(button, button->OnClick().Add(std::move(action)));
+    };
+    for (const ModeRow& row : _nodes.modes) {
+        bind(row.play, [this, id = row.modeId] { OnClickGotoGame(id); });
+        bind(row.help, [this, id = row.modeId] { GotoTutorial(id); });
+    }
+    bind(_nodes.changeName, [this] { OnClickChangeName(); });
+    bind(_nodes.leaderBoard, [this] { OpenLeaderBoardWithID("classic"); });
+    bind(_nodes.rateMe, [this] { ShowRateMeDialog(); });
+    bind(_nodes.settings, [this] { OpenSettings(); });
+    bind(_nodes.goUpdateApp, [this] { OpenUpdateApp(); });
+}
+
+Home::~Home() {
+    for (auto& [button, id] : _clicks) button->OnClick().Remove(id);
+}
+
+std::unique_ptr<Engine::Node> Home::MakeTemplate(Engine::FrameLoop& loop, Blocks::ThemeSystem& themes,
+                                                 Engine::Input& input) {
+    auto panel = ScreenKit::MakePanel("Home", {Engine::Scene::DESIGN_WIDTH, Engine::Scene::DESIGN_HEIGHT},
+                                      ScreenKit::BACKGROUND, 0, loop.Tweens());
+    for (std::size_t i = 0; i < DECORATIONS.size(); ++i)
+        AddTiles(*panel, loop, themes, "Decoration" + std::to_string(i), GridOf(DECORATIONS[i].rows),
+                 DECORATION_CELL, DECORATION_SPACING, DECORATIONS[i].at);
+
+    // The name on five tiles of the board's palette.
+    const std::string title = "BRIXO";
+    auto& logo = AddTiles(*panel, loop, themes, "Logo", GridOf({"13579"}), LOGO_TILE, LOGO_SPACING, {0, LOGO_Y, 0});
+    // Under a still button, so the themes leave the white letters alone.
+    auto& letters = logo.AddChild<Engine::Button>("Letters");
+    letters.SetColor({0, 0, 0, 0});
+    letters.SetInteractable(false);
+    for (std::size_t i = 0; i < title.size(); ++i) {
+        const float x = (static_cast<float>(i) - 2) * (LOGO_TILE + LOGO_SPACING);
+        auto& letter = ScreenKit::AddText(letters, std::string("Letter") + title[i], std::string(1, title[i]),
+                                          LOGO_TEXT_SIZE, {LOGO_TILE, LOGO_TILE}, {x, 0, 0}, ScreenKit::ON_PRIMARY);
+        letter.SetRaycastTarget(false);
+    }
+    ScreenKit::AddText(*panel, "Tagline", "Fill a line, clear the board", ScreenKit::BODY_SIZE, {640, 44},
+                       {0, TAGLINE_Y, 0}, ScreenKit::MUTED_INK);
+
+    Nodes nodes;
+    auto& name = ScreenKit::AddButton(*panel, "ChangeName", "You", {NAME_BUTTON_WIDTH, NAME_BUTTON_HEIGHT},
+                                      {0, NAME_Y, 0}, false);
+    name.SetColor({1, 1, 1, 0.55f});
+    nodes.changeName = &name;
+    nodes.txtUserName = static_cast<Text*>(name.Find("Label"));
+
+    std::vector<Engine::Button*> order{&name};
+    const float rowShift = (HELP_SIDE + HELP_GAP) / 2;
+    if (const auto modes = Fundamental::Data::Alls<Blocks::MasterMode>()) {
+        int index = 0;
+        for (const auto& mode : *modes) {
+            if (index >= MAX_MODES) break;
+            const float y = FIRST_MODE_Y - static_cast<float>(index) * MODE_STEP;
+            ModeRow row;
+            row.modeId = mode->id;
+            row.play = &ScreenKit::AddButton(*panel, "Play_" + mode->id, "", {MODE_WIDTH, MODE_HEIGHT},
+                                             {-rowShift, y, 0}, false);
+            row.play->SetColor({1, 1, 1, 1});
+            Text& caption = *static_cast<Text*>(row.play->Find("Label"));
+            caption.SetText(mode->Name.empty() ? mode->id : mode->Name);
+            caption.SetSize({MODE_WIDTH / 2, MODE_HEIGHT - 16});
+            caption.SetLocalPosition({-MODE_WIDTH / 4 + MODE_TILE + 40, 0, 0});
+            caption.SetAlignment(Text::Align::Left);
+            row.name = &caption;
+            AddTiles(*row.play, loop, themes, "Tile", GridOf({std::string(1, static_cast<char>('1' + index % 9))}),
+                     MODE_TILE, 0, {-MODE_WIDTH / 2 + MODE_TILE, 0, 0});
+            row.best = &ScreenKit::AddText(*row.play, "Best", "", ScreenKit::BODY_SIZE, {MODE_WIDTH / 3, MODE_HEIGHT},
+                                           {MODE_WIDTH / 2 - MODE_WIDTH / 6 - 24, 0, 0}, ScreenKit::MUTED_INK);
+            row.best->SetAlignment(Text::Align::Right);
+            row.help = &ScreenKit::AddButton(*panel, "Help_" + mode->id, "?", {HELP_SIDE, MODE_HEIGHT},
+                                             {MODE_WIDTH / 2 + HELP_GAP + HELP_SIDE / 2 - rowShift, y, 0}, false);
+            order.push_back(row.play);
+            order.push_back(row.help);
+            nodes.modes.push_back(row);
+            ++index;
+        }
+    }
+
+    const Engine::Vector2 bar{BAR_WIDTH, BAR_HEIGHT};
+    const float step = BAR_WIDTH + BAR_GAP;
+    nodes.leaderBoard = &ScreenKit::AddButton(*panel, "LeaderBoard", "Leaders", bar, {-step, BAR_Y, 0}, true);
+    nodes.rateMe = &ScreenKit::AddButton(*panel, "RateMe", "Rate", bar, {0, BAR_Y, 0}, true);
+    nodes.settings = &ScreenKit::AddButton(*panel, "Settings", "Settings", bar, {step, BAR_Y, 0}, true);
+    nodes.txtAppVersion = &ScreenKit::AddText(*panel, "TxtAppVersion", std::string("v") + BRIXO_VERSION,
+                                              ScreenKit::BODY_SIZE - 6, {200, 40}, {0, VERSION_Y, 0},
+                                              ScreenKit::MUTED_INK);
+    nodes.goUpdateApp = &ScreenKit::AddButton(*panel, "GoUpdateApp", "Update", {150, 56}, {160, VERSION_Y, 0}, true);
+    nodes.goUpdateApp->SetActive(false);
+    for (Engine::Button* button : {nodes.leaderBoard, nodes.rateMe, nodes.settings, nodes.goUpdateApp})
+        order.push_back(button);
+
+    panel->AddComponent<KeyboardButtons>(loop.Routines(), input, order);
+    panel->AddComponent<Home>(std::move(nodes)).OnValidate();
+    return panel;
+}
+
+void Home::Inject(Engine::Container& container) {
+    Fundamental::GUI::Home::Inject(container);
+    _leaderBoardSubSystem = container.TryResolve<Fundamental::ILeaderBoards>();
+    _playerName = container.TryResolve<Fundamental::IPlayerName>();
+    _prompts = container.TryResolve<RatePrompts>();
+    _quit = container.TryResolve<AppQuit>();
+}
+
+void Home::OnShow(const Fundamental::GUI::WindowArgs&) {
+    _leaving = false;
+    SetupName();
+    SetupBestScores();
+    const bool needUpdate = _prompts && _prompts->isNeedUpdate && _prompts->isNeedUpdate();
+    if (_nodes.goUpdateApp && _nodes.goUpdateApp->ActiveSelf() != needUpdate) _nodes.goUpdateApp->SetActive(needUpdate);
+    if (_prompts && _prompts->isShowUpdateApp && _prompts->showDialogUpdateApp && _prompts->isShowUpdateApp())
+        _prompts->showDialogUpdateApp();
+}
+
+void Home::SetupName() {
+    const std::string name = _playerName ? _playerName->Name() : std::string();
+    if (_nodes.txtUserName) _nodes.txtUserName->SetText(name.empty() ? "You" : name);
+}
+
+void Home::SetupBestScores() {
+    auto user = Fundamental::Data::Get<Blocks::UserBlocks>();
+    for (const ModeRow& row : _nodes.modes)
+        if (row.best) row.best->SetText("best " + std::to_string(user ? user->HightScore(row.modeId) : 0));
+}
+
+void Home::OpenGame(const std::any& argument) {
+    // One game per visit: a second press while the scenes swap does nothing.
+    if (_leaving || !_gui) return;
+    if (Builder() && Builder()->Window()) {
+        _leaving = true;
+        Hide();
+    }
+    _gui->Show<Fundamental::GUI::Game>({argument});
+}
+
+void Home::OnClickGotoGame(const std::string& modeId) { OpenGame(Blocks::GameArgument::Play(modeId)); }
+
+void Home::GotoTutorial(const std::string& modeId) { OpenGame(Blocks::GameArgument::Tutorial(modeId, true)); }
+
+void Home::OpenLeaderBoardWithID(const std::string& id) {
+    Engine::Log::Info("Open Leader Board ID " + id);
+    if (_leaderBoardSubSystem && _leaderBoardSubSystem->ShowLeaderBoard(id)) return;
+    if (_gui) _gui->Show<Fundamental::GUI::ConfirmDialog>({NotSignedIn()});
+}
+
+void Home::ShowRateMeDialog() {
+    if (_prompts && _prompts->showRateMeDialog) _prompts->showRateMeDialog();
+}
+
+void Home::OnClickChangeName() {
+    Engine::NodeRef<Engine::Node> node(&GetNode());
+    if (_playerName && _playerName->EditName([this, node] {
+            if (node) SetupName();
+        }))
+        return;
+    if (_gui) _gui->Show<Fundamental::GUI::ConfirmDialog>({NotSignedIn()});
+}
+
+void Home::OpenSettings() {
+    if (_gui) _gui->Show<Fundamental::GUI::Settings>();
+}
+
+void Home::OpenUpdateApp() {
+    if (_prompts && _prompts->isNeedUpdate && _prompts->isNeedUpdate() && _prompts->openUpdateApp)
+        _prompts->openUpdateApp();
+}
+
+void Home::OnBackKey() {
+    using Fundamental::GUI::ButtonArg;
+    AppQuit* quit = _quit;
+    auto arg = Fundamental::GUI::ConfirmArg::Build("", EXIT_QUESTION,
+                                                   {ButtonArg::Build("OK", true,
+                                                                     [quit] {
+                                                                         Engine::Log::Info("Quit App");
+                                                                         if (quit) quit->Quit();
+                                                                     }),
+                                                    ButtonArg::Build("Cancel", true, nullptr)});
+    if (_gui) _gui->Show<Fundamental::GUI::ConfirmDialog>({arg});
+}
+
+}  // namespace App

@@ -1,0 +1,110 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/FrameLoop.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/NodeRef.h"
+#include "engine/ui/Text.h"
+#include "gui/windows/Home.h"
+#include "view/theme/ThemeSystem.h"
+
+namespace Fundamental {
+class ILeaderBoards;
+class IPlayerName;
+}  // namespace Fundamental
+
+namespace App {
+
+struct AppQuit;
+struct RatePrompts;
+
+// The start scene: a play button per mode with its name and best score,
+// how-to-play buttons, the player's name, leaderboards, rating, settings,
+// the version (and an update button when one is out). The back key asks
+// before leaving the game.
+class Home : public Fundamental::GUI::Home {
+public:
+    // Layout, design units (origin at the centre, y up).
+    static constexpr float LOGO_Y = 468;
+    static constexpr float LOGO_TILE = 96;
+    static constexpr float LOGO_SPACING = 10;
+    static constexpr float LOGO_TEXT_SIZE = 64;
+    static constexpr float TAGLINE_Y = 380;
+    static constexpr float NAME_Y = 310;
+    static constexpr float NAME_BUTTON_WIDTH = 420;
+    static constexpr float NAME_BUTTON_HEIGHT = 72;
+    static constexpr float FIRST_MODE_Y = 196;
+    static constexpr float MODE_STEP = 112;
+    static constexpr float MODE_WIDTH = 520;
+    static constexpr float MODE_HEIGHT = 96;
+    static constexpr float HELP_SIDE = 96;
+    static constexpr float HELP_GAP = 16;
+    static constexpr float MODE_TILE = 40;
+    static constexpr float BAR_Y = -520;
+    static constexpr float BAR_WIDTH = 200;
+    static constexpr float BAR_HEIGHT = 84;
+    static constexpr float BAR_GAP = 16;
+    static constexpr float VERSION_Y = -600;
+    static constexpr int MAX_MODES = 6;  // as many as fit between the name and the bar
+    static constexpr const char* EXIT_QUESTION = "Do you really want to exit this game?";
+
+    // One play button: the mode it plays and the texts it shows.
+    struct ModeRow {
+        std::string modeId;
+        Engine::Button* play = nullptr;
+        Engine::Button* help = nullptr;
+        Engine::Text* name = nullptr;
+        Engine::Text* best = nullptr;
+    };
+    struct Nodes {
+        std::vector<ModeRow> modes;
+        Engine::Text* txtUserName = nullptr;
+        Engine::Button* changeName = nullptr;
+        Engine::Button* leaderBoard = nullptr;
+        Engine::Button* rateMe = nullptr;
+        Engine::Button* settings = nullptr;
+        Engine::Text* txtAppVersion = nullptr;
+        Engine::Button* goUpdateApp = nullptr;
+    };
+
+    Home(Engine::Node& node, Nodes nodes);
+    ~Home() override;
+
+    // The modes are those of the master data when the copy is made.
+    static std::unique_ptr<Engine::Node> MakeTemplate(Engine::FrameLoop& loop, Blocks::ThemeSystem& themes,
+                                                      Engine::Input& input);
+
+    void Inject(Engine::Container& container) override;
+    void OnShow(const Fundamental::GUI::WindowArgs& args) override;
+    void OnBackKey() override;
+
+    void OnClickGotoGame(const std::string& modeId);
+    void GotoTutorial(const std::string& modeId);
+    void OpenLeaderBoardWithID(const std::string& id);
+    void ShowRateMeDialog();
+    void OnClickChangeName();
+    void OpenSettings();
+    void OpenUpdateApp();
+    void SetupName();
+    void SetupBestScores();
+
+    const Nodes& GetNodes() const { return _nodes; }
+
+private:
+    // Hides this scene (when it is up) and opens a game of `argument`.
+    void OpenGame(const std::any& argument);
+
+    Nodes _nodes;
+    Fundamental::ILeaderBoards* _leaderBoardSubSystem = nullptr;
+    Fundamental::IPlayerName* _playerName = nullptr;
+    RatePrompts* _prompts = nullptr;
+    AppQuit* _quit = nullptr;
+    bool _leaving = false;
+    std::vector<std::pair<Engine::Button*, Engine::Event<>::Id>> _clicks;
+};
+
+}  // namespace App

@@ -1,0 +1,108 @@
+#include "app/KeyboardButtons.h"
+
+#include <array>
+
+#include "engine/Wait.h"
+#include "engine/ui/Image.h"
+#include "gui/GUI.h"
+#include "gui/GroupDialog.h"
+#include "gui/GroupScene.h"
+
+namespace App {
+
+namespace {
+
+const Engine::Color RING_COLOR = Engine::Color::FromBytes(0xFF, 0xB0, 0x20);
+
+// Four bars just outside the button's edges: drawn over the button, they
+// never hide its caption.
+Engine::Node& AddRing(Engine::Button& button) {
+    auto& ring = button.AddChild<Engine::Node>("FocusRing");
+    const Engine::Vector2 size = button.Size();
+    const float r = KeyboardButtons::RING;
+    const std::array<std::pair<Engine::Vector2, Engine::Vector3>, 4> bars = {{
+        {{size.x + 4 * r, r}, {0, size.y / 2 + 1.5f * r, 0}},
+        {{size.x + 4 * r, r}, {0, -size.y / 2 - 1.5f * r, 0}},
+        {{r, size.y + 4 * r}, {-size.x / 2 - 1.5f * r, 0, 0}},
+        {{r, size.y + 4 * r}, {size.x / 2 + 1.5f * r, 0, 0}},
+    }};
+    for (const auto& [barSize, at] : bars) {
+        auto& bar = ring.AddChild<Engine::Image>("Bar");
+        bar.SetSize(barSize);
+        bar.SetLocalPosition(at);
+        bar.SetColor(RING_COLOR);
+        bar.SetRaycastTarget(false);
+    }
+    ring.SetActive(false);
+    return ring;
+}
+
+}  // namespace
+
+KeyboardButtons::KeyboardButtons(Engine::Node& node, Engine::RoutineHost& routines, Engine::Input& input,
+                                 std::vector<Engine::Button*> buttons)
+    : Engine::Component(node), _input(input), _routines(routines) {
+    for (Engine::Button* button : buttons) {
+        _buttons.emplace_back(button);
+        _rings.emplace_back(&AddRing(*button));
+    }
+    _routines.Start(Listen());
+}
+
+bool KeyboardButtons::IsTopWindow(const Fundamental::GUI::Window& window) {
+    Fundamental::GUI::GUI* gui = window.Gui();
+    if (!gui || !window.Builder()) return false;
+    const auto* dialogs = gui->FindGroup<Fundamental::GUI::GroupDialog>();
+    const auto* scenes = gui->FindGroup<Fundamental::GUI::GroupScene>();
+    if ((dialogs && dialogs->InTransition()) || (scenes && scenes->InTransition())) return false;
+    if (dialogs && !dialogs->ShowBuilders().empty()) return dialogs->PresentBuilder() == window.Builder();
+    return scenes && scenes->PresentBuilder() == window.Builder();
+}
+
+bool KeyboardButtons::Usable(int index) const {
+    const Engine::Button* button = _buttons[static_cast<std::size_t>(index)].Get();
+    return button && button->ActiveInHierarchy() && button->IsInteractable();
+}
+
+void KeyboardButtons::Select(int index) {
+    _selected = index;
+    for (std::size_t i = 0; i < _rings.size(); ++i)
+        if (Engine::Node* ring = _rings[i].Get()) ring->SetActive(static_cast<int>(i) == index);
+}
+
+void KeyboardButtons::Move(int step) {
+    const int count = static_cast<int>(_buttons.size());
+    int at = _selected < 0 ? (step > 0 ? -1 : count) : _selected;
+    for (int tries = 0; tries < count; ++tries) {
+        at = (at + step + count) % count;
+        if (Usable(at)) {
+            Select(at);
+            return;
+        }
+    }
+}
+
+Engine::Routine KeyboardButtons::Listen() {
+    using Engine::Key;
+    const std::array<Key, 6> keys = {Key::Up, Key::Left, Key::Down, Key::Right, Key::Tab, Key::Enter};
+    std::array<bool, 6> was{};
+    auto* window = GetNode().GetComponentInParent<Fundamental::GUI::Window>();
+    while (true) {
+        co_await Engine::Wait::Frame();
+        std::array<bool, 6> now{};
+        for (std::size_t i = 0; i < keys.size(); ++i) now[i] = _input.IsKeyHeld(keys[i]);
+        // Keys pressed while another window had them do nothing here.
+        if (!window || !IsTopWindow(*window) || _input.Focused()) {
+            was = now;
+            continue;
+        }
+        auto pressed = [&](std::size_t i) { return now[i] && !was[i]; };
+        if (pressed(0) || pressed(1)) Move(-1);
+        if (pressed(2) || pressed(3) || pressed(4)) Move(1);
+        if (pressed(5) && _selected >= 0 && Usable(_selected))
+            if (Engine::Button* button = _buttons[static_cast<std::size_t>(_selected)].Get()) button->OnClick().Invoke();
+        was = now;
+    }
+}
+
+}  // namespace App

@@ -1,0 +1,43 @@
+#pragma once
+#include <vector>
+
+#include "engine/RoutineGroup.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Component.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/NodeRef.h"
+#include "gui/Window.h"
+
+namespace App {
+
+// Keyboard play for a window's buttons: the arrow keys and Tab move a
+// highlight over them (in the order given), Enter presses the highlighted
+// one. It listens only while its window is the top-most one and settled,
+// so a dialog takes the keys from the scene beneath it.
+class KeyboardButtons : public Engine::Component {
+public:
+    static constexpr float RING = 6;  // outline thickness, design units
+
+    KeyboardButtons(Engine::Node& node, Engine::RoutineHost& routines, Engine::Input& input,
+                    std::vector<Engine::Button*> buttons);
+
+    int Selected() const { return _selected; }
+    void Select(int index);
+    // Whether `window` is the one the player is looking at: the top dialog,
+    // or the scene when no dialog is up; never during an animation.
+    static bool IsTopWindow(const Fundamental::GUI::Window& window);
+
+private:
+    Engine::Routine Listen();
+    void Move(int step);
+    // Buttons that are shown and take clicks now.
+    bool Usable(int index) const;
+
+    Engine::Input& _input;
+    std::vector<Engine::NodeRef<Engine::Button>> _buttons;
+    std::vector<Engine::NodeRef<Engine::Node>> _rings;
+    int _selected = -1;
+    Engine::RoutineGroup _routines;
+};
+
+}  // namespace App
