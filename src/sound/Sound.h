@@ -41,6 +41,8 @@ public:
 
     // The track playing (or to be played once music is on); "" for none.
     const std::string& bgm() const { return _bgm; }
+    // A track is being fetched or decoded.
+    bool Loading() const { return !_loading.empty(); }
     Engine::AudioSource& bgmSource;
     Engine::AudioSource& sfxSource;
 

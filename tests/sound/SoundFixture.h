@@ -54,9 +54,10 @@ protected:
         return *sound;
     }
     // Steps until the music player has settled: no track loading.
-    void Settle(int frames = 10) {
-        run->StepUntil([this] { return Libraries::Runner::numThreads.load() == 0; });
-        for (int i = 0; i < frames; ++i) run->loop.Step(1 / 60.f);
+    void Settle() {
+        for (int i = 0; i < 2; ++i) run->loop.Step(1 / 60.f);
+        run->StepUntil([this] { return !sound || !sound->Loading(); });
+        for (int i = 0; i < 2; ++i) run->loop.Step(1 / 60.f);
     }
     std::vector<std::string> MusicStarts() const { return device.StartsOn("BGM"); }
 

@@ -1,0 +1,114 @@
+#include "sound/Sound.h"
+
+#include "SoundFixture.h"
+#include "sound/SoundName.h"
+
+namespace SoundTest {
+namespace {
+
+class SoundTest : public SoundFixture {};
+
+TEST_F(SoundTest, StartsThePlayersTrackOnceTheRecordsAreIn) {
+    userLoaded = false;
+    StartSound();
+    Settle();
+    EXPECT_EQ(MusicStarts(), std::vector<std::string>{});
+    userLoaded = true;
+    Settle();
+    EXPECT_EQ(MusicStarts(), std::vector<std::string>{"BGM/calm"});
+    EXPECT_EQ(sound->bgm(), "calm");
+    EXPECT_TRUE(sound->bgmSource.Loop());
+    // The track is the bundle's first entry, decoded into a clip of its own.
+    EXPECT_EQ(device.clips.at("BGM/calm"), "ogg of calm");
+}
+
+TEST_F(SoundTest, ASelectionThatNamesNoTrackPlaysTheFirstOne) {
+    for (const std::string selected : {"", "gone"}) {
+        SCOPED_TRACE(selected);
+        device.starts.clear();
+        sound.reset();
+        run.reset();
+        run = std::make_unique<Libraries::ContentRun>(Assets(), DataDir(), "");
+        SetUser(true, true, selected);
+        Fundamental::Data::Get<Vantel::BGMConfig>()->items = std::vector<Vantel::BGMConfig::Item>{
+            {"pulse", "Pulse", "music/pulse.zip", false}, {"calm", "Calm", "music/calm.zip", false}};
+        StartSound();
+        Settle();
+        EXPECT_EQ(MusicStarts(), std::vector<std::string>{"BGM/pulse"});
+    }
+}
+
+TEST_F(SoundTest, SwitchingTracksAndBackDoesNotRestartTheOnePlaying) {
+    StartSound();
+    Settle();
+    sound->PlayBGM("calm");
+    Settle();
+    sound->PlayBGM("pulse");
+    Settle();
+    sound->PlayBGM("pulse");
+    sound->PlayBGM("calm");
+    sound->PlayBGM("calm");  // while it loads: not a second start
+    Settle();
+    EXPECT_EQ(MusicStarts(), (std::vector<std::string>{"BGM/calm", "BGM/pulse", "BGM/calm"}));
+    EXPECT_EQ(sound->bgm(), "calm");
+}
+
+TEST_F(SoundTest, ATrackThatCannotBeHadLeavesTheMusicAsItWas) {
+    StartSound();
+    Settle();
+    for (const std::string bad : {"night", "no_such_track"}) {
+        sound->PlayBGM(bad);
+        Settle();
+        EXPECT_EQ(sound->bgm(), "calm") << bad;
+    }
+    EXPECT_EQ(MusicStarts(), std::vector<std::string>{"BGM/calm"});
+    EXPECT_TRUE(sound->bgmSource.IsPlaying());
+}
+
+TEST_F(SoundTest, WithMusicOffATrackIsOnlyRememberedAndStartsWhenMusicComesOn) {
+    SetUser(false, true, "calm");
+    StartSound();
+    Settle();
+    sound->PlayBGM(Vantel::SoundName::BGM_GAME_COMPLETE);
+    Settle();
+    EXPECT_EQ(sound->bgm(), "game_complete");
+    EXPECT_EQ(MusicStarts(), std::vector<std::string>{});
+    User()->enableBGM = true;
+    sound->SetActiveBGM(true);
+    Settle();
+    EXPECT_EQ(MusicStarts(), std::vector<std::string>{"BGM/game_complete"});
+}
+
+TEST_F(SoundTest, MusicOffAndOnAgainRestartsTheTrackFromItsStart) {
+    StartSound();
+    Settle();
+    User()->enableBGM = false;
+    sound->SetActiveBGM(false);
+    EXPECT_FALSE(sound->bgmSource.IsPlaying());
+    sound->PlayBGM("pulse");  // remembered only
+    Settle();
+    EXPECT_EQ(MusicStarts(), std::vector<std::string>{"BGM/calm"});
+    User()->enableBGM = true;
+    sound->SetActiveBGM(true);
+    Settle();
+    EXPECT_EQ(MusicStarts(), (std::vector<std::string>{"BGM/calm", "BGM/pulse"}));
+    sound->SetActiveBGM(false);
+    sound->SetActiveBGM(true);
+    Settle();
+    EXPECT_EQ(MusicStarts(), (std::vector<std::string>{"BGM/calm", "BGM/pulse", "BGM/pulse"}));
+}
+
+TEST_F(SoundTest, TheEffectsSwitchAppliesToTheEffectsSource) {
+    SetUser(true, false, "calm");
+    StartSound();
+    Settle();
+    EXPECT_FALSE(sound->sfxSource.Enabled());
+    sound->SetActiveSFX(true);
+    EXPECT_TRUE(sound->sfxSource.Enabled());
+    // No effect entries exist: a named one is silent.
+    sound->PlaySFX(Vantel::SoundName::SFX_BUTTON_CLICK);
+    EXPECT_EQ(device.StartsOn("SFX"), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace SoundTest
