@@ -135,6 +135,7 @@ void DataBehaviour::ApplyRemoteValues() {
 }
 
 void DataBehaviour::OnFetchComplete() {
+    _isFetchDone = true;
     // A failed or pending fetch leaves the values of the start in force.
     if (_remoteConfig.LastFetchStatus() != FetchStatus::Success) return;
     _remoteConfig.Activate();

@@ -35,6 +35,9 @@ public:
     bool IsUserLoaded() const { return _isUserLoaded; }
     // Remote values have been applied for the first time.
     bool IsLoaded() const { return _isLoaded; }
+    // The first fetch of remote values has answered (either way): what is
+    // in force now is what this run will use.
+    bool IsFetchDone() const { return _isFetchDone; }
 
     // Snapshots of the store after each loading step, for inspection.
     DataMap user;
@@ -63,6 +66,7 @@ private:
     Data::UserLoad _stored;
     bool _isUserLoaded = false;
     bool _isLoaded = false;
+    bool _isFetchDone = false;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

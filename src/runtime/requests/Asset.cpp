@@ -14,6 +14,7 @@ struct Paths {
     std::mutex mutex;
     std::filesystem::path assets;
     std::filesystem::path data;
+    std::function<bool()> remoteReady;
 };
 
 Paths& Current() {
@@ -31,6 +32,20 @@ void Asset::SetAssetsPath(std::filesystem::path path) {
 void Asset::SetDataPath(std::filesystem::path path) {
     std::lock_guard lock(Current().mutex);
     Current().data = std::move(path);
+}
+
+void Asset::SetRemoteReady(std::function<bool()> ready) {
+    std::lock_guard lock(Current().mutex);
+    Current().remoteReady = std::move(ready);
+}
+
+bool Asset::RemoteReady() {
+    std::function<bool()> ready;
+    {
+        std::lock_guard lock(Current().mutex);
+        ready = Current().remoteReady;
+    }
+    return !ready || ready();
 }
 
 const std::filesystem::path& Asset::AssetsPath() { return Current().assets; }

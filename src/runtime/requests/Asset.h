@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,10 @@ public:
     static void SetDataPath(std::filesystem::path path);
     static const std::filesystem::path& AssetsPath();
     static const std::filesystem::path& DataPath();
+    // Whether the content server's address is final for this run (remote
+    // values can change it shortly after start-up); none set: it is.
+    static void SetRemoteReady(std::function<bool()> ready);
+    static bool RemoteReady();
 
     static std::string ReplaceUri(const std::string& uri);
     static std::string GetStreamingAssetsUri(const std::string& uri);

@@ -1,5 +1,8 @@
 #include "runtime/requests/DownloadFileRequest.h"
 
+#include <functional>
+
+#include "engine/Wait.h"
 #include "runtime/Runner.h"
 #include "runtime/http/HttpDownloads.h"
 #include "runtime/requests/Asset.h"
@@ -38,6 +41,10 @@ Engine::Routine DownloadFileRequest::Run(std::shared_ptr<DownloadFileRequest> se
         self->Fail("Already download");
         co_return;
     }
+    // The server's address may still come with the remote values; not for long.
+    const double giveUpAt = Runner::Time() + REMOTE_WAIT_SECONDS;
+    std::function<bool()> ready = [giveUpAt] { return Asset::RemoteReady() || Runner::Time() >= giveUpAt; };
+    co_await Engine::Wait::Until(ready);
     const std::string url = self->RemoteUrl();
     const std::string uri = self->uri;
     HttpDownloads::Check check = [uri](const Bytes& bytes) { return Refusal(uri, bytes); };

@@ -12,6 +12,7 @@ namespace Libraries {
 class DownloadFileRequest : public BaseRequest {
 public:
     static constexpr const char* KEY_PREFIX = "down_load_";
+    static constexpr double REMOTE_WAIT_SECONDS = 5;
 
     explicit DownloadFileRequest(std::string uri) : uri(std::move(uri)) {}
     static std::shared_ptr<DownloadFileRequest> Make(const std::string& uri);
