@@ -1,5 +1,6 @@
 #include "view/board/BlockDraggable.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/NodeRef.h"
@@ -100,7 +101,7 @@ void BlockDraggable::Return() {
     Engine::Node& node = GetNode();
     const Engine::Vector3 from = node.LocalPosition();
     const float d = std::sqrt(from.x * from.x + from.y * from.y + from.z * from.z);
-    const float time = _returnSpeed > 0 ? d / _returnSpeed : 0;
+    const float time = _returnSpeed > 0 ? std::min(d / _returnSpeed, RETURN_MAX_SECONDS) : 0;
     _returnTweener.Kill();
     Engine::NodeRef<Engine::Node> target(&node);
     _returnTweener = _loop.Tweens()

@@ -35,7 +35,11 @@ public:
     float _offet = DEFAULT_OFFET;
     float _offetTime = 0.2f;
     Engine::Ease _offetEase = Engine::Ease::InCirc;
-    float _returnSpeed = 200;
+    // Design units a second: a drop from the far side of the board (about 800
+    // units) comes home in a quarter of a second, and no way back takes
+    // longer than RETURN_MAX_SECONDS, so the slot is never seen empty for long.
+    float _returnSpeed = 3200;
+    static constexpr float RETURN_MAX_SECONDS = 0.25f;
     Engine::Ease _returnEase = Engine::Ease::InCirc;
 
     bool Enable() const { return _raycast->RaycastTarget(); }

@@ -215,12 +215,15 @@ void BrixoView::ShowNextBlock() {
     }
 }
 
+std::string BrixoView::BombIntroText(const BombConfig& bomb) {
+    const auto turns = [](int n) { return std::to_string(n) + (n == 1 ? " turn" : " turns"); };
+    const std::string every = bomb.numberSpawn == 1 ? "after every turn" : "every " + turns(bomb.numberSpawn);
+    return "A bomb explodes and ends the game unless you clear it away within " + turns(bomb.timesExplosive) +
+           ".\nA new bomb lands on the board " + every + ".";
+}
+
 void BrixoView::ShowBombTutorial() {
-    const BombConfig& bomb = _game->masterMode.Bomb;
-    const std::string content = "Bomb will be explode and burn out all blocks if you could not destroy it in " +
-                                std::to_string(bomb.timesExplosive) + " turns. \n   " +
-                                "Another bomb will be throw onto the tablet every " + std::to_string(bomb.numberSpawn) +
-                                " turns if the former one is not destroyed.";
+    const std::string content = BombIntroText(_game->masterMode.Bomb);
     const auto arg = Fundamental::GUI::ConfirmArg::Build("Bomb Mode", content,
                                                          {Fundamental::GUI::ButtonArg::Build("OK", true, nullptr)});
     if (showConfirm)

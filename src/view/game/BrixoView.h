@@ -84,6 +84,8 @@ public:
     void SentLogTutorial(const std::string& modeId, bool begin);
     void ShowNextBlock();
     void ShowBombTutorial();
+    // The bomb mode's one-time explanation, counted in the mode's own numbers.
+    static std::string BombIntroText(const BombConfig& bomb);
 
     void Dispatch(const ListenerAction& func);
     void AddListener(Listener& listener);

@@ -10,6 +10,7 @@
 #include "view/game/EndView.h"
 #include "view/game/ReviveView.h"
 #include "view/game/SetupView.h"
+#include "view/score/ModeNameLabel.h"
 #include "view/score/ScoreRecorder.h"
 #include "view/theme/TextGUIListener.h"
 
@@ -35,6 +36,13 @@ GameViews::GameViews(BrixoView& view) : _view(view) {
     counter.SetFontSize(40);
     counter.SetLocalPosition({BOMB_COUNTER_X, SCORE_Y - 10, 0});
     _txtBombCounter = Engine::NodeRef<Engine::Text>(&counter);
+
+    // Left of the score, across from the bomb counter: the rules in play.
+    auto& modeName = root.AddChild<Engine::Text>("ModeName", "");
+    modeName.SetFontSize(30);
+    modeName.SetSize({MODE_NAME_WIDTH, 48});
+    modeName.SetLocalPosition({-BOMB_COUNTER_X, SCORE_Y, 0});
+    _txtModeName = Engine::NodeRef<Engine::Text>(&modeName);
 
     // Over the board but under the pieces and the one being dragged.
     auto& layer = root.AddChild<Engine::Node>("BombLayer");
@@ -67,8 +75,9 @@ GameViews::GameViews(BrixoView& view) : _view(view) {
 
     _booms = std::make_unique<BoomModuleView>(view, layer, &counter);
     _score = std::make_unique<ScoreRecorder>(score, view.Loop().Tweens());
+    _modeName = std::make_unique<ModeNameLabel>(modeName);
     // Made after the window was dressed: these take the theme's ink themselves.
-    for (Engine::Text* text : {&score, &counterLabel, &counter})
+    for (Engine::Text* text : {&score, &counterLabel, &counter, &modeName})
         text->AddComponent<TextGUIListener>(view.Themes(), ThemeEnum::Game_Score);
     _cleanUp = std::make_unique<CleanUpView>(view, *_booms, praise);
     _revive = std::make_unique<ReviveView>(view, notify, reason);
@@ -79,6 +88,7 @@ GameViews::GameViews(BrixoView& view) : _view(view) {
     ReviveView* revive = _revive.get();
     view.GetEndView().announceTimeOut = [revive](BrixoGame& game) { revive->AnnounceTimeOut(game); };
     view.AddListener(*_score);
+    view.AddListener(*_modeName);
     view.AddStateView(*_cleanUp);
     view.AddStateView(*_revive);
 }
@@ -86,18 +96,21 @@ GameViews::GameViews(BrixoView& view) : _view(view) {
 GameViews::~GameViews() {
     _view.RemoveStateView(*_revive);
     _view.RemoveStateView(*_cleanUp);
+    _view.RemoveListener(*_modeName);
     _view.RemoveListener(*_score);
     _view.GetSetupView().startBombPlacement = nullptr;
     _view.GetSetupView().showBombCounter = nullptr;
     _view.GetEndView().announceTimeOut = nullptr;
     _revive.reset();
     _cleanUp.reset();
+    _modeName.reset();
     _score.reset();
     _booms.reset();
     if (_notice) _notice->Destroy();
     if (_praise) _praise->Destroy();
     if (_bombLayer) _bombLayer->Destroy();
     if (_txtBombCounter) _txtBombCounter->Destroy();
+    if (_txtModeName) _txtModeName->Destroy();
     if (_txtScore) _txtScore->Destroy();
 }
 

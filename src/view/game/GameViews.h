@@ -10,6 +10,7 @@ class AnimText;
 class BoomModuleView;
 class BrixoView;
 class CleanUpView;
+class ModeNameLabel;
 class ReviveView;
 class ScoreRecorder;
 
@@ -23,6 +24,7 @@ public:
     static constexpr float SCORE_Y = 470;
     static constexpr float PRAISE_Y = 110;
     static constexpr float BOMB_COUNTER_X = 260;
+    static constexpr float MODE_NAME_WIDTH = 200;
     static constexpr float NOTICE_SECONDS = 0.35f;
 
     static std::unique_ptr<GameViews> Attach(BrixoView& view);
@@ -38,6 +40,7 @@ public:
     Engine::Node& Notice() const { return *_notice; }
     Engine::Text& ScoreText() const { return *_txtScore; }
     Engine::Text& BombCounter() const { return *_txtBombCounter; }
+    Engine::Text& ModeName() const { return *_txtModeName; }
     AnimText& Praise() const { return *_praise; }
     Engine::Node& BombLayer() const { return *_bombLayer; }
 
@@ -45,11 +48,13 @@ private:
     BrixoView& _view;
     Engine::NodeRef<Engine::Text> _txtScore;
     Engine::NodeRef<Engine::Text> _txtBombCounter;
+    Engine::NodeRef<Engine::Text> _txtModeName;
     Engine::NodeRef<Engine::Node> _bombLayer;
     Engine::NodeRef<AnimText> _praise;
     Engine::NodeRef<Engine::Node> _notice;
     std::unique_ptr<BoomModuleView> _booms;
     std::unique_ptr<ScoreRecorder> _score;
+    std::unique_ptr<ModeNameLabel> _modeName;
     std::unique_ptr<CleanUpView> _cleanUp;
     std::unique_ptr<ReviveView> _revive;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/ui/Scene.h"
 #include "game/GameViewFixture.h"
@@ -82,6 +83,36 @@ TEST_F(BlockDraggableTest, WithoutAListenerAReleasedPieceReturnsAtTheReturnSpeed
     Frames(4);
     EXPECT_EQ(piece->LocalPosition(), (Engine::Vector3{0, 0, 0}));
     EXPECT_FLOAT_EQ(piece->GridContainer().CellSize().x, BlockView::SMALL_SIZE);
+}
+
+TEST_F(BlockDraggableTest, FromAnywhereOnTheScreenTheWayBackTakesAQuarterSecondAtMostAndKeepsItsEase) {
+    const struct {
+        const char* name;
+        Engine::Vector2 to;
+    } cases[] = {{"the top left corner", {-360, 640}}, {"the top right corner", {360, 640}},
+                 {"above the board", {0, 300}}, {"beside the slot", {300, -420}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        input().PointerDown({0, -400});
+        Frames(13);
+        input().PointerMove({0, -380});
+        input().PointerMove(c.to);
+        Frames(1);
+        std::vector<float> distances{Distance()};
+        input().PointerUp(c.to);
+        for (int frame = 0; frame < 30 && distances.back() > 0; ++frame) {
+            Frames(1);
+            distances.push_back(Distance());
+        }
+        ASSERT_EQ(distances.back(), 0.f);
+        // The release frame and at most a quarter of a second at 60 a second.
+        EXPECT_LE(distances.size(), 1u + 1u + 15u) << distances.size() - 1 << " frames";
+        ASSERT_GE(distances.size(), 4u);
+        // Easing in: the first step home is shorter than the last.
+        const float first = distances[1] - distances[2];
+        const float last = distances[distances.size() - 2] - distances.back();
+        EXPECT_LT(first, last);
+    }
 }
 
 TEST_F(BlockDraggableTest, APressWithoutMovementStillReachesTheListenerAsADrop) {

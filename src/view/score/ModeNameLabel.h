@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/ui/NodeRef.h"
+#include "engine/ui/Text.h"
+#include "view/listeners/BrixoListener.h"
+
+namespace Blocks {
+
+// Names the mode being played, so a player who came in through a saved
+// game or --mode knows which rules hold. Its id stands in for a mode
+// record without a name.
+class ModeNameLabel : public Fundamental::Game::Blocks::Listeners::BrixoListener {
+public:
+    explicit ModeNameLabel(Engine::Text& text) : _text(&text) {}
+
+    void SetupGame(BrixoView& view) override;
+
+private:
+    Engine::NodeRef<Engine::Text> _text;
+};
+
+}  // namespace Blocks
