@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Wait.h"
 #include "loading/MasterParser.h"
+#include "loading/RemoteModeCheck.h"
 #include "loading/TextFile.h"
 
 namespace Fundamental {
@@ -111,6 +112,15 @@ void DataBehaviour::SetUpRemote() {
     IRemoteConfigService::Values defaults;
     for (const auto& [key, record] : Data::Masters()) defaults.emplace_back(key, "");
     _remoteConfig.SetDefaults(defaults);
+    // The modes of the master document stand in for any remote one that
+    // cannot be played; taken now, before remote values replace them.
+    std::shared_ptr<const DataList<Blocks::MasterMode>> shipped;
+    if (const auto modes = Data::Alls<Blocks::MasterMode>())
+        shipped = std::make_shared<const DataList<Blocks::MasterMode>>(*modes);
+    _remoteConfig.SetCheck([shipped](const std::string& key, const std::string& value) -> std::optional<std::string> {
+        if (key != RemoteModeCheck::KEY) return value;
+        return RemoteModeCheck::Filter(value, shipped.get());
+    });
     Engine::Log::Info("RemoteConfig configured and ready!");
 }
 

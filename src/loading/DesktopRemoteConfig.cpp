@@ -75,17 +75,37 @@ void DesktopRemoteConfig::Fetch(double /*cacheExpirationSeconds*/, std::function
         0);
 }
 
+void DesktopRemoteConfig::SetCheck(Check check) {
+    _check = std::move(check);
+    Map checked = Checked(_active);
+    if (checked == _active) return;
+    _active = std::move(checked);
+    StoreActive();
+}
+
+DesktopRemoteConfig::Map DesktopRemoteConfig::Checked(const Map& values) const {
+    if (!_check) return values;
+    Map checked;
+    for (const auto& [key, value] : values)
+        if (auto kept = _check(key, value)) checked[key] = std::move(*kept);
+    return checked;
+}
+
 bool DesktopRemoteConfig::Activate() {
     if (!_fetched) return false;
-    _active = std::move(*_fetched);
+    _active = Checked(*_fetched);
     _fetched.reset();
+    StoreActive();
+    return true;
+}
+
+void DesktopRemoteConfig::StoreActive() {
     Json::Value document = Json::Value::object();
     for (const auto& [key, value] : _active) document[key] = value;
     std::string error;
     if (!TextFile::WriteReplacing(_activeFile, JsonExtension::Dump(document), error))
         Engine::Log::Error(fmt::format("RemoteConfig could not store activated values in {0} - {1}",
                                        _activeFile.string(), error));
-    return true;
 }
 
 std::string DesktopRemoteConfig::GetValue(const std::string& key) const {

@@ -30,6 +30,9 @@ public:
     void SetSource(std::optional<std::filesystem::path> source) { _source = std::move(source); }
 
     void SetDefaults(const Values& defaults) override;
+    // A kept value the check changes is written back changed, so the file
+    // never holds what the check refused.
+    void SetCheck(Check check) override;
     // A file is always read afresh, so the cache expiration has nothing to skip.
     void Fetch(double cacheExpirationSeconds, std::function<void()> onComplete) override;
     FetchStatus LastFetchStatus() const override { return _lastFetchStatus; }
@@ -46,10 +49,14 @@ private:
 
     std::optional<Map> ReadSource();
     void LoadActive();
+    // The values the check lets through, as it rewrites them.
+    Map Checked(const Map& values) const;
+    void StoreActive();
 
     std::filesystem::path _activeFile;
     std::optional<std::filesystem::path> _source;
     Map _defaults;
+    Check _check;
     Map _active;
     std::optional<Map> _fetched;
     FetchStatus _lastFetchStatus = FetchStatus::Pending;

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,10 +14,16 @@ enum class FetchStatus { Success, Failure, Pending };
 class IRemoteConfigService {
 public:
     using Values = std::vector<std::pair<std::string, std::string>>;
+    // Screens one value before it is made active or kept: the text to use in
+    // its place (often the same), or none to leave the key out.
+    using Check = std::function<std::optional<std::string>(const std::string& key, const std::string& value)>;
 
     virtual ~IRemoteConfigService() = default;
     // What GetValue answers for a key that no active value has.
     virtual void SetDefaults(const Values& defaults) = 0;
+    // Applies at once to the values already active (kept from an earlier
+    // run), then to every activation.
+    virtual void SetCheck(Check check) = 0;
     // Asks the source for new values, using a cached answer only if it is
     // younger than cacheExpirationSeconds; onComplete runs on the main thread.
     virtual void Fetch(double cacheExpirationSeconds, std::function<void()> onComplete) = 0;

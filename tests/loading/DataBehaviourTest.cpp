@@ -5,6 +5,9 @@
 #include "engine/Wait.h"
 #include "loading/DesktopRemoteConfig.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace LoadingTest {
 namespace {
 
@@ -165,20 +168,92 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RemoteValueTest,
     ::testing::Values(
         RemoteCase{"EmptyValueKeepsTheDocument", R"({"Blocks_MasterMode":""})", {"classic", "bomb"}, 3, 0},
-        RemoteCase{"OneIdOnlyReplacesTheList", R"({"Blocks_MasterMode":"[{\"id\":\"x\"}]"})", {"x"}, 3, 0},
+        RemoteCase{"OneModeReplacesTheList", R"({"Blocks_MasterMode":"[{\"id\":\"x\",\"Timer\":{}}]"})", {"x"}, 3,
+                   0},
         RemoteCase{"RecordAsJsonValue", R"({"MasterAds":{"NoneInterstitial":9}})", {"classic", "bomb"}, 9, 0},
         RemoteCase{"MalformedValueIsSkipped",
-                   R"({"MasterAds":"{\"NoneInterstitial\":","Blocks_MasterMode":[{"id":"y"}]})", {"y"}, 3, 1}),
+                   R"({"MasterAds":"{\"NoneInterstitial\":","Blocks_MasterMode":[{"id":"y","Timer":{}}]})", {"y"}, 3,
+                   1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DataBehaviourTest, ModeWithOnlyAnIdTakesConstructorDefaults) {
-    WriteRemote(R"({"Blocks_MasterMode":[{"id":"x"}]})");
+TEST_F(DataBehaviourTest, ModeWithOnlyAnIdAndATimerTakesConstructorDefaults) {
+    WriteRemote(R"({"Blocks_MasterMode":[{"id":"x","Timer":{}}]})");
     Start({.remoteConfig = RemoteFile()});
     StepFrames(2);
     const auto mode = Data::Find<Blocks::MasterMode>("x");
     ASSERT_NE(mode, nullptr);
     EXPECT_EQ(mode->Easy, 100);
     EXPECT_TRUE(mode->sudoku);
+}
+
+// The modes as activated and kept for the next start.
+std::string KeptModes(const std::filesystem::path& dataFolder) {
+    std::ifstream in(dataFolder / Fundamental::DesktopRemoteConfig::ACTIVE_FILE);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto document = Fundamental::JsonExtension::Parse(text);
+    const auto found = document.find("Blocks_MasterMode");
+    return found == document.end() ? "(none)" : found->get<std::string>();
+}
+
+bool Mentions(const std::vector<std::string>& lines, const std::string& a, const std::string& b) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(a) != std::string::npos && line.find(b) != std::string::npos;
+    });
+}
+
+TEST_F(DataBehaviourTest, AnUnplayableRemoteModeIsRefusedByNameAndFieldAndNeverKept) {
+    WriteRemote(R"({"Blocks_MasterMode":[{"id":"classic","Name":"Remote","Timer":{}},)"
+                R"({"id":"bomb","Shape":"QUAD","sudoku":true,"Timer":{}},{"id":"limit"}]})");
+    Start({.remoteConfig = RemoteFile()});
+    StepFrames(3);
+    EXPECT_EQ(ModeIds(), (std::vector<std::string>{"classic", "bomb"}));
+    EXPECT_EQ(Data::Find<Blocks::MasterMode>("classic")->Name, "Remote") << "a playable remote mode is taken";
+    EXPECT_FALSE(Data::Find<Blocks::MasterMode>("bomb")->sudoku) << "the shipped bomb mode stays";
+    const auto errors = Errors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_TRUE(Mentions(errors, "mode 'bomb' refused", "sudoku")) << errors[0];
+    EXPECT_TRUE(Mentions(errors, "mode 'limit' refused", "Timer")) << errors[1];
+    const std::string kept = KeptModes(DataFolder());
+    EXPECT_EQ(kept.find("limit"), std::string::npos) << kept;
+    EXPECT_EQ(kept.find("QUAD"), std::string::npos) << kept;
+
+    // The next start reads back only what passed: nothing more to refuse.
+    Start();
+    StepFrames(3);
+    EXPECT_EQ(ModeIds(), (std::vector<std::string>{"classic", "bomb"}));
+    EXPECT_EQ(Errors().size(), 2u);
+}
+
+TEST_F(DataBehaviourTest, AModeListWithNothingPlayableLeavesTheShippedModes) {
+    const struct {
+        const char* name;
+        const char* remote;
+    } cases[] = {
+        {"an empty list", R"({"Blocks_MasterMode":[]})"},
+        {"only unplayable modes", R"({"Blocks_MasterMode":[{"id":"new","Timer":{"enable":true,"sec":0}}]})"},
+        {"not a list of modes", R"({"Blocks_MasterMode":{"id":"classic"}})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = Errors().size();
+        WriteRemote(c.remote);
+        Start({.remoteConfig = RemoteFile()});
+        StepFrames(3);
+        EXPECT_EQ(ModeIds(), (std::vector<std::string>{"classic", "bomb"}));
+        EXPECT_GE(Errors().size(), before + 1);
+        EXPECT_EQ(KeptModes(DataFolder()), "(none)");
+    }
+}
+
+TEST_F(DataBehaviourTest, AnUnplayableModeKeptByAnEarlierVersionIsDroppedFromTheFile) {
+    WriteText(DataFolder() / Fundamental::DesktopRemoteConfig::ACTIVE_FILE,
+              R"({"Blocks_MasterMode":"[{\"id\":\"bomb\",\"Bomb\":{\"enable\":true},\"Timer\":{}}]"})");
+    Start();
+    StepFrames(3);
+    EXPECT_FALSE(Data::Find<Blocks::MasterMode>("bomb")->sudoku) << "the shipped bomb mode";
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_TRUE(Mentions(Errors(), "mode 'bomb' refused", "Bomb.timesExplosive")) << Errors()[0];
+    EXPECT_EQ(KeptModes(DataFolder()).find("\"enable\":true"), std::string::npos) << KeptModes(DataFolder());
 }
 
 struct SourceCase {
