@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
+#include "engine/Log.h"
 #include "engine/Wait.h"
 #include "runtime/Ref.h"
 #include "runtime/RunnerBridge.h"
@@ -54,10 +56,13 @@ Engine::Routine Runner::RoutineAsync(std::function<void()> action) {
 }
 
 void Runner::RunAction(const std::function<void()>& action) {
+    // A worker failure must not take the process down, but it is heard of.
     try {
         if (action) action();
+    } catch (const std::exception& ex) {
+        Engine::Log::Error(std::string("Worker job failed, dropped - ") + ex.what());
     } catch (...) {
-        // Swallowed: a worker failure must not take the process down.
+        Engine::Log::Error("Worker job failed, dropped - not a standard exception");
     }
     --numThreads;
 }

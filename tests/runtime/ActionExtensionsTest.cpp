@@ -4,6 +4,9 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "engine/LogCapture.h"
 
 namespace Libraries {
 namespace {
@@ -45,6 +48,22 @@ TEST(ActionExtensionsTest, WithArgumentsAFailureIsDropped) {
     std::function<void(int)> throwsInt = [](int v) { throw v; };
     EXPECT_NO_THROW(ActionExtensions::Do(throwsInt, 1));
     EXPECT_NO_THROW(ActionExtensions::Do(std::function<void(int, int)>(), 1, 2));
+}
+
+// Dropped is not silent: each failure leaves one error line with its message.
+TEST(ActionExtensionsTest, ADroppedFailureIsLoggedWithItsMessage) {
+    Engine::LogCapture log;
+    std::function<void(int)> broken = [](int v) { throw std::runtime_error("bad " + std::to_string(v)); };
+    std::function<void(int)> odd = [](int v) { throw v; };
+    std::function<void(int)> fine = [](int) {};
+    ActionExtensions::Do(broken, 7);
+    ActionExtensions::Do(odd, 1);
+    ActionExtensions::Do(fine, 1);
+    std::vector<std::string> errors;
+    for (const auto& line : log.Lines())
+        if (line.level == Engine::LogLevel::Error) errors.push_back(line.text);
+    EXPECT_EQ(errors, (std::vector<std::string>{"Callback failed, dropped - bad 7",
+                                                "Callback failed, dropped - not a standard exception"}));
 }
 
 }  // namespace

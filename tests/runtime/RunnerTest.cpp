@@ -80,6 +80,16 @@ TEST_F(RunnerTest, WorkerFailureIsSwallowedAndFreesTheSlot) {
     StepFrames(1);
     EXPECT_TRUE(endedAt.has_value());
     EXPECT_EQ(bridge->QueueAsyncCount(), 0u);
+    // Swallowed, not silent: each failure is one error line with its message.
+    int readFailed = 0;
+    int other = 0;
+    for (const auto& line : log.Lines()) {
+        if (line.level != Engine::LogLevel::Error) continue;
+        readFailed += line.text == "Worker job failed, dropped - read failed";
+        other += line.text == "Worker job failed, dropped - x";
+    }
+    EXPECT_EQ(readFailed, 1);
+    EXPECT_EQ(other, Runner::maxThreads);
 }
 
 Engine::Routine CountFrames(std::shared_ptr<int> frames) {

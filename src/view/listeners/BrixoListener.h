@@ -1,8 +1,10 @@
 #pragma once
 #include <exception>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "engine/Log.h"
 #include "view/listeners/IBrixoListener.h"
 
 namespace Blocks {
@@ -29,14 +31,16 @@ public:
 
 struct BrixoListenerExt {
     // Calls func on every listener in order; one listener's failure is
-    // dropped so the others still hear it.
+    // dropped, with an error line, so the others still hear it.
     template <typename L>
     static void Dispatch(const std::vector<L*>& listeners, const std::function<void(IBrixoListener&)>& func) {
         for (L* listener : listeners) {
             try {
                 func(*listener);
-            } catch (const std::exception&) {
+            } catch (const std::exception& ex) {
+                Engine::Log::Error(std::string("In-game listener failed, dropped - ") + ex.what());
             } catch (...) {
+                Engine::Log::Error("In-game listener failed, dropped - not a standard exception");
             }
         }
     }

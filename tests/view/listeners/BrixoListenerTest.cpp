@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/LogCapture.h"
 #include "engine/FrameLoop.h"
 #include "engine/ui/Scene.h"
 #include "view/game/BrixoView.h"
@@ -57,8 +58,15 @@ TEST(BrixoListenerDispatch, AFailingListenerDoesNotStopTheOthers) {
     CleanUpCounter first(log, "first", 1), second(log, "second"), third(log, "third", 2), fourth(log, "fourth");
     const std::vector<BrixoListener*> listeners = {&first, &second, &third, &fourth};
     const CleanUpResult result = TwoLines();
+    Engine::LogCapture lines;
     EXPECT_NO_THROW(BrixoListenerExt::Dispatch(listeners, [&](IBrixoListener& l) { l.OnCleanUp(result); }));
     EXPECT_EQ(log, (std::vector<std::string>{"first 2", "second 2", "third 2", "fourth 2"}));
+    // Each dropped failure is one error line with its message.
+    std::vector<std::string> errors;
+    for (const auto& line : lines.Lines())
+        if (line.level == Engine::LogLevel::Error) errors.push_back(line.text);
+    EXPECT_EQ(errors, (std::vector<std::string>{"In-game listener failed, dropped - listener broke",
+                                                "In-game listener failed, dropped - not a standard exception"}));
 }
 
 TEST(BrixoListenerDispatch, EmptyListCallsNothing) {
