@@ -46,6 +46,7 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& options)
     app.add_option("--autoplay", options.autoplay, "Developer: play this many random placements (screenshots)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--remote-config", options.remoteConfig, "Remote configuration document (path)");
+    app.add_option("--leaderboard", options.leaderboard, "Open the leaderboard of this mode (or total) at start");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

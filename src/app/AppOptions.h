@@ -18,6 +18,7 @@ struct AppOptions {
     std::optional<std::string> mode;          // open a game of this mode at once
     bool tutorial = false;                    // with mode: replay its tutorial (how to play)
     int autoplay = 0;                         // developer: placements played for the player
+    std::optional<std::string> leaderboard;   // open this mode's leaderboard at start
 
     // Parses argv. Returns an exit code when the program should stop now
     // (--help, --version, a bad option), after printing what CLI11 says.

@@ -22,8 +22,10 @@
 #include "services/analytics/EngineAnalytis.h"
 #include "sound/SoundServices.h"
 #include "sound/Sounds.h"
-#include "services/leaderboard/OfflineLeaderBoards.h"
-#include "services/leaderboard/OfflinePlayerName.h"
+#include "engine/Wait.h"
+#include "gui/windows/EditNameDialog.h"
+#include "gui/windows/LeaderBoardDialog.h"
+#include "services/leaderboard/LeaderBoardTemplates.h"
 #include "view/theme/ThemeAsset.h"
 
 namespace App {
@@ -34,9 +36,23 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
       _templates(loop),
       _scene(loop) {
     _container.Bind(_pause);
-    // Offline until the player signs in to the score service.
-    _container.Bind<Fundamental::ILeaderBoards>(std::make_unique<Fundamental::OfflineLeaderBoards>());
-    _container.Bind<Fundamental::IPlayerName>(std::make_unique<Fundamental::OfflinePlayerName>());
+    // The score service: scores wait in the pending list until the player
+    // has signed in; the name is kept here and sent along.
+    _gameServices = std::make_unique<Fundamental::GameServices>();
+    _authen = std::make_unique<Fundamental::Authen::AuthenSubSystem>(*_gameServices);
+    _leaderBoards = std::make_unique<Fundamental::LeaderBoardSubSystem>(*_authen, [this](const std::string& mode) {
+        if (_gui) _gui->Show<Fundamental::GUI::LeaderBoardDialog>({mode});
+    });
+    _playerName = std::make_unique<Fundamental::Authen::AuthenPlayerName>(_gui);
+    _container.Bind<Fundamental::ILeaderBoards>(*_leaderBoards);
+    _container.Bind<Fundamental::IPlayerName>(*_playerName);
+    try {
+        _blackList = std::make_unique<Fundamental::Authen::BlackListSubSystem>(
+            Fundamental::Authen::BlackListAsset::FromFile((settings.assetsPath / "BlackList.json").string()));
+        _blackList->Init();
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("Name blacklist not loaded: ") + e.what());
+    }
     _container.Bind(_quit);
     _container.Bind(_prompts);
     Fundamental::LoadingServices::Settings loading;
@@ -89,6 +105,20 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
            [](Engine::FrameLoop& l, Blocks::ThemeSystem&, Engine::Input& input) {
                return MenuInGame::MakeTemplate(l.Tweens(), l.Routines(), input);
            });
+    // The leaderboard and name dialogs need the services, which the window layer does not know.
+    const auto themed = [themes = _themes.get()](Engine::Node& root) { ThemedWindows::Dress(*themes, root); };
+    _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::LeaderBoardDialog>().path,
+                        [&tweens = loop.Tweens(), boards = _leaderBoards.get(), themed] {
+                            auto root = Fundamental::LeaderBoardTemplates::MakeLeaderBoardDialog(tweens, *boards);
+                            themed(*root);
+                            return root;
+                        });
+    _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::EditNameDialog>().path,
+                        [&tweens = loop.Tweens(), authen = _authen.get(), themed] {
+                            auto root = Fundamental::LeaderBoardTemplates::MakeEditNameDialog(tweens, *authen);
+                            themed(*root);
+                            return root;
+                        });
     _gui = &Fundamental::GUI::WindowRoot::Create(_scene.Root(), _scene, _container, _templates);
     _windowEvents = std::make_unique<GuiWindowEvents>(*_gui);
     _tracker = std::make_unique<Fundamental::GUITracker>(*_windowEvents, _analytics);
@@ -97,6 +127,7 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     _themes->Start();
     _ads->Start([&data = _container.Resolve<Fundamental::DataBehaviour>()] { return data.IsLoaded(); });
     _routines = std::make_unique<Engine::RoutineGroup>(loop.Routines());
+    _routines->Start(StartScoreServices(_container.Resolve<Fundamental::DataBehaviour>(), settings.leaderboard));
     // A mode named on the command line opens at once, without the notice.
     auto openGame = [this, mode = settings.mode, tutorial = settings.tutorial, autoplay = settings.autoplay] {
         OpenFirstGame(mode, tutorial, autoplay);
@@ -127,6 +158,15 @@ void AppRoot::OpenFirstGame(const std::optional<std::string>& mode, bool tutoria
         builder->OnShow(nullptr, [autoplay](Fundamental::GUI::Game& window) {
             if (auto* game = dynamic_cast<Game*>(&window)) game->AutoPlay(autoplay);
         });
+}
+
+Engine::Routine AppRoot::StartScoreServices(Fundamental::DataBehaviour& data, std::optional<std::string> leaderboard) {
+    // Sign-in and the pending scores need the player's records, and the
+    // service's address may come with the remote configuration.
+    co_await Engine::Wait::Until([&data] { return data.IsLoaded(); });
+    _authen->Initialize();
+    _leaderBoards->Start();
+    if (leaderboard) _leaderBoards->ShowLeaderBoard(*leaderboard);
 }
 
 AppRoot::~AppRoot() = default;

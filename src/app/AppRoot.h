@@ -21,7 +21,16 @@
 #include "services/analytics/Analytics.h"
 #include "services/analytics/GUITracker.h"
 #include "services/analytics/JsonlAnalyticsSdk.h"
+#include "services/authen/AuthenPlayerName.h"
+#include "services/authen/AuthenSubSystem.h"
+#include "services/authen/BlackListSubSystem.h"
+#include "services/leaderboard/GameServices.h"
+#include "services/leaderboard/LeaderBoardSubSystem.h"
 #include "view/theme/ThemeSystem.h"
+
+namespace Fundamental {
+class DataBehaviour;
+}
 
 namespace App {
 
@@ -39,6 +48,7 @@ public:
         int autoplay = 0;                 // developer: placements played in the first game
         Engine::AudioDevice* audio = nullptr;  // none: the game runs silent
         bool tutorial = false;            // with mode: its tutorial, as how to play
+        std::optional<std::string> leaderboard = std::nullopt;  // open this mode's leaderboard over the first screen
     };
 
     AppRoot(Engine::FrameLoop& loop, Settings settings);
@@ -65,6 +75,7 @@ public:
 
 private:
     void OpenFirstGame(const std::optional<std::string>& mode, bool tutorial, int autoplay);
+    Engine::Routine StartScoreServices(Fundamental::DataBehaviour& data, std::optional<std::string> leaderboard);
 
 private:
     Engine::AppPause _pause;  // before the container that hands it out
@@ -80,6 +91,13 @@ private:
     std::unique_ptr<Fundamental::Ads::Ads> _ads;
     std::unique_ptr<Fundamental::Ads::AdsDebugCommands> _adsCommands;
     std::unique_ptr<Blocks::ThemeSystem> _themes;
+    // Sign-in, the player name and the leaderboards, on the score service;
+    // before the scene, whose windows hold on to them.
+    std::unique_ptr<Fundamental::GameServices> _gameServices;
+    std::unique_ptr<Fundamental::Authen::AuthenSubSystem> _authen;
+    std::unique_ptr<Fundamental::Authen::BlackListSubSystem> _blackList;
+    std::unique_ptr<Fundamental::LeaderBoardSubSystem> _leaderBoards;
+    std::unique_ptr<Fundamental::Authen::AuthenPlayerName> _playerName;
     Engine::TemplateRegistry _templates;
     Engine::Scene _scene;
     Fundamental::GUI::GUI* _gui = nullptr;

@@ -200,7 +200,9 @@ ApiReply ScoreServer::CreatePlayer(const ApiRequest& request) {
         if (it != body->end()) {
             if (!it->is_string()) return ApiReply::Error(400, "name must be a string");
             name = it->get<std::string>();
-            if (auto why = _names.Refusal(name)) return ApiReply::Error(422, *why);
+            // An empty name is no name yet; any other must pass like a rename.
+            if (!name.empty())
+                if (auto why = _names.Refusal(name)) return ApiReply::Error(422, *why);
         }
     }
     const std::string token = _store.CreatePlayer(name);

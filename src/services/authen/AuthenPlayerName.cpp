@@ -1,0 +1,22 @@
+#include "services/authen/AuthenPlayerName.h"
+
+#include "data/Data.h"
+#include "data/records/UserAuthen.h"
+#include "gui/windows/EditNameDialog.h"
+
+namespace Fundamental::Authen {
+
+std::string AuthenPlayerName::Name() const {
+    const auto record = Data::Get<UserAuthen>();
+    return record ? record->name : std::string();
+}
+
+bool AuthenPlayerName::EditName(std::function<void()> done) {
+    if (!_gui) return false;
+    _gui->Show<GUI::EditNameDialog>()->OnHide({}, [done](GUI::EditNameDialog&) {
+        if (done) done();
+    });
+    return true;
+}
+
+}  // namespace Fundamental::Authen

@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "gui/windows/LeaderBoardDialog.h"
+#include "services/leaderboard/LeaderBoardView.h"
+
+namespace Fundamental {
+
+// The leaderboard dialog as the services build it: the window the registry
+// knows as GUI::LeaderBoardDialog, holding the leaderboard view.
+// Shown with {mode id, period id}; the period defaults to `defaultLifeTime`.
+class LeaderBoardDialog : public GUI::LeaderBoardDialog {
+public:
+    LeaderBoardDialog(Engine::Node& node, LeaderBoardView* view) : GUI::LeaderBoardDialog(node), leaderBoardView(view) {}
+
+    void OnShow(const GUI::WindowArgs& args) override;
+
+    std::string defaultLifeTime = "weekly";
+    LeaderBoardView* leaderBoardView;
+
+private:
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+
+public:
+    ~LeaderBoardDialog() override { *_alive = false; }
+};
+
+}  // namespace Fundamental

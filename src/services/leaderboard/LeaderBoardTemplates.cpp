@@ -1,0 +1,183 @@
+#include "services/leaderboard/LeaderBoardTemplates.h"
+
+#include "data/Data.h"
+#include "data/records/MasterLeaderBoard.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/Text.h"
+#include "game/board/MasterMode.h"
+#include "services/authen/EditNameDialog.h"
+#include "services/leaderboard/LeaderBoardDialog.h"
+#include "services/leaderboard/RankItem.h"
+
+namespace Fundamental {
+
+namespace {
+
+using Engine::Color;
+using Engine::Node;
+
+const Color PANEL = Color::FromBytes(0xFA, 0xFA, 0xFC);
+const Color INK = Color::FromBytes(0x22, 0x27, 0x36);
+const Color MUTED_INK = Color::FromBytes(0x4A, 0x50, 0x62);
+const Color PRIMARY = Color::FromBytes(0x2F, 0x6F, 0xEB);
+const Color SECONDARY = Color::FromBytes(0xD9, 0xDE, 0xE8);
+const Color ON_PRIMARY = Color::FromBytes(0xFF, 0xFF, 0xFF);
+const Color ROW_EVEN = Color::FromBytes(0xEE, 0xF1, 0xF6);
+const Color ROW_ODD = Color::FromBytes(0xFF, 0xFF, 0xFF);
+const Color ROW_MINE = Color::FromBytes(0xD6, 0xE4, 0xFF);
+// Gold, silver and bronze for the first three.
+const Color MEDALS[] = {Color::FromBytes(0xF2, 0xC1, 0x2E), Color::FromBytes(0xB8, 0xC0, 0xCC),
+                        Color::FromBytes(0xCD, 0x7F, 0x32)};
+
+Engine::Text& AddText(Node& parent, const std::string& name, const std::string& text, float size, Engine::Vector2 box,
+                      Engine::Vector3 at, Color color, Engine::Text::Align align = Engine::Text::Align::Center) {
+    auto& label = parent.AddChild<Engine::Text>(name, text);
+    label.SetFontSize(size);
+    label.SetSize(box);
+    label.SetLocalPosition(at);
+    label.SetColor(color);
+    label.SetAlignment(align);
+    return label;
+}
+
+Engine::Button& AddButton(Node& parent, const std::string& name, const std::string& caption, bool primary,
+                          Engine::Vector3 at) {
+    auto& button = parent.AddChild<Engine::Button>(name);
+    button.SetSize({240, 88});
+    button.SetLocalPosition(at);
+    button.SetColor(primary ? PRIMARY : SECONDARY);
+    button.SetCornerRadius(24);
+    AddText(button, "Label", caption, 32, {220, 60}, {0, 0, 0}, primary ? ON_PRIMARY : INK);
+    return button;
+}
+
+Engine::Image& AddImage(Node& parent, const std::string& name, Engine::Vector2 size, Engine::Vector3 at, Color color,
+                        float radius = 0) {
+    auto& image = parent.AddChild<Engine::Image>(name);
+    image.SetSize(size);
+    image.SetLocalPosition(at);
+    image.SetColor(color);
+    image.SetCornerRadius(radius);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+std::unique_ptr<Engine::Image> Panel(const std::string& name, Engine::Vector2 size, Engine::TweenManager& tweens) {
+    auto panel = std::make_unique<Engine::Image>(name);
+    panel->SetSize(size);
+    panel->SetColor(PANEL);
+    panel->SetCornerRadius(32);
+    panel->AddComponent<Engine::CanvasGroup>();
+    panel->AddComponent<Engine::Animator>(tweens).AddWindowClips();
+    return panel;
+}
+
+// One row: backdrops, the medal or rank number, the name and the score.
+std::unique_ptr<Node> MakeRow(LeaderBoardView* view) {
+    constexpr float W = LeaderBoardTemplates::ROW_WIDTH, H = LeaderBoardTemplates::ROW_HEIGHT;
+    auto row = std::make_unique<Node>("RankItem");
+    row->SetSize({W, H});
+    RankItem::Parts parts;
+    parts.even = &AddImage(*row, "Even", {W, H}, {0, 0, 0}, ROW_EVEN, 12);
+    parts.odd = &AddImage(*row, "Odd", {W, H}, {0, 0, 0}, ROW_ODD, 12);
+    parts.userRank = &AddImage(*row, "UserRank", {W, H}, {0, 0, 0}, ROW_MINE, 12);
+    auto& rank = row->AddChild<Node>("Rank");
+    rank.SetSize({W, H});
+    for (int i = 0; i < 3; ++i) {
+        auto& medal = AddImage(rank, "RankIcon" + std::to_string(i + 1), {52, 52}, {-250, 0, 0}, MEDALS[i], 26);
+        AddText(medal, "Number", std::to_string(i + 1), 28, {52, 52}, {0, 0, 0}, INK);
+        parts.rankIcons.push_back(&medal);
+    }
+    parts.txtRank = &AddText(rank, "TxtRank", "", 30, {90, H}, {-250, 0, 0}, MUTED_INK);
+    parts.txtUserName = &AddText(rank, "TxtUserName", "", 30, {300, H}, {-40, 0, 0}, INK, Engine::Text::Align::Left);
+    parts.txtScore = &AddText(rank, "TxtScore", "", 30, {160, H}, {200, 0, 0}, INK, Engine::Text::Align::Right);
+    parts.goRank = &rank;
+    parts.goLoading = &AddText(*row, "Loading", "Loading...", 28, {W, H}, {0, 0, 0}, MUTED_INK);
+    parts.goLoadMore = row.get();
+    row->AddComponent<RankItem>(view, std::move(parts));
+    return row;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> LeaderBoardTemplates::ModeEntries() {
+    std::vector<std::pair<std::string, std::string>> entries;
+    const auto boards = Data::Alls<Blocks::MasterLeaderBoard>();
+    if (boards)
+        for (const auto& board : *boards) {
+            if (board->id == LeaderBoardSubSystem::TOTAL_ID) continue;
+            const auto mode = Data::Find<Blocks::MasterMode>(board->id);
+            entries.emplace_back(board->id, mode && !mode->Name.empty() ? mode->Name : board->id);
+        }
+    entries.emplace_back(LeaderBoardSubSystem::TOTAL_ID, "Total");
+    return entries;
+}
+
+std::unique_ptr<Node> LeaderBoardTemplates::MakeLeaderBoardDialog(Engine::TweenManager& tweens,
+                                                                  LeaderBoardSubSystem& leaderBoards) {
+    auto panel = Panel("LeaderBoardDialog", {DIALOG_WIDTH, DIALOG_HEIGHT}, tweens);
+    AddText(*panel, "Title", "Leaderboard", 40, {540, 60}, {0, 470, 0}, INK);
+
+    std::vector<std::string> modeIds, modeNames;
+    for (const auto& [id, name] : ModeEntries()) {
+        modeIds.push_back(id);
+        modeNames.push_back(name);
+    }
+    const std::vector<std::string> lifeTimeIds{"daily", "weekly", "alltime"};
+    auto& drMode = panel->AddChild<Engine::Dropdown>("DrMode");
+    drMode.SetSize({290, 72});
+    drMode.SetLocalPosition({-150, 385, 0});
+    drMode.SetOptions(modeNames);
+    auto& drLifeTime = panel->AddChild<Engine::Dropdown>("DrLifeTime");
+    drLifeTime.SetSize({290, 72});
+    drLifeTime.SetLocalPosition({150, 385, 0});
+    drLifeTime.SetOptions({"Today", "This week", "All time"});
+
+    auto& list = panel->AddChild<Engine::ScrollList>("ScrollView");
+    list.SetSize({ROW_WIDTH, ROW_HEIGHT * 8});
+    list.SetLocalPosition({0, 25, 0});
+    list.SetColor(PANEL);
+    list.SetRowHeight(ROW_HEIGHT);
+    auto& status = AddText(*panel, "Status", "", 30, {ROW_WIDTH, 120}, {0, 25, 0}, MUTED_INK);
+    status.SetActive(false);
+
+    AddText(*panel, "YouLabel", "Your rank", 26, {ROW_WIDTH, 40}, {0, -330, 0}, MUTED_INK, Engine::Text::Align::Left);
+    auto& pinned = panel->AddChild(MakeRow(nullptr));
+    pinned.SetLocalPosition({0, -385, 0});
+    auto& close = AddButton(*panel, "Close", "Close", false, {0, -470, 0});
+
+    LeaderBoardView::Parts parts{&drMode, &drLifeTime, &list, pinned.GetComponent<RankItem>(), &status};
+    auto& view = panel->AddComponent<LeaderBoardView>(leaderBoards, parts, modeIds, lifeTimeIds);
+    parts.userRank->leaderBoard = &view;
+    list.SetRowFactory([&view] { return MakeRow(&view); });
+    list.SetOnReload([](Node& row, int index) {
+        if (auto* item = row.GetComponent<RankItem>()) item->Reload(index);
+    });
+    auto& dialog = panel->AddComponent<LeaderBoardDialog>(&view);
+    close.OnClick().Add([&dialog] { dialog.Close(); });
+    dialog.OnValidate();
+    view.Start();
+    return panel;
+}
+
+std::unique_ptr<Node> LeaderBoardTemplates::MakeEditNameDialog(Engine::TweenManager& tweens,
+                                                               Authen::AuthenSubSystem& authen) {
+    auto panel = Panel("EditNameDialog", {600, 480}, tweens);
+    AddText(*panel, "Title", "Your name", 40, {540, 60}, {0, 160, 0}, INK);
+    auto& field = panel->AddChild<Engine::InputField>("IpName");
+    field.SetSize({480, 84});
+    field.SetLocalPosition({0, 30, 0});
+    field.SetPlaceholder("Type a name");
+    auto& ok = AddButton(*panel, "Ok", "OK", true, {-130, -150, 0});
+    auto& close = AddButton(*panel, "Close", "Cancel", false, {130, -150, 0});
+    panel->AddComponent<Authen::EditNameDialog>(authen, &field, &ok, &close).OnValidate();
+    return panel;
+}
+
+}  // namespace Fundamental

@@ -1,0 +1,102 @@
+#include "services/leaderboard/LeaderBoardView.h"
+
+#include <algorithm>
+
+#include "engine/Wait.h"
+#include "runtime/Runner.h"
+#include "services/leaderboard/RankItem.h"
+
+namespace Fundamental {
+
+namespace {
+int IndexOf(const std::vector<std::string>& ids, const std::string& id) {
+    const auto it = std::find(ids.begin(), ids.end(), id);
+    return it == ids.end() ? 0 : static_cast<int>(it - ids.begin());
+}
+}  // namespace
+
+LeaderBoardView::LeaderBoardView(Engine::Node& node, LeaderBoardSubSystem& subSystem, Parts viewParts,
+                                 std::vector<std::string> modes, std::vector<std::string> lifeTimes)
+    : Engine::Component(node),
+      leaderBoardSubSystem(subSystem),
+      parts(viewParts),
+      modeIds(std::move(modes)),
+      lifeTimeIds(std::move(lifeTimes)) {}
+
+LeaderBoardView::~LeaderBoardView() {
+    *_alive = false;
+    if (_watch) Libraries::Runner::StopRoutine(_watch);
+}
+
+void LeaderBoardView::Start() {
+    leaderBoardSubSystem.CleanCache();
+    if (parts.drMode) parts.drMode->OnValueChanged().Add([this](int) { OnDropdownChanged(); });
+    if (parts.drLifeTime) parts.drLifeTime->OnValueChanged().Add([this](int) { OnDropdownChanged(); });
+    _watch = Libraries::Runner::StartRoutine(Watch());
+}
+
+Engine::Routine LeaderBoardView::Watch() {
+    while (true) {
+        co_await Engine::Wait::Frame();
+        CheckLoadMore();
+    }
+}
+
+LeaderBoardLoader::OnFinish LeaderBoardView::Finished() {
+    std::weak_ptr<bool> alive = _alive;
+    return [this, alive](LeaderBoardLoader& loader) {
+        if (const auto still = alive.lock(); still && *still) OnLoadRankFinish(loader);
+    };
+}
+
+void LeaderBoardView::Setup(const std::string& modeId, const std::string& lifeTimeId) {
+    if (parts.drMode) parts.drMode->SetValue(IndexOf(modeIds, modeId), false);
+    if (parts.drLifeTime) parts.drLifeTime->SetValue(IndexOf(lifeTimeIds, lifeTimeId), false);
+    Refesh(modeId, lifeTimeId);
+}
+
+void LeaderBoardView::Refesh(const std::string& modeId, const std::string& lifeTimeId) {
+    mode = modeId;
+    lifeTime = lifeTimeId;
+    _loadMore = nullptr;
+    CurrentView = &leaderBoardSubSystem.Loader(mode + "_" + lifeTime);
+    if (CurrentView->Total() == 0 && !CurrentView->IsGetAll) CurrentView->Load(PAGE, Finished());
+    SetupData();
+}
+
+void LeaderBoardView::OnDropdownChanged() {
+    const auto pick = [](Engine::Dropdown* drop, const std::vector<std::string>& ids, const std::string& fallback) {
+        if (!drop || drop->Value() < 0 || drop->Value() >= static_cast<int>(ids.size())) return fallback;
+        return ids[drop->Value()];
+    };
+    const std::string newMode = pick(parts.drMode, modeIds, mode);
+    const std::string newLifeTime = pick(parts.drLifeTime, lifeTimeIds, lifeTime);
+    if (newMode != mode || newLifeTime != lifeTime) Refesh(newMode, newLifeTime);
+}
+
+void LeaderBoardView::SetupData() {
+    if (!CurrentView) return;
+    if (parts.scrollView) {
+        parts.scrollView->SetRowCount(CurrentView->Total());
+        parts.scrollView->ReloadData();
+    }
+    if (parts.userRank) parts.userRank->Setup(CurrentView->userRank, true, false);
+    if (parts.status) {
+        const bool empty = !CurrentView->IsLoading && CurrentView->ranks.empty();
+        parts.status->SetText(CurrentView->IsError ? CurrentView->errorText : empty ? "No scores yet" : "");
+        parts.status->SetActive(CurrentView->IsError || empty);
+    }
+}
+
+void LeaderBoardView::OnLoadRankFinish(LeaderBoardLoader& loader) {
+    if (&loader == CurrentView) SetupData();
+}
+
+void LeaderBoardView::CheckLoadMore() {
+    if (!CurrentView || CurrentView->IsLoading || CurrentView->IsError || CurrentView->IsGetAll || !_loadMore) return;
+    _loadMore = nullptr;
+    CurrentView->Load(PAGE, Finished());
+    SetupData();
+}
+
+}  // namespace Fundamental

@@ -1,0 +1,68 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/RoutineHandle.h"
+#include "engine/Routine.h"
+#include "engine/ui/Component.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/Text.h"
+#include "services/leaderboard/LeaderBoardSubSystem.h"
+
+namespace Fundamental {
+
+class RankItem;
+
+// The leaderboard list: a mode and a period picked from two drop-downs, the
+// rows of that board in an endless list, and the player's own row pinned
+// below it.
+class LeaderBoardView : public Engine::Component {
+public:
+    static constexpr int PAGE = 20;  // rows fetched per load
+
+    struct Parts {
+        Engine::Dropdown* drMode = nullptr;
+        Engine::Dropdown* drLifeTime = nullptr;
+        Engine::ScrollList* scrollView = nullptr;
+        RankItem* userRank = nullptr;
+        Engine::Text* status = nullptr;  // "Play Services Unavailable", "No scores yet"
+    };
+
+    LeaderBoardView(Engine::Node& node, LeaderBoardSubSystem& subSystem, Parts parts,
+                    std::vector<std::string> modeIds, std::vector<std::string> lifeTimeIds);
+    ~LeaderBoardView() override;
+
+    // Empties every loader and listens to the drop-downs and the list.
+    void Start();
+    void Setup(const std::string& mode, const std::string& lifeTime);
+    void Setup() { Setup(mode, lifeTime); }
+    void Refesh(const std::string& mode, const std::string& lifeTime);
+    void SetupData();
+    void OnLoadRankFinish(LeaderBoardLoader& loader);
+
+    RankItem* LoadMoreMarker() const { return _loadMore; }
+    void SetLoadMoreMarker(RankItem* item) { _loadMore = item; }
+
+    LeaderBoardSubSystem& leaderBoardSubSystem;
+    Parts parts;
+    std::vector<std::string> modeIds;
+    std::vector<std::string> lifeTimeIds;
+    std::string mode;
+    std::string lifeTime;
+    LeaderBoardLoader* CurrentView = nullptr;
+
+private:
+    void OnDropdownChanged();
+    // Once a frame: the last row is on screen, so fetch the next page.
+    void CheckLoadMore();
+    Engine::Routine Watch();
+    LeaderBoardLoader::OnFinish Finished();
+
+    RankItem* _loadMore = nullptr;
+    Engine::RoutineHandle _watch;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+}  // namespace Fundamental

@@ -1,0 +1,175 @@
+#include "OnlineFixture.h"
+
+#include "engine/Container.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/TemplateRegistry.h"
+#include "gui/GUI.h"
+#include "gui/GroupDialog.h"
+#include "gui/WindowRoot.h"
+#include "gui/windows/ConfirmDialog.h"
+#include "gui/windows/EditNameDialog.h"
+#include "gui/windows/LeaderBoardDialog.h"
+#include "gui/windows/WindowTemplates.h"
+#include "services/authen/BlackListSubSystem.h"
+#include "services/authen/EditNameDialog.h"
+#include "services/leaderboard/LeaderBoardDialog.h"
+#include "services/leaderboard/LeaderBoardTemplates.h"
+#include "services/leaderboard/RankItem.h"
+
+using Fundamental::Data;
+using Fundamental::RankItem;
+using Fundamental::RankingModel;
+namespace GUI = Fundamental::GUI;
+
+namespace {
+
+// The dialogs in a headless window root, over the services of the fixture.
+class LeaderBoardDialogTest : public BrixoTest::OnlineFixture {
+protected:
+    LeaderBoardDialogTest() {
+        GUI::WindowTemplates::RegisterAll(templates, loop.Tweens());
+        templates.Register(GUI::Resources::FindMeta<GUI::LeaderBoardDialog>().path, [this] {
+            return Fundamental::LeaderBoardTemplates::MakeLeaderBoardDialog(loop.Tweens(), *leaderBoards);
+        });
+        templates.Register(GUI::Resources::FindMeta<GUI::EditNameDialog>().path, [this] {
+            return Fundamental::LeaderBoardTemplates::MakeEditNameDialog(loop.Tweens(), *authen);
+        });
+        Fundamental::Authen::BlackListAsset words;
+        words.rawBlacklist = R"(["bad","ass"])";
+        words.rawWhiteList = R"(["class"])";
+        words.Build();
+        Fundamental::Authen::BlackListSubSystem(words).Init();
+    }
+
+    template <class T>
+    T& ShowSettled(GUI::WindowArgs args = {}) {
+        auto builder = gui.Show<T>(std::move(args));
+        EXPECT_TRUE(StepUntil([&] { return builder->Window() != nullptr; }));
+        StepUntil([&] { return !gui.FindGroup<GUI::GroupDialog>()->InTransition(); });
+        return *builder->Window();
+    }
+
+    // The texts of the visible rows: "rank name score", a medal as "#n".
+    std::vector<std::string> VisibleRows(Fundamental::LeaderBoardView& view) {
+        std::vector<std::string> rows;
+        for (int i = 0; i < view.parts.scrollView->RowCount(); ++i) {
+            Engine::Node* row = view.parts.scrollView->RowAt(i);
+            if (!row) break;
+            rows.push_back(Describe(*row->GetComponent<RankItem>()));
+        }
+        return rows;
+    }
+    static std::string Describe(const RankItem& item) {
+        if (item.parts.goLoading->ActiveSelf()) return "loading";
+        std::string rank = item.parts.txtRank->ActiveSelf() ? item.parts.txtRank->GetText() : "";
+        for (std::size_t i = 0; i < item.parts.rankIcons.size(); ++i)
+            if (item.parts.rankIcons[i]->ActiveSelf()) rank += "#" + std::to_string(i + 1);
+        return rank + " " + item.parts.txtUserName->GetText() + " " + item.parts.txtScore->GetText();
+    }
+
+    void Report(const std::string& name, int score) {
+        httplib::Client client("127.0.0.1", server.port);
+        auto made = nlohmann::json::parse(client.Post("/v1/players", nlohmann::json{{"name", name}}.dump(), "application/json")->body);
+        httplib::Headers auth{{"Authorization", "Bearer " + made["token"].get<std::string>()}};
+        client.Post("/v1/scores", auth, nlohmann::json{{"mode", "classic"}, {"score", score}, {"gameId", "g"}}.dump(),
+                    "application/json");
+    }
+
+    Engine::Scene scene{loop};
+    Engine::Container container;
+    Engine::TemplateRegistry templates{loop};
+    GUI::GUI& gui = GUI::WindowRoot::Create(scene.Root(), scene, container, templates);
+};
+
+TEST_F(LeaderBoardDialogTest, RowsComeFromTheServiceWithMedalsAndThePlayersOwnRowPinned) {
+    Report("Mira", 900);
+    Report("", 800);
+    Report("Olu", 700);
+    Report("Lena", 600);
+    ASSERT_TRUE(SignIn());
+    leaderBoards->SubmitScore("classic", 650);
+    ASSERT_TRUE(StepUntil([] { return Pending().empty(); }));
+
+    auto& dialog = dynamic_cast<Fundamental::LeaderBoardDialog&>(ShowSettled<GUI::LeaderBoardDialog>({std::string("classic")}));
+    auto& view = *dialog.leaderBoardView;
+    ASSERT_TRUE(StepUntil([&] { return view.CurrentView && view.CurrentView->IsGetAll; }));
+    Settle();
+    EXPECT_EQ(view.lifeTime, "weekly");  // the dialog's default period
+    EXPECT_EQ(VisibleRows(view), (std::vector<std::string>{"#1 Mira 900", "#2 Guest 800", "#3 Olu 700", "4 You 650",
+                                                           "5 Lena 600"}));
+    EXPECT_EQ(Describe(*view.parts.userRank), "4 You 650");
+    EXPECT_FALSE(view.parts.status->ActiveSelf());
+
+    // Another period from its drop-down: a fresh loader for that key.
+    view.parts.drLifeTime->SetValue(2);  // "All time"
+    EXPECT_EQ(view.CurrentView->leaderBoardId, "classic_alltime");
+    ASSERT_TRUE(StepUntil([&] { return view.CurrentView->IsGetAll; }));
+    Settle();
+    EXPECT_EQ(VisibleRows(view).size(), 5u);
+}
+
+TEST_F(LeaderBoardDialogTest, RowsWithoutDataShowDashesAndOnlyTheRightMedal) {
+    auto& dialog = dynamic_cast<Fundamental::LeaderBoardDialog&>(ShowSettled<GUI::LeaderBoardDialog>({std::string("bomb")}));
+    RankItem& item = *dialog.leaderBoardView->parts.userRank;
+    const struct {
+        std::optional<RankingModel> row;
+        bool mine;
+        const char* shown;
+    } cases[] = {
+        {std::nullopt, false, "--- Guest ---"},
+        {std::nullopt, true, "--- You ---"},
+        {RankingModel{"a", "Ann", 10, 1}, false, "#1 Ann 10"},
+        {RankingModel{"a", "", 0, 0}, false, "0 Guest ---"},
+        {RankingModel{"a", "Bo", -4, -1}, true, "--- Bo ---"},
+        {RankingModel{"a", "Cy", 5, 3}, false, "#3 Cy 5"},
+        {RankingModel{"a", "Di", 5, 4}, false, "4 Di 5"},
+    };
+    for (const auto& c : cases) {
+        item.Setup(c.row, c.mine, true);
+        EXPECT_EQ(Describe(item), c.shown);
+        EXPECT_EQ(item.parts.userRank->ActiveSelf(), c.mine) << c.shown;
+    }
+}
+
+TEST_F(LeaderBoardDialogTest, WithTheServiceAwayTheDialogSaysPlayServicesUnavailable) {
+    Restart(false);
+    auto& dialog = dynamic_cast<Fundamental::LeaderBoardDialog&>(ShowSettled<GUI::LeaderBoardDialog>({std::string("classic")}));
+    auto& view = *dialog.leaderBoardView;
+    ASSERT_TRUE(StepUntil([&] { return view.CurrentView && view.CurrentView->IsError; }));
+    EXPECT_TRUE(view.parts.status->ActiveSelf());
+    EXPECT_EQ(view.parts.status->GetText(), "Play Services Unavailable");
+}
+
+TEST_F(LeaderBoardDialogTest, TheNameDialogStoresOnlyNamesThatPassTheBlacklist) {
+    const struct {
+        std::string typed;
+        bool accepted;
+    } cases[] = {
+        {"Bad Boy", false}, {"my_bad", false}, {"", false}, {"Classic Ace", true}, {"   ", true},
+    };
+    std::string stored;
+    for (const auto& c : cases) {
+        auto& dialog = dynamic_cast<Fundamental::Authen::EditNameDialog&>(ShowSettled<GUI::EditNameDialog>());
+        EXPECT_EQ(dialog.ipName->GetText(), stored) << "the field starts with the stored name";
+        dialog.ipName->SetText(c.typed);
+        dialog.OnTapOk();
+        if (c.accepted) {
+            stored = c.typed;
+            EXPECT_TRUE(StepUntil([&] { return !gui.Showing<GUI::EditNameDialog>(); })) << c.typed;
+        } else {
+            EXPECT_TRUE(StepUntil([&] { return gui.Showing<GUI::ConfirmDialog>() != nullptr; })) << c.typed;
+        }
+        EXPECT_EQ(Data::Get<Fundamental::Authen::UserAuthen>()->name, stored) << c.typed;
+        EXPECT_EQ(gui.Showing<GUI::EditNameDialog>() != nullptr, !c.accepted) << "a refused name keeps the dialog";
+        if (auto sorry = gui.Showing<GUI::ConfirmDialog>()) {
+            ASSERT_TRUE(StepUntil([&] { return sorry->Window() != nullptr; }));
+            EXPECT_EQ(sorry->Window()->Title->GetText(), "Sorry!");
+            EXPECT_EQ(sorry->Window()->Content->GetText(), "This name is inappropriate. Please choose another");
+            gui.Hide<GUI::ConfirmDialog>();
+            gui.Hide<GUI::EditNameDialog>();
+            StepUntil([&] { return !gui.Showing<GUI::EditNameDialog>() && !gui.Showing<GUI::ConfirmDialog>(); });
+        }
+    }
+}
+
+}  // namespace
