@@ -1,6 +1,5 @@
 #include "view/score/HightScoreBinding.h"
 
-#include <cmath>
 
 #include "data/Data.h"
 #include "data/records/UserBlocks.h"
@@ -46,8 +45,9 @@ Engine::Routine HightScoreBinding::Poll() {
             hightScore = stored;
             _change.Kill();
             _change = _tweens
-                          .To<float>(static_cast<float>(old), static_cast<float>(stored), _timeChange,
-                                     [this](const float& value) { Show(static_cast<int>(std::trunc(value))); })
+                          // In whole numbers: a float holds no score near the top of the range,
+                          // and one past it does not convert back.
+                          .To<int>(old, stored, _timeChange, [this](const int& value) { Show(value); })
                           .SetTarget(this);
             co_await Engine::Wait::Until([this] { return !_change.IsPlaying(); });
         }

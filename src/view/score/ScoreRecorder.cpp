@@ -51,7 +51,7 @@ void ScoreRecorder::IncrementScore(int amount) {
     if (!game) return;
     const std::string modeId = game->masterMode.id;
     const int pre = _score;
-    _score += amount;
+    _score = ScoreRule::Add(_score, amount);
     game->score = _score;
     Show(pre);
     animation.Complete();

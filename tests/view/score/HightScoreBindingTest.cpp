@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "data/Data.h"
@@ -67,6 +68,15 @@ TEST_F(HightScoreBindingTest, AnotherModeShowsItsOwnHighScoreAtOnce) {
     EXPECT_EQ(Shown(), 0);
     Seconds(2);
     EXPECT_EQ(Shown(), 0);
+}
+
+TEST_F(HightScoreBindingTest, ABestAtTheTopOfTheRangeCountsUpToItsExactValue) {
+    User()->SetHightScore("classic", std::numeric_limits<int32_t>::max());
+    Blocks::HightScoreBinding binding(loop.Routines(), loop.Tweens(), text);
+    Seconds(0.5f);
+    EXPECT_GT(std::stoll(text.GetText()), 0);
+    Seconds(0.6f);
+    EXPECT_EQ(text.GetText(), "2147483647");
 }
 
 TEST_F(HightScoreBindingTest, TheModeSetAtTheStartIsTheOnlyValueEverShown) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/GameViewsFixture.h"
 #include "game/listeners/ScoreRule.h"
 
@@ -129,6 +131,28 @@ TEST_F(ResumedScoreTest, AResumedGameContinuesFromItsSnapshotButARefusedSnapshot
         Frames(13);
         EXPECT_EQ(Game().score, c.start + cells) << c.name;
         EXPECT_EQ(views->Score().GetScore(), c.start + cells) << c.name;
+    }
+}
+
+TEST_F(ResumedScoreTest, AScoreAtTheTopOfTheRangeStaysThereAndIsKept) {
+    constexpr int TOP = std::numeric_limits<int32_t>::max();
+    for (const int start : {TOP, TOP - 2}) {
+        SCOPED_TRACE(start);
+        Blocks::BrixoGame::RawData backup;
+        backup.modeId = "classic";
+        backup.score = start;
+        backup.board.values = GridOf(Rows({"....222222"}));
+        backup.nextGeometrics = {Piece(GridOf({"5555"})), Piece(GridOf({"3"})), Piece(GridOf({"3"}))};
+        view->Argument.backup = backup;
+        view->InitGame(Mode("classic"));
+        Frames(20);
+        ASSERT_EQ(Game().CurrentState(), Game().playing.get());
+        Drop(0, 0, 0);  // four cells and a row
+        UntilCleanUp();
+        Frames(13);
+        EXPECT_EQ(Game().score, TOP);
+        EXPECT_EQ(ScoreText(), std::to_string(TOP));
+        EXPECT_EQ(HighScore("classic"), TOP);
     }
 }
 
