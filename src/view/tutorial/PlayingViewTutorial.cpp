@@ -7,6 +7,7 @@
 #include "services/analytics/Analytics.h"
 #include "view/board/BlockDraggable.h"
 #include "view/game/BrixoView.h"
+#include "view/game/SetupView.h"
 #include "view/theme/TextGUIListener.h"
 
 namespace Blocks {
@@ -67,6 +68,7 @@ void PlayingViewTutorial::OnEnter(BrixoGame&, PlayingState&) {
     for (BlockView* block : GameView().nextBlocks)
         if (BlockDraggable* handler = block->Draggable()) handler->SetListener(this);
     StartTakingDrops();
+    StopHand();
     if (!parameters.empty()) {
         TutorialParameter step = std::move(parameters.front());
         parameters.pop_front();
@@ -74,7 +76,6 @@ void PlayingViewTutorial::OnEnter(BrixoGame&, PlayingState&) {
         ++stepCount;
         LogStep(true);
     }
-    StopHand();
     hand->SetAsLastSibling();  // over the pieces and the praise
     hand->SetActive(true);
     _tutorialRoutines.Start(HandLoop());
@@ -106,11 +107,27 @@ void PlayingViewTutorial::Setup(const TutorialParameter& step) {
             piece.Hide();
         }
     }
+    if (game.masterMode.Bomb.enable) {
+        // The step's bombs replace any left from the last step.
+        game.boomModule.placeBooms = step.booms;
+        _tutorialRoutines.Start(LayBombs());
+    }
     noticeBlock->SnapHide();
     noticeBlock->Setup(step.block);
     noticeBlock->ForceCellSize(BlockView::NORMAL_SIZE, BlockView::NORMAL_SPACING);
     noticeBlock->SetActive(false);
     snapCorrect = dragging = finished = false;
+}
+
+Engine::Routine PlayingViewTutorial::LayBombs() {
+    // A bomb stays where its cell was when it was laid: on the first step
+    // the board is still growing in.
+    auto grown = [this] {
+        return GameView().board->GridContainer().CellSize().x >= BlockView::NORMAL_SIZE;
+    };
+    co_await Engine::Wait::Until(grown);
+    BrixoGame* game = Game();
+    if (game && GameView().GetSetupView().startBombPlacement) GameView().GetSetupView().startBombPlacement(*game);
 }
 
 Engine::Routine PlayingViewTutorial::HandLoop() {

@@ -63,6 +63,7 @@ public:
     void RequestNextState() override;
 
 private:
+    Engine::Routine LayBombs();
     Engine::Routine HandLoop();
     Engine::Routine HandMove(BlockView* start, BlockView* end, Engine::Vector3 offset);
     Engine::Routine NoticePulse();

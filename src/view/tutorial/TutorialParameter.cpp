@@ -1,5 +1,6 @@
 #include "view/tutorial/TutorialParameter.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "game/board/Pattern.h"
@@ -81,9 +82,41 @@ TutorialParameter TutorialParameter::SudokuTwo() {
                 Pattern::b9_2(), 3, 6, 0, 0.25f, -0.2f, MORE_TEXT);
 }
 
+TutorialParameter TutorialParameter::BombOne(int32_t remainTimes) {
+    TutorialParameter step = FillOne();
+    step.booms = {{1, 4, std::max(1, remainTimes)}};
+    step.desc = "Clear the line under the bomb to defuse it!";
+    return step;
+}
+
+TutorialParameter TutorialParameter::BombTwo(int32_t remainTimes) {
+    TutorialParameter step = FillTwo();
+    step.booms = {{2, 7, std::max(1, remainTimes)}};
+    step.desc = "A bomb goes off when its count reaches zero!";
+    return step;
+}
+
+TutorialParameter TutorialParameter::TimedOne(TimerReset reset) {
+    TutorialParameter step = FillOne();
+    switch (reset) {
+        case TimerReset::RenewBlock: step.desc = "Be quick: the clock starts again with every new set!"; break;
+        case TimerReset::Collect: step.desc = "Every clear fills the clock up again!"; break;
+        case TimerReset::None: step.desc = "Clear all you can before the time runs out!"; break;
+    }
+    return step;
+}
+
+TutorialParameter TutorialParameter::TimedTwo() {
+    TutorialParameter step = FillTwo();
+    step.desc = "The clock starts once this one is placed!";
+    return step;
+}
+
 std::vector<TutorialParameter> TutorialParameter::StepsOf(const MasterMode& mode) {
     if (mode.sudoku) return {SudokuOne(), SudokuTwo()};
     if (mode.Shape == Shape::QUAD) return {BorderOne(), BorderTwo()};
+    if (mode.Bomb.enable) return {BombOne(mode.Bomb.timesExplosive), BombTwo(mode.Bomb.timesExplosive)};
+    if (mode.Timer && mode.Timer->enable) return {TimedOne(mode.Timer->reset), TimedTwo()};
     return {FillOne(), FillTwo()};
 }
 

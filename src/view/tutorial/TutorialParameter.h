@@ -6,6 +6,7 @@
 #include "engine/Vector3.h"
 #include "game/board/Array2D.h"
 #include "game/board/MasterMode.h"
+#include "game/board/PlaceBoom.h"
 #include "view/board/BlockView.h"
 
 namespace Blocks {
@@ -22,6 +23,8 @@ struct TutorialParameter {
     int32_t index = 0;        // the slot that offers the piece
     Engine::Vector3 offset;   // added to the fingertip's start and end, design units
     std::string desc;
+    // Bombs laid on the prepared board (bomb modes only), in place of any there.
+    std::vector<Boom::PlaceBoom> booms;
 
     bool IsSamePosition(CellIndex cell) const { return cell.x == x && cell.y == y; }
 
@@ -31,9 +34,16 @@ struct TutorialParameter {
     static TutorialParameter BorderTwo();
     static TutorialParameter SudokuOne();
     static TutorialParameter SudokuTwo();
+    // Bomb modes: each clear takes a bomb with it. remainTimes: what a new bomb
+    // of the mode has left.
+    static TutorialParameter BombOne(int32_t remainTimes);
+    static TutorialParameter BombTwo(int32_t remainTimes);
+    // Timed modes: the rows and columns, with what the clock does.
+    static TutorialParameter TimedOne(TimerReset reset);
+    static TutorialParameter TimedTwo();
 
     // The two steps that teach a mode: the 9 by 9 regions, the ring board,
-    // else rows and columns.
+    // the bombs, the clock, else rows and columns.
     static std::vector<TutorialParameter> StepsOf(const MasterMode& mode);
 };
 

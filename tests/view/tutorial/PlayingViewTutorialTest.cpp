@@ -27,7 +27,8 @@ protected:
         views = Blocks::GameViews::Attach(*view);
         Fundamental::Data::Load("Blocks_MasterTutorial",
                                 R"([{"id":"classic","firstOpenApp":true,"modes":["classic"]},)"
-                                R"({"id":"rings","modes":["border"]},{"id":"sudoku","modes":["sudoku"]}])");
+                                R"({"id":"rings","modes":["border"]},{"id":"sudoku","modes":["sudoku"]},)"
+                                R"({"id":"bomb","modes":["bomb"]},{"id":"limit","modes":["limit"]}])");
     }
 
     // A fresh game of the mode with its tutorial, waiting for the first drop.
@@ -233,6 +234,56 @@ TEST_F(PlayingViewTutorialTest, BothTargetDropsClearThenTheGameGoesOnAsANormalGa
         storage->DeleteAll();
         Fundamental::Data::Load("Blocks_UserTutorial", "[]");
     }
+}
+
+TEST_F(PlayingViewTutorialTest, ABombStepDefusesItsBombWithTheClear) {
+    Blocks::MasterMode mode = Mode("bomb");
+    mode.Bomb = {true, 12, 6};
+    StartTutorial(mode);
+    for (int s = 0; s < 2; ++s) {
+        SCOPED_TRACE(s + 1);
+        const TutorialParameter step = Tutorial()._parameter;
+        ASSERT_EQ(step.booms.size(), 1u);
+        ASSERT_EQ(Game().boomModule.placeBooms, step.booms);
+        EXPECT_EQ(step.booms[0].remainTimes, 12);
+        for (int i = 0; i < 60 && views->Booms().PlaceBoomViews().empty(); ++i) Frames(1);
+        ASSERT_EQ(views->Booms().PlaceBoomViews().size(), 1u) << "the bomb is on the board";
+        const Blocks::PlaceBoomView* bomb = views->Booms().ViewAt(step.booms[0].posX, step.booms[0].posY);
+        ASSERT_TRUE(bomb);
+        Frames(30);
+        // On its cell, not where the cell was while the board grew in.
+        const Engine::Vector3 cell = BoardCell(step.booms[0].posX, step.booms[0].posY);
+        EXPECT_NEAR(bomb->WorldPosition().x, cell.x, 1);
+        EXPECT_NEAR(bomb->WorldPosition().y, cell.y, 1);
+        DropOnTarget();
+        UntilCleanUp(static_cast<std::size_t>(s) + 1);
+        UntilPlaying();
+        EXPECT_TRUE(s == 1 || Game().boomModule.placeBooms.size() == 1u) << "the next step lays its own";
+    }
+    EXPECT_TRUE(Game().boomModule.placeBooms.empty()) << "both defused";
+    EXPECT_TRUE(views->Booms().PlaceBoomViews().empty());
+    EXPECT_EQ(Game().ended, Blocks::EndGame::None);
+    EXPECT_TRUE(view->normalState);
+}
+
+TEST_F(PlayingViewTutorialTest, TheClockWaitsForTheTutorialAndRunsInTheNormalGame) {
+    Blocks::MasterMode mode = Mode("limit");
+    mode.Timer = Blocks::Timer{true, Blocks::TimerReset::None, 180};
+    StartTutorial(mode);
+    const float full = Game().timeRemain;
+    EXPECT_EQ(view->txtTutorialDesc->GetText(), "Clear all you can before the time runs out!");
+    Frames(120);
+    EXPECT_EQ(Game().timeRemain, full) << "no time is lost while learning";
+    for (int s = 0; s < 2; ++s) {
+        DropOnTarget();
+        UntilCleanUp(static_cast<std::size_t>(s) + 1);
+        UntilPlaying();
+    }
+    ASSERT_EQ(view->FindStateView(*Game().playing), &view->GetPlayingView());
+    EXPECT_TRUE(view->GetPlayingView().CountdownRunning());
+    EXPECT_FALSE(view->allowBackup) << "timed games are not saved";
+    Frames(60);
+    EXPECT_LT(Game().timeRemain, full);
 }
 
 TEST_F(PlayingViewTutorialTest, HowToPlayReplaysTheStepsWithoutEventsOrProgress) {
