@@ -18,6 +18,8 @@
 #include "loading/DataBehaviour.h"
 #include "loading/LoadingServices.h"
 #include "loading/ProcessUpdate.h"
+#include "services/ads/PrimaryAdNetwork.h"
+#include "services/ads/SecondaryAdNetwork.h"
 #include "services/analytics/CloudAnalytis.h"
 #include "services/analytics/EngineAnalytis.h"
 #include "sound/SoundServices.h"
@@ -71,8 +73,14 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
         loop.Routines(), [&cloud] { return static_cast<int>(cloud.Status()); }, *_sdk));
     _analytics.analytises.push_back(std::make_unique<Fundamental::EngineAnalytis>());
 
+    _container.Bind(loop);  // windows that keep time take it from here
     _container.Bind(_debugCommands);
+    _houseAds = std::make_unique<Fundamental::Ads::HouseAdsSdk>(HouseAdCards::Catalogue());
     _ads = std::make_unique<Fundamental::Ads::Ads>(loop, &_analytics);
+    _ads->AdNetworks.push_back(std::make_unique<Fundamental::Ads::PrimaryAdNetwork>(
+        "HouseAds", *_houseAds, loop.Routines(),
+        [&cloud] { return cloud.Status() == Fundamental::DependencyStatus::Available; }));
+    _ads->AdNetworks.push_back(std::make_unique<Fundamental::Ads::SecondaryAdNetwork>("SecondaryAds"));
     _container.Bind(*_ads);
     _adsCommands = std::make_unique<Fundamental::Ads::AdsDebugCommands>(_debugCommands);
 
@@ -121,6 +129,8 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
                         });
     _gui = &Fundamental::GUI::WindowRoot::Create(_scene.Root(), _scene, _container, _templates);
     _windowEvents = std::make_unique<GuiWindowEvents>(*_gui);
+    _adCards = std::make_unique<HouseAdCards>(*_gui);
+    _houseAds->SetPresenter(_adCards.get());
     _tracker = std::make_unique<Fundamental::GUITracker>(*_windowEvents, _analytics);
 
     Fundamental::LoadingServices::Start(_container, loop.Routines());

@@ -6,6 +6,7 @@
 
 #include "app/AppQuit.h"
 #include "app/GuiWindowEvents.h"
+#include "app/HouseAdCards.h"
 #include "app/RatePrompts.h"
 #include "engine/AppPause.h"
 #include "engine/Container.h"
@@ -18,6 +19,7 @@
 #include "runtime/DebugCommands.h"
 #include "services/ads/Ads.h"
 #include "services/ads/AdsDebugCommands.h"
+#include "services/ads/HouseAdsSdk.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/GUITracker.h"
 #include "services/analytics/JsonlAnalyticsSdk.h"
@@ -88,6 +90,8 @@ private:
     Fundamental::Analytics _analytics;
     // The developer console's commands; subsystems register theirs here.
     Libraries::DebugCommands _debugCommands;
+    // Outlives the adapters and the cards, which call back into it.
+    std::unique_ptr<Fundamental::Ads::HouseAdsSdk> _houseAds;
     std::unique_ptr<Fundamental::Ads::Ads> _ads;
     std::unique_ptr<Fundamental::Ads::AdsDebugCommands> _adsCommands;
     std::unique_ptr<Blocks::ThemeSystem> _themes;
@@ -102,6 +106,7 @@ private:
     Engine::Scene _scene;
     Fundamental::GUI::GUI* _gui = nullptr;
     std::unique_ptr<GuiWindowEvents> _windowEvents;
+    std::unique_ptr<HouseAdCards> _adCards;
     std::unique_ptr<Fundamental::GUITracker> _tracker;
     std::unique_ptr<Engine::RoutineGroup> _routines;  // the boot; stopped first
     std::optional<int> _exitCode;

@@ -8,10 +8,12 @@
 #include "gui/windows/GDPR.h"
 #include "gui/windows/Game.h"
 #include "gui/windows/Home.h"
+#include "gui/windows/InterstitialCard.h"
 #include "gui/windows/LeaderBoardDialog.h"
 #include "gui/windows/MenuInGame.h"
 #include "gui/windows/RateMeDialog.h"
 #include "gui/windows/ReviveDialog.h"
+#include "gui/windows/RewardedCard.h"
 #include "gui/windows/Settings.h"
 #include "gui/windows/SoundSettingDialog.h"
 
@@ -37,6 +39,8 @@ struct WindowTable {
         visit.template operator()<RateMeDialog, GroupDialog>("RateMe/RateMe", "Rate Brixo");
         visit.template operator()<ReviveDialog, GroupDialog>("Revive/Revive", "Keep playing?");
         visit.template operator()<SoundSettingDialog, GroupDialog>("SoundSettingDialog", "Sound");
+        visit.template operator()<InterstitialCard, GroupDialog>("Ads/Interstitial", "");
+        visit.template operator()<RewardedCard, GroupDialog>("Ads/Rewarded", "");
     }
 };
 

@@ -17,6 +17,7 @@ namespace Fundamental::GUI {
 namespace {
 
 using Engine::Color;
+using Engine::Image;
 using Engine::Node;
 
 // Neutral day colours; the theme system recolours screens later.
@@ -28,6 +29,8 @@ const Color MUTED_INK = Color::FromBytes(0x4A, 0x50, 0x62);
 const Color PRIMARY = Color::FromBytes(0x2F, 0x6F, 0xEB);
 const Color SECONDARY = Color::FromBytes(0xD9, 0xDE, 0xE8);
 const Color ON_PRIMARY = Color::FromBytes(0xFF, 0xFF, 0xFF);
+const Color AD_BACKDROP = Color::FromBytes(0x1B, 0x22, 0x3A);
+const Color AD_INK = Color::FromBytes(0xC9, 0xD2, 0xE6);
 
 constexpr float TITLE_SIZE = 40;
 constexpr float BODY_SIZE = 30;
@@ -128,6 +131,63 @@ std::unique_ptr<Node> MakeGdpr(const std::string& title, Engine::TweenManager& t
     return panel;
 }
 
+// The house ads: full-screen cards on a deep backdrop, so they read as
+// "not the game" at a glance, with the ad tag in the corner.
+std::unique_ptr<Image> MakeAdBackdrop(const std::string& name, Engine::TweenManager& tweens) {
+    auto panel = MakePanel(name, {Engine::Scene::DESIGN_WIDTH, Engine::Scene::DESIGN_HEIGHT}, AD_BACKDROP, 0, tweens);
+    AddText(*panel, "AdTag", "Ad", 26, {120, 40}, 590, AD_INK).SetLocalPosition({-290, 590, 0});
+    return panel;
+}
+
+std::unique_ptr<Node> MakeInterstitialCard(Engine::TweenManager& tweens) {
+    auto panel = MakeAdBackdrop("InterstitialCard", tweens);
+    auto& card = panel->AddChild<Image>("Card");
+    card.SetSize({600, 640});
+    card.SetLocalPosition({0, 60, 0});
+    card.SetColor(CARD);
+    card.SetCornerRadius(40);
+    card.SetRaycastTarget(false);
+    auto& title = AddText(card, "Title", "", 48, {540, 80}, 200, INK);
+    auto& text = AddText(card, "Text", "", BODY_SIZE, {520, 300}, -40, MUTED_INK);
+    auto& skip = AddButton(*panel, "Skip", InterstitialCard::SKIP, false);
+    skip.SetSize({220, 84});
+    skip.SetLocalPosition({220, -480, 0});
+    auto* skipLabel = skip.FindAs<Engine::Text>("Label");
+    skipLabel->SetSize({200, 60});
+    panel->AddComponent<InterstitialCard>(&title, &text, &skip, skipLabel).OnValidate();
+    return panel;
+}
+
+std::unique_ptr<Node> MakeRewardedCard(Engine::TweenManager& tweens) {
+    auto panel = MakeAdBackdrop("RewardedCard", tweens);
+    auto& card = panel->AddChild<Image>("Card");
+    card.SetSize({600, 640});
+    card.SetLocalPosition({0, 60, 0});
+    card.SetColor(CARD);
+    card.SetCornerRadius(40);
+    card.SetRaycastTarget(false);
+    AddText(card, "Title", "Continue?", 56, {540, 80}, 220, INK);
+    AddText(card, "Text", "Watch to the end to get\nanother go at this board.", BODY_SIZE, {520, 120}, 90, MUTED_INK);
+    auto& countdown = AddText(card, "Countdown", "5", 120, {240, 150}, -80, PRIMARY);
+    auto& track = card.AddChild<Image>("Track");
+    track.SetSize({RewardedCard::BAR_WIDTH, RewardedCard::BAR_HEIGHT});
+    track.SetLocalPosition({0, -230, 0});
+    track.SetColor(SECONDARY);
+    track.SetCornerRadius(RewardedCard::BAR_HEIGHT / 2);
+    track.SetRaycastTarget(false);
+    auto& progress = track.AddChild<Image>("Progress");
+    progress.SetSize({0, RewardedCard::BAR_HEIGHT});
+    progress.SetColor(PRIMARY);
+    progress.SetCornerRadius(RewardedCard::BAR_HEIGHT / 2);
+    progress.SetRaycastTarget(false);
+    auto& close = AddButton(*panel, "Close", "Close", false);
+    close.SetSize({220, 84});
+    close.SetLocalPosition({220, -480, 0});
+    close.FindAs<Engine::Text>("Label")->SetSize({200, 60});
+    panel->AddComponent<RewardedCard>(&countdown, &progress, &close).OnValidate();
+    return panel;
+}
+
 // The special templates by class; every other window gets the plain
 // dialog or scene of its group, with the table's title.
 template <class W, class G>
@@ -138,6 +198,10 @@ Engine::Template::Factory FactoryOf(const char* title, Engine::TweenManager& twe
         return [title = std::string(title), &tweens] { return MakeGdpr(title, tweens); };
     } else if constexpr (std::is_same_v<W, Game>) {
         return [&tweens] { return MakeGame(tweens); };
+    } else if constexpr (std::is_same_v<W, InterstitialCard>) {
+        return [&tweens] { return MakeInterstitialCard(tweens); };
+    } else if constexpr (std::is_same_v<W, RewardedCard>) {
+        return [&tweens] { return MakeRewardedCard(tweens); };
     } else if constexpr (std::is_same_v<G, GroupScene>) {
         return SceneOf<W>(title, tweens);
     } else {
