@@ -7,6 +7,10 @@
 #include "app/Settings.h"
 #include "app/Game.h"
 #include "app/JsonlAnalyticsService.h"
+#include "app/ReviveDialog.h"
+#include "loading/BrixoVersion.h"
+#include "services/rateme/EnjoyingDialog.h"
+#include "services/rateme/RateMeDialog.h"
 #include "app/ThemedWindows.h"
 #include "data/Data.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -92,10 +96,25 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::Game>().path,
                         [&loop, &tweens = loop.Tweens(), themes = _themes.get(), analytics = &_analytics,
                          input = &_scene.GetInput(), sounds, boards = &_container.Resolve<Fundamental::ILeaderBoards>(),
-                         pause = &_pause] {
+                         pause = &_pause, ads = _ads.get()] {
                             auto dress = [themes](Engine::Node& root) { ThemedWindows::Dress(*themes, root); };
-                            return Game::MakeTemplate(tweens, {loop, *themes, analytics, *input, sounds, boards, pause},
+                            return Game::MakeTemplate(tweens, {loop, *themes, analytics, *input, sounds, boards, pause, ads},
                                                       dress);
+                        });
+    _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::ReviveDialog>().path,
+                        [&tweens = loop.Tweens(), themes = _themes.get()] {
+                            auto dress = [themes](Engine::Node& root) { ThemedWindows::Dress(*themes, root); };
+                            return ReviveDialog::MakeTemplate(tweens, dress);
+                        });
+    _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::EnjoyingDialog>().path,
+                        [&tweens = loop.Tweens(), themes = _themes.get()] {
+                            auto dress = [themes](Engine::Node& root) { ThemedWindows::Dress(*themes, root); };
+                            return Blocks::EnjoyingDialog::MakeTemplate(tweens, dress);
+                        });
+    _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::RateMeDialog>().path,
+                        [&tweens = loop.Tweens(), themes = _themes.get()] {
+                            auto dress = [themes](Engine::Node& root) { ThemedWindows::Dress(*themes, root); };
+                            return Blocks::RateMeDialog::MakeTemplate(tweens, dress);
                         });
     // The app's own screens, over the plain templates of their paths.
     auto screen = [this, &loop](const std::string& path, auto make) {
@@ -132,6 +151,11 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     _adCards = std::make_unique<HouseAdCards>(*_gui);
     _houseAds->SetPresenter(_adCards.get());
     _tracker = std::make_unique<Fundamental::GUITracker>(*_windowEvents, _analytics);
+    _container.Bind(_urlOpener);
+    _rateMe = std::make_unique<Blocks::RateMeSystem>(*_gui, &_analytics, BRIXO_VERSION);
+    _container.Bind(*_rateMe);
+    _updateApp = std::make_unique<Fundamental::UpdateAppSubSystem>(*_gui, &_urlOpener, BRIXO_VERSION);
+    _container.Bind(*_updateApp);
 
     Fundamental::LoadingServices::Start(_container, loop.Routines());
     _themes->Start();

@@ -20,6 +20,9 @@
 #include "services/ads/Ads.h"
 #include "services/ads/AdsDebugCommands.h"
 #include "services/ads/HouseAdsSdk.h"
+#include "services/rateme/RateMeSystem.h"
+#include "services/update/UpdateAppSubSystem.h"
+#include "gui/widgets/UrlOpener.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/GUITracker.h"
 #include "services/analytics/JsonlAnalyticsSdk.h"
@@ -63,6 +66,8 @@ public:
     Blocks::ThemeSystem& Themes() { return *_themes; }
     Fundamental::Ads::Ads& Ads() { return *_ads; }
     Libraries::DebugCommands& DebugCommands() { return _debugCommands; }
+    Blocks::RateMeSystem& RateMe() { return *_rateMe; }
+    Fundamental::UpdateAppSubSystem& UpdateApp() { return *_updateApp; }
     // The window's pause and resume notices; also bound in the container.
     Engine::AppPause& Pause() { return _pause; }
     // The player chose to leave (the home scene's exit question).
@@ -108,6 +113,9 @@ private:
     std::unique_ptr<GuiWindowEvents> _windowEvents;
     std::unique_ptr<HouseAdCards> _adCards;
     std::unique_ptr<Fundamental::GUITracker> _tracker;
+    Fundamental::GUI::UrlOpener _urlOpener;  // store and update pages
+    std::unique_ptr<Blocks::RateMeSystem> _rateMe;
+    std::unique_ptr<Fundamental::UpdateAppSubSystem> _updateApp;
     std::unique_ptr<Engine::RoutineGroup> _routines;  // the boot; stopped first
     std::optional<int> _exitCode;
     std::string _error;

@@ -3,6 +3,8 @@
 #include "app/NotSignedIn.h"
 #include "data/Data.h"
 #include "data/records/UserBlocks.h"
+#include "services/ads/Ads.h"
+#include "view/listeners/InGameInterstitial.h"
 #include "engine/Log.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/CanvasGroup.h"
@@ -22,6 +24,7 @@
 #include "view/listeners/InGameTracker.h"
 #include "view/score/ScoreRecorder.h"
 #include "view/game/PlayingView.h"
+#include "view/game/ReviveView.h"
 #include "view/theme/TextGUIListener.h"
 
 namespace App {
@@ -39,11 +42,21 @@ Game::Game(Engine::Node& node, Services services, TimerNodes timer)
         _soundInGame = std::make_unique<Fundamental::Game::Blocks::Listeners::SoundInGame>(*services.sounds);
         _brixoView->AddListener(*_soundInGame);
     }
+    if (services.ads) {
+        _inGameInterstitial = std::make_unique<Fundamental::Ads::InGameInterstitial>(*services.ads);
+        _brixoView->AddListener(*_inGameInterstitial);
+    }
     // Score, clean-up and bombs.
     _gameViews = Blocks::GameViews::Attach(*_brixoView);
     _tracker = std::make_unique<InGameTracker>(services.analytics, &_gameViews->Score(), EventResetGame, EventGotoHome);
     _brixoView->AddListener(*_tracker);
 
+    // A lost game is offered a revive while a rewarded video is ready.
+    if (Fundamental::Ads::Ads* ads = services.ads)
+        _gameViews->Revive().rewardedReady = [ads] { return ads->RewardedReady(); };
+    _gameViews->Revive().openReviveDialog = [this](const Fundamental::GUI::ReviveDialog::Argument& argument) {
+        if (_gui) _gui->Show<Fundamental::GUI::ReviveDialog>({argument});
+    };
     // The mode's best score, above the running one.
     Engine::Node& trophy = *_brixoView->trophyGroup;
     auto& bestLabel = trophy.AddChild<Engine::Text>("BestLabel", "best");

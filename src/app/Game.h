@@ -33,6 +33,11 @@ class InGameTracker;
 class SoundInGame;
 }  // namespace Fundamental::Game::Blocks::Listeners
 
+namespace Fundamental::Ads {
+class Ads;
+class InGameInterstitial;
+}  // namespace Fundamental::Ads
+
 namespace App {
 
 // The game scene as the app builds it: the window the registry knows as
@@ -52,6 +57,7 @@ public:
         Fundamental::Sounds::Sounds* sounds = nullptr;
         Fundamental::ILeaderBoards* leaderBoards = nullptr;
         Engine::AppPause* pause = nullptr;  // a pause opens the menu
+        Fundamental::Ads::Ads* ads = nullptr;
     };
     // The timer display of timed modes, built by the template.
     struct TimerNodes {
@@ -130,6 +136,7 @@ private:
     // Declared before the view: the game holds them as listeners.
     std::unique_ptr<Blocks::SinglePlayer> _singlePlayer;
     std::unique_ptr<Fundamental::Game::Blocks::Listeners::InGameTracker> _tracker;
+    std::unique_ptr<Fundamental::Ads::InGameInterstitial> _inGameInterstitial;
     std::unique_ptr<Fundamental::Game::Blocks::Listeners::SoundInGame> _soundInGame;
     std::unique_ptr<Blocks::BrixoView> _brixoView;
     std::unique_ptr<Blocks::GameViews> _gameViews;  // dropped before the view

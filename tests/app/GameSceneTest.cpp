@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "gui/windows/ReviveDialog.h"
+
 #include "TempFolder.h"
 #include "app/AppRoot.h"
 #include "app/Boot.h"

@@ -3,7 +3,7 @@
 #include "data/Data.h"
 #include "engine/Log.h"
 #include "engine/Wait.h"
-#include "services/ads/LocalTicks.h"
+#include "services/LocalTicks.h"
 #include "services/ads/UserAdsLog.h"
 #include "services/analytics/Analytics.h"
 

@@ -5,7 +5,7 @@
 
 #include "data/Data.h"
 #include "data/records/AdsRecords.h"
-#include "services/ads/LocalTicks.h"
+#include "services/LocalTicks.h"
 #include "services/analytics/Analytics.h"
 
 namespace Fundamental::Ads {

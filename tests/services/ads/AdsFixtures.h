@@ -7,7 +7,7 @@
 #include "data/records/AdsRecords.h"
 #include "engine/FrameLoop.h"
 #include "services/ads/Ads.h"
-#include "services/ads/LocalTicks.h"
+#include "services/LocalTicks.h"
 #include "services/analytics/Analytics.h"
 #include "analytics/AnalyticsFixtures.h"
 
@@ -64,7 +64,7 @@ struct AdsFixture {
 
     Fundamental::Ads::UserAds& User() { return *Fundamental::Data::Get<Fundamental::Ads::UserAds>(); }
     void AfterDays(double days) {
-        now = START + static_cast<int64_t>(days * static_cast<double>(Fundamental::Ads::LocalTicks::PER_DAY));
+        now = START + static_cast<int64_t>(days * static_cast<double>(Fundamental::LocalTicks::PER_DAY));
     }
 
     int64_t now = START;

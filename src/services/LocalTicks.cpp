@@ -1,9 +1,9 @@
-#include "services/ads/LocalTicks.h"
+#include "services/LocalTicks.h"
 
 #include <chrono>
 #include <ctime>
 
-namespace Fundamental::Ads {
+namespace Fundamental {
 
 int64_t LocalTicks::Now() {
     const auto now = std::chrono::system_clock::now();
@@ -14,4 +14,4 @@ int64_t LocalTicks::Now() {
     return UNIX_EPOCH + sinceEpoch * 10 + static_cast<int64_t>(local.tm_gmtoff) * PER_SECOND;
 }
 
-}  // namespace Fundamental::Ads
+}  // namespace Fundamental

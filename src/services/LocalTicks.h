@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 
-namespace Fundamental::Ads {
+namespace Fundamental {
 
 // Local date and time as ticks of 100 ns since 0001-01-01, the form the
-// ad record keeps its first start in.
+// player's records keep dates in (first start, last rating answer).
 class LocalTicks {
 public:
     static constexpr int64_t PER_SECOND = 10'000'000;
@@ -16,4 +16,4 @@ public:
     static int64_t Now();
 };
 
-}  // namespace Fundamental::Ads
+}  // namespace Fundamental
