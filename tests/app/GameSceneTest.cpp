@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "gui/windows/ReviveDialog.h"
 
 #include "TempFolder.h"
 #include "app/AppRoot.h"
