@@ -8,9 +8,6 @@
 #include "app/Game.h"
 #include "app/JsonlAnalyticsService.h"
 #include "app/ReviveDialog.h"
-#include "loading/BrixoVersion.h"
-#include "services/rateme/EnjoyingDialog.h"
-#include "services/rateme/RateMeDialog.h"
 #include "app/ThemedWindows.h"
 #include "data/Data.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -20,12 +17,15 @@
 #include "gui/windows/WindowTemplates.h"
 #include "loading/CloudServicesSubSystem.h"
 #include "loading/DataBehaviour.h"
+#include "loading/BrixoVersion.h"
 #include "loading/LoadingServices.h"
 #include "loading/ProcessUpdate.h"
 #include "services/ads/PrimaryAdNetwork.h"
 #include "services/ads/SecondaryAdNetwork.h"
 #include "services/analytics/CloudAnalytis.h"
 #include "services/analytics/EngineAnalytis.h"
+#include "services/rateme/EnjoyingDialog.h"
+#include "services/rateme/RateMeDialog.h"
 #include "sound/SoundServices.h"
 #include "sound/Sounds.h"
 #include "engine/Wait.h"
@@ -156,6 +156,16 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     _container.Bind(*_rateMe);
     _updateApp = std::make_unique<Fundamental::UpdateAppSubSystem>(*_gui, &_urlOpener, BRIXO_VERSION);
     _container.Bind(*_updateApp);
+    // The home scene and the finish dialog reach both through these.
+    _prompts.isNeedShowEnjoying = [rateMe = _rateMe.get()](int score) { return rateMe->IsNeedShowEnjoying(score); };
+    _prompts.showEnjoying = [rateMe = _rateMe.get()](std::function<void()> done) {
+        rateMe->ShowEnjoying(std::move(done));
+    };
+    _prompts.showRateMeDialog = [rateMe = _rateMe.get()] { rateMe->ShowRateMeDialog(); };
+    _prompts.isShowUpdateApp = [updates = _updateApp.get()] { return updates->IsShowUpdateApp(); };
+    _prompts.showDialogUpdateApp = [updates = _updateApp.get()] { updates->ShowDialogUpdateApp(); };
+    _prompts.isNeedUpdate = [updates = _updateApp.get()] { return updates->IsNeedUpdate(); };
+    _prompts.openUpdateApp = [updates = _updateApp.get()] { updates->OpenUpdateApp(); };
 
     Fundamental::LoadingServices::Start(_container, loop.Routines());
     _themes->Start();
@@ -203,6 +213,8 @@ Engine::Routine AppRoot::StartScoreServices(Fundamental::DataBehaviour& data, st
     if (leaderboard) _leaderBoards->ShowLeaderBoard(*leaderboard);
 }
 
-AppRoot::~AppRoot() = default;
+// The prompts outlive the services they call; windows torn down after this
+// must find them empty.
+AppRoot::~AppRoot() { _prompts = {}; }
 
 }  // namespace App

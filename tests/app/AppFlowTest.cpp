@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "TempFolder.h"
 #include "app/AppRoot.h"
@@ -12,6 +14,7 @@
 #include "data/Data.h"
 #include "data/records/UserBlocks.h"
 #include "data/records/UserTutorial.h"
+#include "gui/windows/ReviveDialog.h"
 #include "engine/LogCapture.h"
 #include "gui/windows/ConfirmDialog.h"
 #include "gui/windows/GDPR.h"
@@ -53,6 +56,15 @@ struct Flow {
         Step(1);
         app.Scene().GetInput().PointerUp({at.x, at.y});
         Step(1);
+    }
+    // The house video loads on the ad SDK's own thread; a lost game offers a revive once it has.
+    bool UntilVideoReady() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!app.Ads().RewardedReady() && std::chrono::steady_clock::now() < deadline) {
+            Step(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return app.Ads().RewardedReady();
     }
     void Back() {
         app.Scene().GetInput().KeyDown(Engine::Key::Back);
@@ -200,8 +212,11 @@ TEST(AppFlow, TheFinishDialogFollowsTheEndAndLeadsOn) {
         ASSERT_TRUE(flow.Playing());
         flow.Scene()->Score().IncrementScore(42);
         const Blocks::BrixoGame* ended = flow.Played();
+        ASSERT_TRUE(flow.UntilVideoReady());
         flow.Scene()->EndGameOutOfMove();
-        flow.Step(6 * 60);  // the grey board, the notice, the declined revive
+        flow.Step(5 * 60 + 30);  // the grey board, the notice, the offer coming up
+        ASSERT_TRUE(flow.Showing<GUI::ReviveDialog>()) << "a video is ready: the revive is offered";
+        flow.Back();  // declined
         flow.Step(90);  // the count-up
         App::FinishGame* finish = flow.Showing<GUI::FinishGame, App::FinishGame>();
         ASSERT_TRUE(finish);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "TempFolder.h"
 #include "app/AppRoot.h"
 #include "app/Boot.h"
