@@ -49,7 +49,13 @@ void LeaderBoardSubSystem::SubmitScore(const std::string& modeId, int score) {
 }
 
 bool LeaderBoardSubSystem::ShowLeaderBoard(const std::string& modeId) {
-    FindLeaderBoardId(modeId);
+    // A button must not take the game down: a mode without a board is a line in the log.
+    try {
+        FindLeaderBoardId(modeId);
+    } catch (const std::out_of_range& e) {
+        Engine::Log::Error(e.what());
+        return false;
+    }
     if (_openDialog) _openDialog(modeId);
     return true;
 }

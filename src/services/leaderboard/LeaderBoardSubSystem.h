@@ -31,6 +31,7 @@ public:
     void SubmitScore(const std::string& modeId, int score) override;
     // Opens the leaderboard dialog of the mode; it signs in and says
     // "Play Services Unavailable" when the service cannot be reached.
+    // False, with an error line, for a mode without a leaderboard.
     bool ShowLeaderBoard(const std::string& modeId) override;
 
     void InternalSubmitScore(int32_t score, const std::string& mode, const std::string& gameId);

@@ -107,7 +107,8 @@ TEST_F(LeaderBoardSubSystemTest, WithTheServiceAwayTheGameGoesOnAndOneLineSaysWh
     ASSERT_TRUE(StepUntil([&] { return !loader.IsLoading; }));
     EXPECT_TRUE(loader.IsError);
     EXPECT_EQ(loader.errorText, "Play Services Unavailable");
-    EXPECT_THROW(leaderBoards->ShowLeaderBoard("chess"), std::out_of_range);
+    EXPECT_FALSE(leaderBoards->ShowLeaderBoard("chess"));
+    EXPECT_EQ(opened, std::vector<std::string>{"classic"});
 }
 
 TEST_F(LeaderBoardSubSystemTest, LoadersFetchPagesWithThePlayersOwnRowUntilTheBoardEnds) {
