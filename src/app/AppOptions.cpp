@@ -45,6 +45,10 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& options)
         ->needs(mode);
     app.add_option("--autoplay", options.autoplay, "Developer: play this many random placements (screenshots)")
         ->check(CLI::NonNegativeNumber);
+    app.add_option("--send-reminder", options.sendReminder,
+                   "Show reminder N if it is the newest one due (run by its systemd user timer)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--from-reminder", options.fromReminder, "The game was opened through a reminder's action ID");
     app.add_option("--remote-config", options.remoteConfig, "Remote configuration document (path)");
     app.add_option("--leaderboard", options.leaderboard, "Open the leaderboard of this mode (or total) at start");
     try {

@@ -19,6 +19,8 @@ struct AppOptions {
     bool tutorial = false;                    // with mode: replay its tutorial (how to play)
     int autoplay = 0;                         // developer: placements played for the player
     std::optional<std::string> leaderboard;   // open this mode's leaderboard at start
+    std::optional<int> sendReminder;          // a reminder timer fired: show reminder N, no game
+    std::string fromReminder;                 // opened through a reminder's action with this id
 
     // Parses argv. Returns an exit code when the program should stop now
     // (--help, --version, a bad option), after printing what CLI11 says.

@@ -88,6 +88,18 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     _container.Bind(*_ads);
     _adsCommands = std::make_unique<Fundamental::Ads::AdsDebugCommands>(_debugCommands);
 
+    if (settings.reminders) {
+        _notifications = std::make_unique<Fundamental::LocalNotification::LocalNotificationSystem>(
+            *settings.reminders, &_analytics);
+        _container.Bind(*_notifications);
+        _notifications->Start();
+        _pauseForReminders = _pause.OnPauseChanged().Add([this](bool paused) {
+            if (paused) _notifications->OnPause();
+            else _notifications->OnResume();
+        });
+        if (!settings.fromReminder.empty()) _notifications->OnAction(settings.fromReminder);
+    }
+
     _themes = std::make_unique<Blocks::ThemeSystem>(loop, Blocks::ThemeAsset::Defaults(), &_analytics);
     Fundamental::GUI::WindowTemplates::RegisterAll(
         _templates, loop.Tweens(),
@@ -215,6 +227,12 @@ Engine::Routine AppRoot::StartScoreServices(Fundamental::DataBehaviour& data, st
 
 // The prompts outlive the services they call; windows torn down after this
 // must find them empty.
-AppRoot::~AppRoot() { _prompts = {}; }
+AppRoot::~AppRoot() {
+    _prompts = {};
+    if (!_notifications) return;
+    _pause.OnPauseChanged().Remove(_pauseForReminders);
+    // Quitting leaves the game as surely as switching away from it.
+    if (!_pause.IsPaused()) _notifications->OnPause();
+}
 
 }  // namespace App

@@ -31,6 +31,7 @@
 #include "services/authen/BlackListSubSystem.h"
 #include "services/leaderboard/GameServices.h"
 #include "services/leaderboard/LeaderBoardSubSystem.h"
+#include "services/notifications/LocalNotificationSystem.h"
 #include "view/theme/ThemeSystem.h"
 
 namespace Fundamental {
@@ -54,6 +55,9 @@ public:
         Engine::AudioDevice* audio = nullptr;  // none: the game runs silent
         bool tutorial = false;            // with mode: its tutorial, as how to play
         std::optional<std::string> leaderboard = std::nullopt;  // open this mode's leaderboard over the first screen
+        // Where reminders are scheduled; none: no reminders (tests, tools).
+        Fundamental::LocalNotification::ILocalNotificationPlugin* reminders = nullptr;
+        std::string fromReminder = {};    // the action id of the reminder that opened the game
     };
 
     AppRoot(Engine::FrameLoop& loop, Settings settings);
@@ -74,6 +78,8 @@ public:
     bool QuitRequested() const { return _quit.requested; }
     // The screens' calls into the rate-me and update prompts.
     RatePrompts& Prompts() { return _prompts; }
+    // Null when the settings gave no reminder plugin.
+    Fundamental::LocalNotification::LocalNotificationSystem* Notifications() { return _notifications.get(); }
 
     // Set when the app cannot go on (an unknown mode): the process exits
     // with this code after printing `Error()`.
@@ -107,6 +113,8 @@ private:
     std::unique_ptr<Fundamental::Authen::BlackListSubSystem> _blackList;
     std::unique_ptr<Fundamental::LeaderBoardSubSystem> _leaderBoards;
     std::unique_ptr<Fundamental::Authen::AuthenPlayerName> _playerName;
+    std::unique_ptr<Fundamental::LocalNotification::LocalNotificationSystem> _notifications;
+    Engine::Event<bool>::Id _pauseForReminders = 0;
     Engine::TemplateRegistry _templates;
     Engine::Scene _scene;
     Fundamental::GUI::GUI* _gui = nullptr;

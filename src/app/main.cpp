@@ -13,8 +13,10 @@
 #include "app/AppOptions.h"
 #include "app/AppRoot.h"
 #include "app/BackendInput.h"
+#include "app/ReminderCommand.h"
 #include "data/Data.h"
 #include "data/storage/DataFolder.h"
+#include "data/storage/InstanceLock.h"
 #include "engine/FrameLoop.h"
 #include "engine/FramePacer.h"
 #include "engine/Log.h"
@@ -99,6 +101,15 @@ int Run(const App::AppOptions& options) {
         }
         std::filesystem::create_directories(dataDir);
     }
+    if (options.sendReminder) return App::ReminderCommand::Send(dataDir, *options.sendReminder);
+    auto instance = Fundamental::InstanceLock::Acquire(dataDir);
+    if (!instance) {
+        std::cerr << "brixo: Brixo is already running with the data folder " << dataDir.string() << '\n';
+        return 1;
+    }
+    // Tools and tests run headless; only a game in a window reminds the player.
+    std::unique_ptr<Fundamental::LocalNotification::ILocalNotificationPlugin> reminders;
+    if (!options.headless) reminders = App::ReminderCommand::DesktopPlugin(dataDir);
     std::unique_ptr<Engine::Backend> backend = OpenBackend(options);
     std::unique_ptr<Engine::AudioDevice> audio = OpenAudio(options.headless, dataDir);
     Engine::FrameLoop loop;
@@ -106,7 +117,7 @@ int Run(const App::AppOptions& options) {
     std::optional<std::filesystem::path> remoteConfig;
     if (!options.remoteConfig.empty()) remoteConfig = options.remoteConfig;
     App::AppRoot app(loop, {BRIXO_ASSETS_DIR, dataDir, remoteConfig, options.mode, options.autoplay, audio.get(),
-                            options.tutorial, options.leaderboard});
+                            options.tutorial, options.leaderboard, reminders.get(), options.fromReminder});
     Engine::Scene& scene = app.Scene();
 
     // A headless run with a frame count is a simulation: fixed steps, no waiting.

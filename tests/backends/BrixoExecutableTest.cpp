@@ -97,5 +97,27 @@ TEST(BrixoExecutableTest, UnwritableScreenshotFails) {
               0);
 }
 
+// One game per data folder: a second one started while the first runs
+// stops at once and says why; the first is not disturbed.
+TEST(BrixoExecutableTest, ASecondGameOnTheSameDataFolderExitsAtOnce) {
+    TempFolder folder;
+    const auto data = folder.Path() / "data";
+    const std::string game = std::string("'") + BRIXO_EXECUTABLE + "' --headless --data-dir '" + data.string() + "'";
+    // The first runs until the second has tried, then is told to stop.
+    // The first is bounded by a timeout, so a failing test cannot hang.
+    const std::string script = "timeout 60 " + game + " & first=\\$!; n=0; while [ ! -e '" + (data / "brixo.lock").string() +
+                               "' ] && [ \\$n -lt 400 ]; do n=\\$((n+1)); sleep 0.05; done; sleep 0.5; " + game + " --frames 1; echo second=\\$?; kill \\$first"
+                               " && echo first still running; wait \\$first";
+    const std::string command = "env SDL_AUDIODRIVER=dummy sh -c \"" + script + "\" >'" +
+                                (folder.Path() / "out.txt").string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto out = ReadText(folder.Path() / "out.txt");
+    EXPECT_NE(out.find("brixo: Brixo is already running with the data folder " + data.string() + "\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("second=1"), std::string::npos) << out;
+    EXPECT_NE(out.find("first still running"), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace Engine

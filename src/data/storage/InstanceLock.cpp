@@ -1,0 +1,49 @@
+#include "data/storage/InstanceLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#include <utility>
+
+namespace Fundamental {
+
+std::optional<InstanceLock> InstanceLock::Acquire(const std::filesystem::path& dataFolder) {
+    const auto file = dataFolder / FILE_NAME;
+    // Close-on-exec: a game started from this one must not inherit the lock.
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return std::nullopt;
+    // A reminder that looks whether a game runs holds the lock a moment.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return InstanceLock(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::close(fd);
+    return std::nullopt;
+}
+
+bool InstanceLock::IsHeld(const std::filesystem::path& dataFolder) {
+    const int fd = ::open((dataFolder / FILE_NAME).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;  // no game ever ran here
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
+InstanceLock::InstanceLock(InstanceLock&& other) noexcept : _fd(std::exchange(other._fd, -1)) {}
+
+InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
+    if (this != &other) {
+        if (_fd >= 0) ::close(_fd);
+        _fd = std::exchange(other._fd, -1);
+    }
+    return *this;
+}
+
+InstanceLock::~InstanceLock() {
+    if (_fd >= 0) ::close(_fd);
+}
+
+}  // namespace Fundamental

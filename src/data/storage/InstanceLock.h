@@ -1,0 +1,30 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+
+namespace Fundamental {
+
+// One game per data folder: an flock on brixo.lock in it, held for the
+// whole run and dropped by the kernel when the process ends, however it
+// ends. Two writers on one prefs.db would undo each other's saves.
+class InstanceLock {
+public:
+    static constexpr const char* FILE_NAME = "brixo.lock";
+
+    // The lock, or none when another process holds it (or it cannot be made).
+    static std::optional<InstanceLock> Acquire(const std::filesystem::path& dataFolder);
+    // Whether a running game holds the folder now.
+    static bool IsHeld(const std::filesystem::path& dataFolder);
+
+    InstanceLock(InstanceLock&& other) noexcept;
+    InstanceLock& operator=(InstanceLock&& other) noexcept;
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+    ~InstanceLock();
+
+private:
+    explicit InstanceLock(int fd) : _fd(fd) {}
+    int _fd = -1;
+};
+
+}  // namespace Fundamental

@@ -1,0 +1,145 @@
+#include "services/notifications/SystemdTimerPlugin.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ReadText.h"
+#include "TempFolder.h"
+#include "engine/LogCapture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace LN = Fundamental::LocalNotification;
+using Strings = std::vector<std::string>;
+
+// The player's service manager as far as the timers go: what it was asked.
+class UserSystemdStandIn : public LN::IUserSystemd {
+public:
+    explicit UserSystemdStandIn(Strings& calls, bool available = true) : _calls(calls), _available(available) {}
+    bool Available(std::string& why) override {
+        why = "no user systemd here";
+        return _available;
+    }
+    void Reload() override { _calls.push_back("reload"); }
+    void EnableAndStart(const Strings& timers) override { _calls.push_back("enable " + Join(timers)); }
+    void StopAndDisable(const Strings& timers) override { _calls.push_back("stop " + Join(timers)); }
+
+private:
+    static std::string Join(const Strings& names) {
+        std::string out;
+        for (const auto& name : names) out += (out.empty() ? "" : ",") + name;
+        return out;
+    }
+    Strings& _calls;
+    bool _available;
+};
+
+// A temporary XDG_CONFIG_HOME for the unit files: never the real user's.
+class SystemdTimerPluginTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* old = std::getenv("XDG_CONFIG_HOME")) _oldConfig = old;
+        setenv("XDG_CONFIG_HOME", (folder.Path() / "config").c_str(), 1);
+    }
+    void TearDown() override {
+        if (_oldConfig) setenv("XDG_CONFIG_HOME", _oldConfig->c_str(), 1);
+        else unsetenv("XDG_CONFIG_HOME");
+    }
+    std::unique_ptr<LN::SystemdTimerPlugin> Plugin(bool available = true) {
+        // A data folder and a binary whose names need quoting in a unit file.
+        LN::SystemdTimerPlugin::Paths paths{LN::SystemdTimerPlugin::DefaultUnitFolder(),
+                                            "/opt/my games/brixo", folder.Path() / "data 100% \"mine\""};
+        return std::make_unique<LN::SystemdTimerPlugin>(
+            paths, std::make_unique<UserSystemdStandIn>(calls, available), [this] { return now; });
+    }
+    static LN::NotificationRequest Request(int id, std::chrono::seconds delay) {
+        LN::NotificationRequest request;
+        request.id = id;
+        request.delay = delay;
+        request.title = "Brixo";
+        request.message = "Your board is waiting.";
+        request.actions = {{"come_back", "Play"}};
+        return request;
+    }
+    std::filesystem::path Units() const { return folder.Path() / "config" / "systemd" / "user"; }
+
+    BrixoTest::TempFolder folder;
+    Strings calls;
+    std::chrono::system_clock::time_point now =
+        std::chrono::sys_days(std::chrono::year(2026) / 12 / 23) + 21h + 15min + 30s;
+
+private:
+    std::optional<std::string> _oldConfig;
+};
+
+TEST_F(SystemdTimerPluginTest, AReminderIsAPersistentUtcTimerWithAServiceThatSendsIt) {
+    auto plugin = Plugin();
+    plugin->ScheduleOnce(Request(3, 72h));
+    plugin->Wait();
+    EXPECT_EQ(BrixoTest::ReadText(Units() / "brixo-reminder-3.timer"),
+              "[Unit]\nDescription=Brixo reminder 3\n\n[Timer]\nOnCalendar=2026-12-26 21:15:30 UTC\nPersistent=true\n"
+              "Unit=brixo-reminder-3.service\n\n[Install]\nWantedBy=timers.target\n");
+    const auto service = BrixoTest::ReadText(Units() / "brixo-reminder-3.service");
+    const std::string data = (folder.Path() / "data 100%% \\\"mine\\\"").string();
+    EXPECT_NE(service.find("ExecStart=\"/opt/my games/brixo\" --data-dir \"" + data + "\" --send-reminder 3\n"),
+              std::string::npos)
+        << service;
+    EXPECT_NE(service.find("KillMode=process\n"), std::string::npos);
+    EXPECT_EQ(calls, Strings({"reload", "enable brixo-reminder-3.timer"}));
+
+    const auto stored = LN::ReminderStore(LN::SystemdTimerPlugin::StoreFile(folder.Path() / "data 100% \"mine\"")).All();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].id, 3);
+    EXPECT_EQ(stored[0].due, std::chrono::duration_cast<std::chrono::seconds>((now + 72h).time_since_epoch()).count());
+    EXPECT_EQ(stored[0].title, "Brixo");
+    EXPECT_EQ(stored[0].message, "Your board is waiting.");
+    EXPECT_EQ(stored[0].action, "come_back");
+    EXPECT_EQ(stored[0].actionTitle, "Play");
+}
+
+TEST_F(SystemdTimerPluginTest, CancelStopsAndRemovesEveryReminderUnitAndTheirTexts) {
+    auto plugin = Plugin();
+    for (int day : {1, 3, 5, 8}) plugin->ScheduleOnce(Request(day, std::chrono::days(day)));
+    plugin->ScheduleOnce(Request(3, 48h));  // the same id again replaces it
+    plugin->Wait();
+    std::filesystem::create_directories(Units());
+    std::ofstream(Units() / "other.timer") << "not ours\n";
+    calls.clear();
+    plugin->CancelAll();
+    plugin->Wait();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1], "reload");
+    for (const char* timer : {"brixo-reminder-1.timer", "brixo-reminder-3.timer", "brixo-reminder-5.timer",
+                              "brixo-reminder-8.timer"})
+        EXPECT_NE(calls[0].find(timer), std::string::npos) << calls[0];
+    Strings left;
+    for (const auto& entry : std::filesystem::directory_iterator(Units())) left.push_back(entry.path().filename());
+    EXPECT_EQ(left, Strings({"other.timer"}));
+    EXPECT_TRUE(LN::ReminderStore(LN::SystemdTimerPlugin::StoreFile(folder.Path() / "data 100% \"mine\"")).All().empty());
+
+    calls.clear();
+    plugin->CancelAll();  // nothing scheduled: systemd is not bothered
+    plugin->Wait();
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(SystemdTimerPluginTest, WithoutAUserSystemdOneLineIsLoggedAndNothingIsWritten) {
+    Engine::LogCapture log;
+    {
+        auto plugin = Plugin(false);
+        plugin->CancelAll();
+        for (int day : {1, 3, 5, 8}) plugin->ScheduleOnce(Request(day, std::chrono::days(day)));
+    }  // the destructor finishes the work asked for
+    EXPECT_EQ(log.Texts(), Strings({"Reminders are off: no user systemd here"}));
+    EXPECT_FALSE(std::filesystem::exists(Units()));
+    EXPECT_TRUE(calls.empty());
+}
+
+}  // namespace
