@@ -22,25 +22,34 @@ public:
     // `env` adds or replaces variables; a value of nullopt removes one.
     ChildProcess(const std::vector<std::string>& argv, const std::filesystem::path& output,
                  const std::map<std::string, std::optional<std::string>>& env = {}) {
+        // Everything is made before the fork: the child only redirects and
+        // execs, so starting one from a test with threads cannot deadlock.
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string line = *entry;
+            if (env.count(line.substr(0, line.find('='))) == 0) environment.push_back(line);
+        }
+        for (const auto& [name, value] : env)
+            if (value) environment.push_back(name + "=" + *value);
+        std::vector<char*> envp;
+        for (auto& line : environment) envp.push_back(line.data());
+        envp.push_back(nullptr);
+        std::vector<std::string> args = argv;
+        std::vector<char*> argp;
+        for (auto& arg : args) argp.push_back(arg.data());
+        argp.push_back(nullptr);
+        const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+
         _pid = ::fork();
-        if (_pid != 0) return;
-        for (const auto& [name, value] : env) {
-            if (value)
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
+        if (_pid == 0) {
+            if (fd >= 0) {
+                ::dup2(fd, 1);
+                ::dup2(fd, 2);
+            }
+            ::execvpe(argp[0], argp.data(), envp.data());
+            ::_exit(127);
         }
-        const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        if (fd >= 0) {
-            ::dup2(fd, 1);
-            ::dup2(fd, 2);
-            ::close(fd);
-        }
-        std::vector<char*> args;
-        for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-        args.push_back(nullptr);
-        ::execvp(args[0], args.data());
-        ::_exit(127);
+        if (fd >= 0) ::close(fd);
     }
     ~ChildProcess() {
         if (Running()) {

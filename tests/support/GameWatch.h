@@ -73,6 +73,27 @@ inline bool SetPrefsValue(const std::filesystem::path& db, const std::string& ke
     return written;
 }
 
+// What `PRAGMA integrity_check` says of the file: "ok" for a sound one.
+inline std::string IntegrityCheck(const std::filesystem::path& db) {
+    sqlite3* raw = nullptr;
+    std::string answer = "cannot open";
+    if (sqlite3_open_v2(db.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(raw, 2000);
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK) {
+            answer.clear();
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                answer += (answer.empty() ? "" : "; ") +
+                          std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        } else {
+            answer = sqlite3_errmsg(raw);
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(raw);
+    return answer;
+}
+
 // A prefs.db row read as JSON; null when missing or unreadable.
 inline nlohmann::json PrefsJson(const std::filesystem::path& db, const std::string& key) {
     const auto text = PrefsValue(db, key);

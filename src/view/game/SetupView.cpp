@@ -84,6 +84,7 @@ void SetupView::OnFinish(BrixoGame& game, SetupState&, const Fundamental::Game::
             game.setup->SetNextState(
                 std::make_shared<CleanUpNextState>(game.playing.get(), game.addGeometric.get(), game.revive.get()));
             _restored = true;
+            Engine::Log::Info("Saved game resumed: " + backup->modeId + ", score " + std::to_string(backup->score));
             if (showBombCounter) showBombCounter(game);
         } else {
             Engine::Log::Error("Saved game not resumed: " + why);
