@@ -5,7 +5,14 @@
 namespace Blocks {
 
 void EndView::OnEnter(BrixoGame& game, EndState&) {
-    if (game.ended == EndGame::TimeOut && announceTimeOut) announceTimeOut(game);
+    if (game.ended == EndGame::TimeOut && announceTimeOut) {
+        announceTimeOut(game, [this] { TellListeners(); });
+        return;
+    }
+    TellListeners();
+}
+
+void EndView::TellListeners() {
     _gameView.Dispatch([this](auto& listener) { listener.EndGame(_gameView); });
 }
 

@@ -15,8 +15,10 @@ public:
     explicit EndView(BrixoView& gameView) : _gameView(gameView) {}
 
     // A time-out comes straight here, past the revive view that greys the
-    // board and names the reason for the other ends: set by that view.
-    std::function<void(BrixoGame&)> announceTimeOut;
+    // board and names the reason for the other ends: set by that view, it
+    // calls `done` once the player has seen it, and only then do the
+    // listeners (the finish dialog among them) hear of the end.
+    std::function<void(BrixoGame&, std::function<void()> done)> announceTimeOut;
 
     using BaseStateView::OnEnter;
     using BaseStateView::OnFinish;
@@ -24,6 +26,8 @@ public:
     void OnFinish(BrixoGame&, EndState&, const Fundamental::Game::Args&) override { RequestNextState(); }
 
 private:
+    void TellListeners();
+
     BrixoView& _gameView;
 };
 

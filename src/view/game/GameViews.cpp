@@ -86,7 +86,9 @@ GameViews::GameViews(BrixoView& view) : _view(view) {
     view.GetSetupView().startBombPlacement = [booms](BrixoGame&) { booms->StartPlaceNewBoom(); };
     view.GetSetupView().showBombCounter = [booms](BrixoGame&) { booms->UpdateCounter(); };
     ReviveView* revive = _revive.get();
-    view.GetEndView().announceTimeOut = [revive](BrixoGame& game) { revive->AnnounceTimeOut(game); };
+    view.GetEndView().announceTimeOut = [revive](BrixoGame& game, std::function<void()> done) {
+        revive->AnnounceTimeOut(game, std::move(done));
+    };
     view.AddListener(*_score);
     view.AddListener(*_modeName);
     view.AddStateView(*_cleanUp);

@@ -38,9 +38,15 @@ void ReviveView::OnEnter(BrixoGame& game, ReviveState&) {
     _routines.Start(EndRoutine(&game));
 }
 
-void ReviveView::AnnounceTimeOut(BrixoGame& game) {
+void ReviveView::AnnounceTimeOut(BrixoGame& game, std::function<void()> done) {
     _routines.StopAll();
-    _routines.Start(Announce(&game));
+    _routines.Start(AnnounceThen(&game, std::move(done)));
+}
+
+Engine::Routine ReviveView::AnnounceThen(BrixoGame* game, std::function<void()> done) {
+    co_await Announce(game);
+    co_await Engine::Wait::Seconds(timeNotifi);
+    if (done) done();
 }
 
 Engine::Routine ReviveView::Announce(BrixoGame* game) {

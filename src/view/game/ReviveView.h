@@ -47,8 +47,9 @@ public:
     void ForgetGame() override;
 
     // The same greyed board and reason for a time-out, which ends the game
-    // without a revive offer.
-    void AnnounceTimeOut(BrixoGame& game);
+    // without a revive offer; `done` runs when the notice has been up as
+    // long as before an offer. A new game stops it first.
+    void AnnounceTimeOut(BrixoGame& game, std::function<void()> done);
 
     // The dialog's two answers.
     void Revive();
@@ -58,6 +59,7 @@ public:
 
 private:
     Engine::Routine Announce(BrixoGame* game);
+    Engine::Routine AnnounceThen(BrixoGame* game, std::function<void()> done);
     Engine::Routine EndRoutine(BrixoGame* game);
     Engine::Routine ReviveRoutine(BrixoGame* game, ReviveState* state);
     void Offer(BrixoGame& game);

@@ -97,12 +97,17 @@ TEST_F(ReviveViewTest, ATimeOutGreysTheBoardAndNamesItWithoutAnOffer) {
     const Blocks::UnitView& cell = Board().ViewAt(0, 0);
     EXPECT_NE(cell.FrontImage().GetColor(), cell.Gray) << "greying takes its time";
 
+    EXPECT_EQ(listener.Count("EndGame"), 0) << "the finish waits until the reason has been seen";
+
     Frames(static_cast<int>(Blocks::ReviveView::GRAY_SECONDS * 60) + 2);
     EXPECT_EQ(cell.FrontImage().GetColor(), cell.Gray);
     EXPECT_TRUE(views->Notice().ActiveInHierarchy());
     EXPECT_EQ(Revive().txtNotify.GetText(), "Time out");
-    Frames(6 * 60);
+    EXPECT_EQ(listener.Count("EndGame"), 0);
+    Frames(static_cast<int>(Revive().timeNotifi * 60) + 2);
     EXPECT_FALSE(offer.has_value()) << "a time-out is not revived";
+    EXPECT_EQ(listener.Count("EndGame"), 1);
+    Frames(60);
     EXPECT_EQ(listener.Count("EndGame"), 1);
 
     view->InitGame(RevivableMode());
