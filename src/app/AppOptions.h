@@ -21,6 +21,7 @@ struct AppOptions {
     std::optional<std::string> leaderboard;   // open this mode's leaderboard at start
     std::optional<int> sendReminder;          // a reminder timer fired: show reminder N, no game
     std::string fromReminder;                 // opened through a reminder's action with this id
+    std::string dialog;                       // developer: "menu" or "settings" over the first screen
 
     // Parses argv. Returns an exit code when the program should stop now
     // (--help, --version, a bad option), after printing what CLI11 says.

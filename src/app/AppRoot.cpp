@@ -183,6 +183,7 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     _themes->Start();
     _ads->Start([&data = _container.Resolve<Fundamental::DataBehaviour>()] { return data.IsLoaded(); });
     _routines = std::make_unique<Engine::RoutineGroup>(loop.Routines());
+    _firstDialog = settings.dialog;
     _routines->Start(StartScoreServices(_container.Resolve<Fundamental::DataBehaviour>(), settings.leaderboard));
     // A mode named on the command line opens at once, without the notice.
     auto openGame = [this, mode = settings.mode, tutorial = settings.tutorial, autoplay = settings.autoplay] {
@@ -206,13 +207,19 @@ void AppRoot::OpenFirstGame(const std::optional<std::string>& mode, bool tutoria
     if (tutorial && mode) argument = Blocks::GameArgument::Tutorial(*mode, true);
     // Without a mode named, no due tutorial and no saved game: home.
     if (!mode && !argument->tutorial && !argument->backup) {
-        _gui->Show<Fundamental::GUI::Home>();
+        auto home = _gui->Show<Fundamental::GUI::Home>();
+        if (_firstDialog == "settings")
+            home->OnShow(nullptr, [gui = _gui](Fundamental::GUI::Home&) { gui->Show<Fundamental::GUI::Settings>(); });
         return;
     }
     auto builder = _gui->Show<Fundamental::GUI::Game>({*argument});
-    if (autoplay > 0)
-        builder->OnShow(nullptr, [autoplay](Fundamental::GUI::Game& window) {
-            if (auto* game = dynamic_cast<Game*>(&window)) game->AutoPlay(autoplay);
+    const bool menu = _firstDialog == "menu";
+    if (autoplay > 0 || menu)
+        builder->OnShow(nullptr, [autoplay, menu](Fundamental::GUI::Game& window) {
+            auto* game = dynamic_cast<Game*>(&window);
+            if (!game) return;
+            game->AutoPlay(autoplay);
+            if (menu) game->OnClickMenu();
         });
 }
 

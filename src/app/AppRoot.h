@@ -58,6 +58,7 @@ public:
         // Where reminders are scheduled; none: no reminders (tests, tools).
         Fundamental::LocalNotification::ILocalNotificationPlugin* reminders = nullptr;
         std::string fromReminder = {};    // the action id of the reminder that opened the game
+        std::string dialog = {};  // developer: "menu" or "settings" over the first screen (screenshots)
     };
 
     AppRoot(Engine::FrameLoop& loop, Settings settings);
@@ -93,6 +94,7 @@ private:
 private:
     Engine::AppPause _pause;  // before the container that hands it out
     AppQuit _quit;
+    std::string _firstDialog;
     RatePrompts _prompts;
     Engine::Container _container;
     std::unique_ptr<Engine::AudioDevice> _silence;  // when no device was given

@@ -29,6 +29,7 @@ FinishGame::FinishGame(Engine::Node& node, Engine::TweenManager& tweens, Nodes n
 
 FinishGame::~FinishGame() {
     _tweens.Kill(this);
+    _tweens.Kill(_nodes.canvasGroupPreview);
     for (auto& [button, id] : _clicks) button->OnClick().Remove(id);
 }
 
@@ -51,6 +52,13 @@ std::unique_ptr<Engine::Node> FinishGame::MakeTemplate(Engine::FrameLoop& loop, 
     ScreenKit::AddText(preview, "Title", "Game over", ScreenKit::TITLE_SIZE + 8, {WIDTH - 60, 70}, {0, TITLE_Y, 0});
     nodes.txtMode = &ScreenKit::AddText(preview, "Mode", "", ScreenKit::BODY_SIZE, {WIDTH - 60, 44}, {0, MODE_Y, 0},
                                         ScreenKit::MUTED_INK);
+    // A well under the cells, so the empty ones read as a board.
+    auto& well = preview.AddChild<Engine::Image>("MiniBoardWell");
+    well.SetSize({WELL_SIDE, WELL_SIDE});
+    well.SetCornerRadius(16);
+    well.SetLocalPosition({0, BOARD_Y, 0});
+    well.SetColor({0, 0, 0, 0.07f});
+    well.SetRaycastTarget(false);
     auto& board = preview.AddChild<Blocks::BlockView>(loop, themes, false, "MiniBoard");
     board.SetLocalPosition({0, BOARD_Y, 0});
     nodes.miniBoard = &board;
@@ -67,8 +75,9 @@ std::unique_ptr<Engine::Node> FinishGame::MakeTemplate(Engine::FrameLoop& loop, 
         &ScreenKit::AddButton(preview, "LeaderBoard", "Leaderboard", {2 * BUTTON_WIDTH + BUTTON_GAP, 80},
                               {0, LEADERBOARD_Y, 0}, false);
     // Outside the card, so it can bring the card back.
-    nodes.look = &ScreenKit::AddButton(*root, "Look", "o", {LOOK_SIDE, LOOK_SIDE},
-                                       {WIDTH / 2 - LOOK_SIDE / 2 - 24, HEIGHT / 2 - LOOK_SIDE / 2 - 24, 0}, false);
+    nodes.look = &ScreenKit::AddButton(*root, "Look", "Board", {LOOK_WIDTH, LOOK_HEIGHT},
+                                       {WIDTH / 2 - LOOK_WIDTH / 2 - 24, HEIGHT / 2 - LOOK_HEIGHT / 2 - 24, 0}, false);
+    static_cast<Engine::Text*>(nodes.look->Find("Label"))->SetFontSize(ScreenKit::BODY_SIZE - 4);
 
     root->AddComponent<KeyboardButtons>(loop.Routines(), input,
                                         std::vector<Engine::Button*>{nodes.reset, nodes.home, nodes.leaderBoard,

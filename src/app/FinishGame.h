@@ -46,7 +46,9 @@ public:
     static constexpr float BUTTON_HEIGHT = 100;
     static constexpr float BUTTON_GAP = 24;
     static constexpr float LEADERBOARD_Y = -440;
-    static constexpr float LOOK_SIDE = 76;
+    static constexpr float WELL_SIDE = 300;
+    static constexpr float LOOK_WIDTH = 120;
+    static constexpr float LOOK_HEIGHT = 60;
     // Designer timings: the count-up and the fade that reveals the board.
     static constexpr float TIME_ANIM_SCORE = 0.8f;
     static constexpr float TIME_FACE = 0.2f;
@@ -65,6 +67,8 @@ public:
 
     FinishGame(Engine::Node& node, Engine::TweenManager& tweens, Nodes nodes);
     ~FinishGame() override;
+    FinishGame(const FinishGame&) = delete;
+    FinishGame& operator=(const FinishGame&) = delete;
 
     static std::unique_ptr<Engine::Node> MakeTemplate(Engine::FrameLoop& loop, Blocks::ThemeSystem& themes,
                                                       Engine::Input& input);

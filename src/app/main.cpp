@@ -117,7 +117,7 @@ int Run(const App::AppOptions& options) {
     std::optional<std::filesystem::path> remoteConfig;
     if (!options.remoteConfig.empty()) remoteConfig = options.remoteConfig;
     App::AppRoot app(loop, {BRIXO_ASSETS_DIR, dataDir, remoteConfig, options.mode, options.autoplay, audio.get(),
-                            options.tutorial, options.leaderboard, reminders.get(), options.fromReminder});
+                            options.tutorial, options.leaderboard, reminders.get(), options.fromReminder, options.dialog});
     Engine::Scene& scene = app.Scene();
 
     // A headless run with a frame count is a simulation: fixed steps, no waiting.

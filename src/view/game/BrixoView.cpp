@@ -55,15 +55,14 @@ void BrixoView::BuildNodes(Engine::Node& parent) {
     _root = &parent.AddChild<Engine::Node>("GameView");
     _rootRef = _root;
     trophyGroup = &_root->AddChild<Engine::Node>("Trophy");
-    trophyGroup->SetLocalPosition({0, 540, 0});
+    trophyGroup->SetLocalPosition({0, TROPHY_Y, 0});
     menuButton = &_root->AddChild<Engine::Node>("Menu");
-    menuButton->SetLocalPosition({300, 560, 0});
+    menuButton->SetLocalPosition({MENU_X, MENU_Y, 0});
     bombGroup = &_root->AddChild<Engine::Node>("Bombs");
     tutorialGroup = &_root->AddChild<Engine::Node>("Tutorial");
-    // Where the trophy sits in normal play, clear of the score below it.
-    tutorialGroup->SetLocalPosition({0, 565, 0});
+    tutorialGroup->SetLocalPosition({0, TUTORIAL_Y, 0});
     txtTutorialDesc = &tutorialGroup->AddChild<Engine::Text>("Description");
-    txtTutorialDesc->SetSize({640, 80});
+    txtTutorialDesc->SetSize({TUTORIAL_TEXT_WIDTH, TUTORIAL_TEXT_HEIGHT});
     tutorialGroup->SetActive(false);
 
     board = &_root->AddChild<BlockView>(_loop, _themeSystem, false, "Board");

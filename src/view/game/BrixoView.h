@@ -42,6 +42,12 @@ public:
 
     // Layout in design units (origin at the screen centre, y up).
     static constexpr float BOARD_Y = 110;
+    static constexpr float TROPHY_Y = 540;
+    static constexpr float MENU_X = 300;
+    static constexpr float MENU_Y = 560;
+    static constexpr float TUTORIAL_Y = 565;  // where the trophy sits in normal play, clear of the score
+    static constexpr float TUTORIAL_TEXT_WIDTH = 640;
+    static constexpr float TUTORIAL_TEXT_HEIGHT = 80;
     static constexpr float SLOT_Y = -390;
     static constexpr float SLOT_SPACING = 230;
     static constexpr float SLOT_TOUCH = 220;

@@ -23,24 +23,24 @@ std::unique_ptr<GameViews> GameViews::Attach(BrixoView& view) {
 GameViews::GameViews(BrixoView& view) : _view(view) {
     Engine::Node& root = view.Root();
     auto& score = root.AddChild<Engine::Text>("Score", "0");
-    score.SetFontSize(56);
+    score.SetFontSize(SCORE_SIZE);
     score.SetLocalPosition({0, SCORE_Y, 0});
     _txtScore = Engine::NodeRef<Engine::Text>(&score);
 
     Engine::Node& counterParent = view.bombGroup ? *view.bombGroup : root;
     // Beside the score: how many placements until the next bomb.
     auto& counterLabel = counterParent.AddChild<Engine::Text>("NextBombLabel", "next bomb");
-    counterLabel.SetFontSize(22);
-    counterLabel.SetLocalPosition({BOMB_COUNTER_X, SCORE_Y + 34, 0});
+    counterLabel.SetFontSize(BOMB_LABEL_SIZE);
+    counterLabel.SetLocalPosition({BOMB_COUNTER_X, SCORE_Y + BOMB_LABEL_DY, 0});
     auto& counter = counterParent.AddChild<Engine::Text>("NextBomb", "0");
-    counter.SetFontSize(40);
-    counter.SetLocalPosition({BOMB_COUNTER_X, SCORE_Y - 10, 0});
+    counter.SetFontSize(BOMB_COUNTER_SIZE);
+    counter.SetLocalPosition({BOMB_COUNTER_X, SCORE_Y + BOMB_COUNTER_DY, 0});
     _txtBombCounter = Engine::NodeRef<Engine::Text>(&counter);
 
     // Left of the score, across from the bomb counter: the rules in play.
     auto& modeName = root.AddChild<Engine::Text>("ModeName", "");
-    modeName.SetFontSize(30);
-    modeName.SetSize({MODE_NAME_WIDTH, 48});
+    modeName.SetFontSize(MODE_NAME_SIZE);
+    modeName.SetSize({MODE_NAME_WIDTH, MODE_NAME_HEIGHT});
     modeName.SetLocalPosition({-BOMB_COUNTER_X, SCORE_Y, 0});
     _txtModeName = Engine::NodeRef<Engine::Text>(&modeName);
 
@@ -58,13 +58,13 @@ GameViews::GameViews(BrixoView& view) : _view(view) {
     notice.SetLocalPosition({0, BrixoView::BOARD_Y, 0});
     notice.AddComponent<Engine::CanvasGroup>().SetBlocksRaycasts(false);
     auto& panel = notice.AddChild<Engine::Image>("Panel");
-    panel.SetSize({540, 130});
-    panel.SetCornerRadius(24);
+    panel.SetSize({NOTICE_WIDTH, NOTICE_HEIGHT});
+    panel.SetCornerRadius(NOTICE_CORNER);
     panel.SetColor({0.18f, 0.15f, 0.13f, 0.92f});
     panel.SetRaycastTarget(false);
     auto& reason = notice.AddChild<Engine::Text>("TxtNotify");
-    reason.SetSize({520, 110});
-    reason.SetFontSize(44);
+    reason.SetSize({NOTICE_WIDTH - 20, NOTICE_HEIGHT - 20});
+    reason.SetFontSize(NOTICE_TEXT_SIZE);
     reason.SetColor({1, 1, 1, 1});
     auto& notify = notice.AddComponent<Engine::Animator>(view.Loop().Tweens());
     notify.AddClip(Engine::AnimationClip(ReviveView::OUT_OF_MOVE, NOTICE_SECONDS, "Shown")

@@ -21,10 +21,22 @@ class ScoreRecorder;
 // again; drop it before the view.
 class GameViews {
 public:
+    // Layout, design units (origin at the screen centre, y up).
     static constexpr float SCORE_Y = 470;
+    static constexpr float SCORE_SIZE = 56;
     static constexpr float PRAISE_Y = 110;
     static constexpr float BOMB_COUNTER_X = 260;
+    static constexpr float BOMB_LABEL_DY = 34;  // the label above the counter
+    static constexpr float BOMB_COUNTER_DY = -10;
+    static constexpr float BOMB_LABEL_SIZE = 22;
+    static constexpr float BOMB_COUNTER_SIZE = 40;
     static constexpr float MODE_NAME_WIDTH = 200;
+    static constexpr float MODE_NAME_HEIGHT = 48;
+    static constexpr float MODE_NAME_SIZE = 30;
+    static constexpr float NOTICE_WIDTH = 540;
+    static constexpr float NOTICE_HEIGHT = 130;
+    static constexpr float NOTICE_CORNER = 24;
+    static constexpr float NOTICE_TEXT_SIZE = 44;
     static constexpr float NOTICE_SECONDS = 0.35f;
 
     static std::unique_ptr<GameViews> Attach(BrixoView& view);
