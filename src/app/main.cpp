@@ -15,6 +15,7 @@
 #include "app/BackendInput.h"
 #include "app/ReminderCommand.h"
 #include "data/Data.h"
+#include "data/storage/AssetsFolder.h"
 #include "data/storage/DataFolder.h"
 #include "data/storage/InstanceLock.h"
 #include "engine/FrameLoop.h"
@@ -116,8 +117,9 @@ int Run(const App::AppOptions& options) {
     Libraries::RunnerBridge bridge(loop);
     std::optional<std::filesystem::path> remoteConfig;
     if (!options.remoteConfig.empty()) remoteConfig = options.remoteConfig;
-    App::AppRoot app(loop, {BRIXO_ASSETS_DIR, dataDir, remoteConfig, options.mode, options.autoplay, audio.get(),
-                            options.tutorial, options.leaderboard, reminders.get(), options.fromReminder, options.dialog});
+    App::AppRoot app(loop, {Fundamental::AssetsFolder::Find(BRIXO_ASSETS_DIR), dataDir, remoteConfig, options.mode,
+                            options.autoplay, audio.get(), options.tutorial, options.leaderboard, reminders.get(),
+                            options.fromReminder, options.dialog});
     Engine::Scene& scene = app.Scene();
 
     // A headless run with a frame count is a simulation: fixed steps, no waiting.

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "data/names/BlackListAsset.h"
+#include "data/storage/AssetsFolder.h"
 #include "data/names/BlackListMatcher.h"
 #include "server/ScoreServer.h"
 
@@ -40,8 +41,9 @@ std::map<std::string, int64_t> ParseCaps(const std::vector<std::string>& entries
 
 int main(int argc, char** argv) {
     ServerConfig config;
-    config.masterDocument = std::string(BRIXO_ASSETS_DIR) + "/DefaultMaster.json";
-    config.wordLists = std::string(BRIXO_ASSETS_DIR) + "/BlackList.json";
+    const auto assets = Fundamental::AssetsFolder::Find(BRIXO_ASSETS_DIR);
+    config.masterDocument = (assets / "DefaultMaster.json").string();
+    config.wordLists = (assets / "BlackList.json").string();
     std::vector<std::string> capEntries;
 
     CLI::App app{"brixo-scores: Brixo's leaderboards and player accounts over HTTP+JSON, stored in Redis.\n"

@@ -6,11 +6,12 @@
 
 #include "data/Data.h"
 #include "data/json/JsonExtension.h"
+#include "data/storage/AssetsFolder.h"
 
 namespace Blocks::Sim {
 
 std::filesystem::path ModeCatalog::ShippedMaster() {
-    return std::filesystem::path(BRIXO_ASSETS_DIR) / Fundamental::Data::DefaultMaster;
+    return Fundamental::AssetsFolder::Find(BRIXO_ASSETS_DIR) / Fundamental::Data::DefaultMaster;
 }
 
 ModeCatalog ModeCatalog::Load(const std::filesystem::path& masterDocument) {
