@@ -192,6 +192,8 @@ int main(int argc, char** argv) {
     if (auto exitCode = App::AppOptions::Parse(argc, argv, options)) return *exitCode;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    // Past a file size limit a write should fail and the save wait, not the game die.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         return Run(options);
     } catch (const Engine::NoDisplayError& error) {

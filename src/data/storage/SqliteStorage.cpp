@@ -15,7 +15,9 @@ namespace {
 
 constexpr std::array<char, 16> SQLITE_HEADER{'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
                                              'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
-constexpr int BUSY_TIMEOUT_MS = 2000;  // another copy of the game may hold the write lock briefly
+// Another copy of the game holds the write lock for a millisecond or so; a
+// lock held for longer must not freeze play: the write waits for the next save.
+constexpr int BUSY_TIMEOUT_MS = 250;
 
 // Checked before SQLite sees the file: an existing file that is not a
 // database belongs to the player and must stay exactly as it is.
@@ -74,8 +76,10 @@ std::string SqliteStorage::Connect() {
     const int opened = sqlite3_open_v2(_path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     _db.reset(raw);  // closed on every path, even when the open failed
     if (opened != SQLITE_OK) return raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(opened);
-    if (sqlite3_db_readonly(_db.get(), "main") == 1) return "the file is read-only";
     sqlite3_busy_timeout(_db.get(), BUSY_TIMEOUT_MS);
+    // Read what is there, write once the file lets us (Writable).
+    _readOnly = sqlite3_db_readonly(_db.get(), "main") == 1;
+    if (_readOnly) return PrepareStatements();
 
     // The first statement reads the header; a corrupt file fails here, before
     // anything is written.
@@ -97,6 +101,10 @@ std::string SqliteStorage::Connect() {
         if (stepped != SQLITE_DONE && stepped != SQLITE_ROW) return sqlite3_errmsg(_db.get());
     }
 
+    return PrepareStatements();
+}
+
+std::string SqliteStorage::PrepareStatements() {
     const std::pair<Statement*, const char*> statements[] = {
         {&_get, "SELECT value FROM prefs WHERE key = ?1"},
         {&_has, "SELECT 1 FROM prefs WHERE key = ?1"},
@@ -122,12 +130,66 @@ std::string SqliteStorage::Prepare(Statement& statement, const char* sql) {
 
 SqliteStorage::~SqliteStorage() {
     if (_db && InTransaction()) Flush();
+    // A last try for writes an outage held back, as quitting the game does.
+    else if (!_unsaved.empty() && BeginWrite())
+        Flush();
 }
 
 bool SqliteStorage::InTransaction() const { return sqlite3_get_autocommit(_db.get()) == 0; }
 
 void SqliteStorage::Fail(const std::string& what) {
-    if (_log) _log->Error("Storage: " + what + " failed in " + _path.string() + " - " + sqlite3_errmsg(_db.get()));
+    if (_outage) return;  // said once; the next success says it is over
+    _outage = true;
+    if (_log)
+        _log->Error("Storage: " + what + " failed in " + _path.string() + " - " +
+                    (_readOnly ? std::string("the file is read-only") : std::string(sqlite3_errmsg(_db.get()))) +
+                    "; play goes on and the game saves again as soon as it can");
+}
+
+void SqliteStorage::Recovered() {
+    _unsaved.clear();
+    _unsavedDeleteAll = false;
+    if (!_outage) return;
+    _outage = false;
+    if (_log) _log->Info("Storage: saving to " + _path.string() + " works again");
+}
+
+bool SqliteStorage::Writable() {
+    if (!_readOnly) return true;
+    // The file may have become writable since: connect again to find out.
+    Statement* all[] = {&_get, &_has, &_set, &_delete, &_deleteAll, &_keys, &_begin, &_commit, &_rollback};
+    for (Statement* statement : all) statement->reset();
+    _db.reset();  // closed first: SQLite would hand the new connection the old read-only file
+    const std::string problem = Connect();
+    if (problem.empty() && !_readOnly) return true;
+    if (!problem.empty()) {
+        // Could not even read any more: a fresh read-only try next time.
+        _readOnly = true;
+        if (!_outage && _log) {
+            _outage = true;
+            _log->Error("Storage: " + _path.string() + " cannot be opened again - " + problem +
+                        "; play goes on and the game saves again as soon as it can");
+        }
+        return false;
+    }
+    return false;
+}
+
+void SqliteStorage::Remember(const std::string& key, std::optional<std::string> value) {
+    // Only the last write of a key matters: a long outage must not pile up copies.
+    std::erase_if(_unsaved, [&key](const auto& entry) { return entry.first == key; });
+    _unsaved.emplace_back(key, std::move(value));
+}
+
+bool SqliteStorage::Replay() {
+    if (_unsavedDeleteAll && !Run(_deleteAll.get())) return false;
+    for (const auto& [key, value] : _unsaved) {
+        sqlite3_stmt* statement = value ? _set.get() : _delete.get();
+        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (value) sqlite3_bind_text(statement, 2, value->data(), static_cast<int>(value->size()), SQLITE_TRANSIENT);
+        if (!Run(statement)) return false;
+    }
+    return true;
 }
 
 bool SqliteStorage::Run(sqlite3_stmt* statement) {
@@ -138,13 +200,27 @@ bool SqliteStorage::Run(sqlite3_stmt* statement) {
 }
 
 bool SqliteStorage::BeginWrite() {
-    if (InTransaction()) return true;
-    if (Run(_begin.get())) return true;
-    Fail("begin");
+    if (_db && InTransaction()) return true;
+    if (!Writable()) {
+        Fail("saving");
+        return false;
+    }
+    if (!Run(_begin.get())) {
+        Fail("begin");
+        return false;
+    }
+    // What earlier commits could not take goes first, in its order.
+    if (Replay()) return true;
+    Fail("saving what was not saved");
+    Run(_rollback.get());
     return false;
 }
 
 std::string SqliteStorage::GetString(const std::string& key, const std::string& defaultValue) {
+    // What the game wrote last, even if the file has not taken it yet.
+    for (auto it = _unsaved.rbegin(); it != _unsaved.rend(); ++it)
+        if (it->first == key) return it->second ? *it->second : defaultValue;
+    if (_unsavedDeleteAll || !_get) return defaultValue;
     sqlite3_stmt* statement = _get.get();
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     std::string value = defaultValue;
@@ -161,6 +237,9 @@ std::string SqliteStorage::GetString(const std::string& key, const std::string& 
 }
 
 bool SqliteStorage::HasKey(const std::string& key) {
+    for (auto it = _unsaved.rbegin(); it != _unsaved.rend(); ++it)
+        if (it->first == key) return it->second.has_value();
+    if (_unsavedDeleteAll || !_has) return false;
     sqlite3_stmt* statement = _has.get();
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     const int stepped = sqlite3_step(statement);
@@ -171,6 +250,7 @@ bool SqliteStorage::HasKey(const std::string& key) {
 }
 
 bool SqliteStorage::SetString(const std::string& key, const std::string& value) {
+    Remember(key, value);
     bool done = BeginWrite();
     if (done) {
         sqlite3_stmt* statement = _set.get();
@@ -184,6 +264,7 @@ bool SqliteStorage::SetString(const std::string& key, const std::string& value) 
 }
 
 bool SqliteStorage::DeleteKey(const std::string& key) {
+    Remember(key, std::nullopt);
     bool done = BeginWrite();
     if (done) {
         sqlite3_stmt* statement = _delete.get();
@@ -196,6 +277,8 @@ bool SqliteStorage::DeleteKey(const std::string& key) {
 }
 
 bool SqliteStorage::DeleteAll() {
+    _unsaved.clear();
+    _unsavedDeleteAll = true;
     bool done = BeginWrite() && Run(_deleteAll.get());
     if (!done) Fail("delete of every key");
     _failed = _failed || !done;
@@ -207,8 +290,16 @@ bool SqliteStorage::Flush() {
     // writes before the failing one are then gone too, so never answer true.
     bool durable = !_failed;
     _failed = false;
-    if (!InTransaction()) return durable;
-    if (Run(_commit.get())) return durable;
+    if (!_db || !InTransaction()) {
+        // Nothing open: either all is committed, or the writes never began
+        // and stay unsaved for the next try.
+        if (durable && _unsaved.empty() && !_unsavedDeleteAll) Recovered();
+        return durable && _unsaved.empty() && !_unsavedDeleteAll;
+    }
+    if (Run(_commit.get())) {
+        if (durable) Recovered();
+        return durable;
+    }
     Fail("commit");
     if (InTransaction()) Run(_rollback.get());
     return false;
@@ -216,6 +307,7 @@ bool SqliteStorage::Flush() {
 
 std::vector<std::string> SqliteStorage::Keys() {
     std::vector<std::string> keys;
+    if (!_keys) return keys;
     sqlite3_stmt* statement = _keys.get();
     int stepped = 0;
     while ((stepped = sqlite3_step(statement)) == SQLITE_ROW) {

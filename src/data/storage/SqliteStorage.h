@@ -1,6 +1,10 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "data/log/ILogger.h"
 #include "data/storage/IKeyValueStorage.h"
@@ -13,6 +17,12 @@ namespace Fundamental {
 // The player's storage: table prefs(key, value) in <folder>/prefs.db, WAL
 // journal with synchronous=FULL. Writes join one open transaction and Flush
 // commits it, so a save is either wholly on disk or not at all.
+//
+// A file that cannot be written for now (read-only, a full disk, locked by
+// another process) is read all the same; the writes that did not reach it
+// are kept and tried again with the next write, so they land as soon as the
+// file takes them. The first failure of an outage is logged, then nothing
+// until saving works again, which is logged too.
 class SqliteStorage : public IKeyValueStorage {
 public:
     static constexpr const char* FILE_NAME = "prefs.db";
@@ -58,6 +68,7 @@ private:
     // Empty when every step of opening worked, else why it did not.
     std::string Connect();
     std::string Prepare(Statement& statement, const char* sql);
+    std::string PrepareStatements();
     bool InTransaction() const;
     bool BeginWrite();
     // Runs a statement that returns no rows, then resets it.
@@ -68,7 +79,19 @@ private:
     std::shared_ptr<ILogger> _log;
     Database _db;
     Statement _get, _has, _set, _delete, _deleteAll, _keys, _begin, _commit, _rollback;
-    bool _failed = false;  // a write since the last Flush did not happen
+    // Reconnects read-write when the file was read-only; false if it still is.
+    bool Writable();
+    // Replays the writes no commit has taken yet into the open transaction.
+    bool Replay();
+    void Remember(const std::string& key, std::optional<std::string> value);
+    void Recovered();
+
+    bool _failed = false;    // a write since the last Flush did not happen
+    bool _readOnly = false;  // the connection can only read
+    bool _outage = false;    // a failure was logged and nothing has been saved since
+    // Every write since the last successful commit, in order (nullopt: deleted).
+    std::vector<std::pair<std::string, std::optional<std::string>>> _unsaved;
+    bool _unsavedDeleteAll = false;
 };
 
 }  // namespace Fundamental
