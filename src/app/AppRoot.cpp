@@ -26,7 +26,9 @@
 #include "services/analytics/EngineAnalytis.h"
 #include "services/rateme/EnjoyingDialog.h"
 #include "services/rateme/RateMeDialog.h"
+#include "gui/windows/SoundSettingDialog.h"
 #include "sound/SoundServices.h"
+#include "sound/SoundSettingTemplate.h"
 #include "sound/Sounds.h"
 #include "engine/Wait.h"
 #include "gui/windows/EditNameDialog.h"
@@ -156,6 +158,14 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
                         [&tweens = loop.Tweens(), authen = _authen.get(), themed] {
                             auto root = Fundamental::LeaderBoardTemplates::MakeEditNameDialog(tweens, *authen);
                             themed(*root);
+                            return root;
+                        });
+    // The sound settings need the sound layer, which the window layer does not know.
+    _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::SoundSettingDialog>().path,
+                        [&loop, sounds, themes = _themes.get()] {
+                            auto root = Fundamental::Sounds::SoundSettingTemplate::Make(loop.Tweens(), loop.Routines(),
+                                                                                         *sounds);
+                            ThemedWindows::Dress(*themes, *root);
                             return root;
                         });
     _gui = &Fundamental::GUI::WindowRoot::Create(_scene.Root(), _scene, _container, _templates);

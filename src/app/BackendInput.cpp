@@ -4,7 +4,7 @@ namespace App {
 
 namespace {
 
-Engine::Key KeyOf(Engine::BackendEvent::Key key) {
+Engine::Key KeyOf(Engine::BackendEvent::Key key, std::int32_t keyCode) {
     using B = Engine::BackendEvent::Key;
     using K = Engine::Key;
     switch (key) {
@@ -21,6 +21,8 @@ Engine::Key KeyOf(Engine::BackendEvent::Key key) {
         case B::End: return K::End;
         case B::Other: break;
     }
+    // Letter keys arrive by code (SDL's codes for letters are their ASCII).
+    if (keyCode == 'm' || keyCode == 'M') return K::M;
     return K::Unknown;
 }
 
@@ -45,8 +47,8 @@ bool FeedInput(const Engine::BackendEvent& event, Engine::Input& input, Engine::
             if (event.button == 1) input.Inject(E::Pointer(E::Type::PointerUp, event.pointer, event.position));
             break;
         case T::Wheel: input.Inject(E::Scroll(event.position, event.delta)); break;
-        case T::KeyDown: input.Inject(E::KeyEvent(E::Type::KeyDown, KeyOf(event.key), event.repeat)); break;
-        case T::KeyUp: input.Inject(E::KeyEvent(E::Type::KeyUp, KeyOf(event.key))); break;
+        case T::KeyDown: input.Inject(E::KeyEvent(E::Type::KeyDown, KeyOf(event.key, event.keyCode), event.repeat)); break;
+        case T::KeyUp: input.Inject(E::KeyEvent(E::Type::KeyUp, KeyOf(event.key, event.keyCode))); break;
         case T::Text: input.Inject(E::TextInput(event.text)); break;
     }
     return true;

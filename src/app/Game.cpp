@@ -1,4 +1,6 @@
 #include "app/Game.h"
+#include "app/KeyboardButtons.h"
+#include "app/SoundShortcut.h"
 
 #include "app/NotSignedIn.h"
 #include "data/Data.h"
@@ -19,6 +21,7 @@
 #include "gui/GroupDialog.h"
 #include "gui/windows/Home.h"
 #include "gui/windows/MenuInGame.h"
+#include "gui/windows/SoundSettingDialog.h"
 #include "view/listeners/SoundInGame.h"
 #include "services/leaderboard/ILeaderBoards.h"
 #include "view/listeners/InGameTracker.h"
@@ -46,6 +49,11 @@ Game::Game(Engine::Node& node, Services services, TimerNodes timer)
         _inGameInterstitial = std::make_unique<Fundamental::Ads::InGameInterstitial>(*services.ads);
         _brixoView->AddListener(*_inGameInterstitial);
     }
+    _soundShortcut = std::make_unique<SoundShortcut>(
+        services.loop.Routines(), services.input, [this] { return KeyboardButtons::IsTopWindow(*this); },
+        [this] {
+            if (_gui) _gui->Show<Fundamental::GUI::SoundSettingDialog>({});
+        });
     // Score, clean-up and bombs.
     _gameViews = Blocks::GameViews::Attach(*_brixoView);
     _tracker = std::make_unique<InGameTracker>(services.analytics, &_gameViews->Score(), EventResetGame, EventGotoHome);

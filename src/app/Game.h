@@ -40,6 +40,8 @@ class InGameInterstitial;
 
 namespace App {
 
+class SoundShortcut;
+
 // The game scene as the app builds it: the window the registry knows as
 // Fundamental::GUI::Game, hosting the game view and its in-game listeners.
 // It needs the frame loop, themes and analytics, which the window layer
@@ -138,6 +140,7 @@ private:
     std::unique_ptr<Fundamental::Game::Blocks::Listeners::InGameTracker> _tracker;
     std::unique_ptr<Fundamental::Ads::InGameInterstitial> _inGameInterstitial;
     std::unique_ptr<Fundamental::Game::Blocks::Listeners::SoundInGame> _soundInGame;
+    std::unique_ptr<SoundShortcut> _soundShortcut;
     std::unique_ptr<Blocks::BrixoView> _brixoView;
     std::unique_ptr<Blocks::GameViews> _gameViews;  // dropped before the view
     std::unique_ptr<Blocks::HightScoreBinding> _hightScoreBinding;

@@ -18,6 +18,7 @@ enum class Key {
     Down,
     Home,
     End,
+    M,  // opens the sound settings
 };
 
 }  // namespace Engine
