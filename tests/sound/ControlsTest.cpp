@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "engine/FrameLoop.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "sound/ButtonSingleClick.h"
+#include "sound/ToggleSlider.h"
+
+namespace {
+
+constexpr float DT = 1 / 60.f;
+
+class ControlsTest : public ::testing::Test {
+protected:
+    void Seconds(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) loop.Step(DT);
+    }
+    Engine::FrameLoop loop;
+    Engine::Node root{"Root"};
+};
+
+TEST_F(ControlsTest, TheSliderKnobGoesToItsSideOrToTheAnchorsAndTheObjectsFollow) {
+    for (const bool anchored : {false, true}) {
+        SCOPED_TRACE(anchored ? "anchors" : "no anchors");
+        auto& toggle = root.AddChild<Engine::Toggle>("Switch");
+        auto& knob = toggle.AddChild<Engine::Node>("Knob");
+        auto& onMark = toggle.AddChild<Engine::Node>("OnMark");
+        auto& offMark = toggle.AddChild<Engine::Node>("OffMark");
+        auto& posOn = toggle.AddChild<Engine::Node>("PosOn");
+        auto& posOff = toggle.AddChild<Engine::Node>("PosOff");
+        posOn.SetLocalPosition({44, 3, 0});
+        posOff.SetLocalPosition({-44, -3, 0});
+        Fundamental::Sounds::ToggleSlider::Parts parts{&knob, {&onMark}, {&offMark}, nullptr, nullptr};
+        if (anchored) {
+            parts.posOn = &posOn;
+            parts.posOff = &posOff;
+        }
+        toggle.AddComponent<Fundamental::Sounds::ToggleSlider>(loop.Tweens(), &toggle, parts);
+        const float onX = anchored ? 44 : 60;
+        // Applied when it starts: off.
+        Seconds(0.2f);
+        EXPECT_FLOAT_EQ(knob.LocalPosition().x, -onX);
+        EXPECT_FALSE(onMark.ActiveSelf());
+        EXPECT_TRUE(offMark.ActiveSelf());
+        toggle.SetIsOn(true);
+        EXPECT_TRUE(onMark.ActiveSelf());
+        EXPECT_FALSE(offMark.ActiveSelf());
+        Seconds(0.05f);
+        EXPECT_GT(knob.LocalPosition().x, -onX);  // on its way
+        EXPECT_LT(knob.LocalPosition().x, onX);
+        Seconds(0.15f);
+        EXPECT_FLOAT_EQ(knob.LocalPosition().x, onX);
+        EXPECT_FLOAT_EQ(knob.LocalPosition().y, anchored ? 3 : 0);
+        toggle.SetIsOn(false);
+        Seconds(0.2f);
+        EXPECT_FLOAT_EQ(knob.LocalPosition().x, -onX);
+        toggle.Destroy();
+    }
+}
+
+TEST_F(ControlsTest, ASecondTapWithinTheDelayIsNotDelivered) {
+    auto& button = root.AddChild<Engine::Button>("Done");
+    int clicks = 0;
+    button.OnClick().Add([&clicks] { ++clicks; });
+    button.AddComponent<Vantel::ButtonSingleClick>(loop.Routines(), &button);
+    button.OnPointerClick({});
+    Seconds(0.3f);
+    button.OnPointerClick({});
+    EXPECT_EQ(clicks, 1);
+    Seconds(0.25f);
+    button.OnPointerClick({});
+    EXPECT_EQ(clicks, 2);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "sound/SoundSettingDialog.h"
+
+#include "../runtime/http/LoopbackServer.h"
+#include "SoundFixture.h"
+#include "data/storage/MemoryStorage.h"
+#include "sound/SoundSettingTemplate.h"
+
+namespace SoundTest {
+namespace {
+
+using Fundamental::Sounds::SoundBgmItem;
+using Libraries::LoopbackServer;
+using Libraries::LoopbackSocket;
+using Fundamental::Sounds::SoundSettingDialog;
+
+// The dialog as the game builds it, opened over a running music player.
+class SoundSettingDialogTest : public SoundFixture {
+protected:
+    void Open(const std::string& remoteUrl = "", bool waitForRows = true) {
+        storage = std::make_shared<Fundamental::MemoryStorage>();
+        Fundamental::Data::SetStorage(storage);
+        Fundamental::Data::Get<Games::AssetsConfig>()->RemoteUrl = remoteUrl;
+        StartSound();
+        Settle();
+        root = Fundamental::Sounds::SoundSettingTemplate::Make(run->loop.Tweens(), run->loop.Routines(), sounds);
+        dialog = root->GetComponent<SoundSettingDialog>();
+        dialog->OnShow({});
+        Settle();
+        if (waitForRows) run->StepUntil([this] { return !AnyRowLoading(); });
+    }
+    bool AnyRowLoading() const {
+        for (int i = 0; i < dialog->scrollView.Get()->RowCount(); ++i)
+            if (Engine::Node* row = dialog->scrollView.Get()->RowAt(i))
+                if (row->GetComponent<SoundBgmItem>()->downloading.Get()->ActiveSelf()) return true;
+        return false;
+    }
+    ~SoundSettingDialogTest() override {
+        root.reset();
+        Fundamental::Data::SetStorage(nullptr);
+    }
+    SoundBgmItem& Row(int index) const {
+        Engine::Node* row = dialog->scrollView.Get()->RowAt(index);
+        EXPECT_TRUE(row) << "row " << index << " is not shown";
+        return *row->GetComponent<SoundBgmItem>();
+    }
+    // What the row shows: "Calm on", "Night failed off", "Pulse loading off".
+    std::string Shows(int index) const {
+        SoundBgmItem& row = Row(index);
+        std::string state = row.nameLabel.Get()->GetText();
+        if (row.downloading.Get()->ActiveSelf()) state += " loading";
+        if (row.downloadFailed.Get()->ActiveSelf()) state += " failed";
+        return state + (row.On() ? " on" : " off");
+    }
+    std::string Stored() const { return storage->GetString("Fundamental_Sounds_UserSound", ""); }
+    void Click(Engine::Toggle& toggle) { toggle.OnPointerClick({}); }
+
+    Fundamental::Sounds::Sounds sounds;
+    std::shared_ptr<Fundamental::MemoryStorage> storage;
+    std::unique_ptr<Engine::Node> root;
+    SoundSettingDialog* dialog = nullptr;
+};
+
+TEST_F(SoundSettingDialogTest, OpeningShowsTheRecordAndKeepsThePlayingTrackGoing) {
+    SetUser(true, false, "calm");
+    Open();
+    EXPECT_FALSE(dialog->sfx.Get()->IsOn());
+    EXPECT_TRUE(dialog->bgm.Get()->IsOn());
+    EXPECT_EQ(dialog->selectedBGM.Get()->GetText(), "Calm");
+    // The hidden finish piece is not offered.
+    ASSERT_EQ(dialog->displayItems.size(), 3u);
+    EXPECT_EQ(dialog->scrollView.Get()->RowCount(), 3);
+    // Opening stores the selection, and does not restart what plays.
+    EXPECT_NE(Stored().find("\"bgmSelected\":\"calm\""), std::string::npos) << Stored();
+    EXPECT_EQ(MusicStarts(), std::vector<std::string>{"BGM/calm"});
+}
+
+TEST_F(SoundSettingDialogTest, RowsFetchTheirTracksAndShowWhichCannotBeHad) {
+    LoopbackServer server({{"/music/pulse.zip", LoopbackServer::Answer("200 OK", BrixoTest::ZipMaker::MakeText(
+                                                                                      {{"pulse.ogg", "served"}}))}});
+    // Pulse is only on the server here, Night nowhere.
+    std::filesystem::remove(Assets() / "music/pulse.zip");
+    Open(server.Url("/"));
+    EXPECT_EQ(Shows(0), "Calm on");
+    EXPECT_EQ(Shows(1), "Pulse off");
+    EXPECT_EQ(Shows(2), "Night failed off");
+    EXPECT_TRUE(std::filesystem::exists(Downloaded("music/pulse.zip")));
+    // A failed track cannot be picked.
+    Click(*Row(2).Toggle());
+    EXPECT_EQ(Shows(2), "Night failed off");
+    EXPECT_EQ(User()->bgmSelected, "calm");
+}
+
+TEST_F(SoundSettingDialogTest, ARowShowsItIsLoadingUntilItsTrackArrives) {
+    std::filesystem::remove(Assets() / "music/pulse.zip");
+    LoopbackSocket silent;  // takes the connection, never answers
+    silent.Listen();
+    Open(silent.Url("/"), false);
+    EXPECT_EQ(Shows(1), "Pulse loading off");
+    EXPECT_FALSE(Row(1).Toggle()->Interactable());
+}
+
+TEST_F(SoundSettingDialogTest, PickingATrackPlaysItStoresItAndLeavesOneRowChosen) {
+    Open();
+    Click(*Row(1).Toggle());
+    Settle();
+    EXPECT_EQ(User()->bgmSelected, "pulse");
+    EXPECT_NE(Stored().find("\"bgmSelected\":\"pulse\""), std::string::npos) << Stored();
+    EXPECT_EQ(dialog->selectedBGM.Get()->GetText(), "Pulse");
+    EXPECT_EQ(Shows(0), "Calm off");
+    EXPECT_EQ(Shows(1), "Pulse on");
+    EXPECT_EQ(MusicStarts(), (std::vector<std::string>{"BGM/calm", "BGM/pulse"}));
+    // Tapping the chosen track again keeps it chosen and playing.
+    Click(*Row(1).Toggle());
+    Settle();
+    EXPECT_EQ(Shows(1), "Pulse on");
+    EXPECT_EQ(MusicStarts().size(), 2u);
+}
+
+TEST_F(SoundSettingDialogTest, TheSwitchesStoreTheirValueAndMusicComesBackFromItsStart) {
+    Open();
+    Click(*dialog->bgm.Get());
+    EXPECT_FALSE(User()->enableBGM);
+    EXPECT_NE(Stored().find("\"enableBGM\":false"), std::string::npos) << Stored();
+    EXPECT_FALSE(sound->bgmSource.IsPlaying());
+    Click(*dialog->bgm.Get());
+    Settle();
+    EXPECT_EQ(MusicStarts(), (std::vector<std::string>{"BGM/calm", "BGM/calm"}));
+    Click(*dialog->sfx.Get());
+    EXPECT_FALSE(User()->enableSFX);
+    EXPECT_FALSE(sound->sfxSource.Enabled());
+    EXPECT_NE(Stored().find("\"enableSFX\":false"), std::string::npos) << Stored();
+}
+
+}  // namespace
+}  // namespace SoundTest
