@@ -1,5 +1,11 @@
 #include "server/ReportHandler.h"
 
+#include <stdexcept>
+
+#include "game/flow/BrixoGame.h"
+#include "game/flow/MoveLog.h"
+#include "game/replay/GameReplay.h"
+
 namespace Scores {
 
 bool ReportHandler::IsGameId(const std::string& text) {
@@ -32,9 +38,37 @@ ApiReply ReportHandler::Handle(const std::string& playerId, const nlohmann::json
         return ApiReply::Error(422, "score above the cap of mode '" + modeId + "' (" + std::to_string(*cap) + ")");
     if (!score->is_number_unsigned() && score->get<int64_t>() < 0) return ApiReply::Error(422, "score is negative");
 
-    const ReportOutcome outcome = _store.Report(playerId, modeId, score->get<int64_t>(), gameId->get<std::string>());
+    const std::string id = gameId->get<std::string>();
+    BoardKind board = BoardKind::Unverified;
+    if (const auto ticket = _store.Game(id)) {
+        if (ticket->playerId != playerId) return ApiReply::Error(403, "game " + id + " was dealt to another player");
+        if (!ticket->mode.empty() && ticket->mode != modeId)
+            return ApiReply::Error(422, "game " + id + " was dealt for mode '" + ticket->mode + "'");
+        const auto moves = body.find("moves");
+        if (moves == body.end() || !moves->is_string())
+            return ApiReply::Error(422, "a game the server dealt is reported with its moves");
+        const Blocks::MasterMode* rules = _rules.Rules(modeId);
+        const auto seed = Blocks::BrixoGame::RawData::ParseHex(ticket->seed);
+        if (!rules || !seed) return ApiReply::Error(422, "mode '" + modeId + "' cannot be replayed here");
+        Blocks::MoveLog log;
+        try {
+            log = Blocks::MoveLog::Decode(moves->get<std::string>());
+        } catch (const std::invalid_argument& e) {
+            return ApiReply::Error(422, std::string("the moves cannot be read: ") + e.what());
+        }
+        const Blocks::ReplayReport replay = Blocks::GameReplay::Verify(*rules, *seed, log, score->get<int64_t>());
+        if (!replay.legal) {
+            ApiReply refused = ApiReply::Error(422, "the game does not replay: " + replay.error);
+            if (replay.failedMove >= 0) refused.body["move"] = replay.failedMove + 1;
+            return refused;
+        }
+        board = BoardKind::Verified;
+    }
+
+    const ReportOutcome outcome = _store.Report(playerId, modeId, score->get<int64_t>(), id, board);
     return {200,
             {{"mode", modeId},
+             {"verified", board == BoardKind::Verified},
              {"duplicate", outcome.duplicate},
              {"improved", outcome.improved},
              {"best", outcome.best},

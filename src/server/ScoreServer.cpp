@@ -113,6 +113,7 @@ ScoreServer::ScoreServer(ServerConfig config, ModeRules rules, NameCheck names, 
     });
     server.Post("/v1/players", serve);
     server.Post("/v1/scores", serve);
+    server.Post("/v1/games", serve);
     server.Put(R"(/v1/players/[0-9a-f]{16}/name)", serve);
     server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         // httplib's own refusals (a body too large, a malformed request) get a JSON body like ours.
@@ -171,6 +172,7 @@ ApiReply ScoreServer::Route(const ApiRequest& request) {
             return GetPlayer(*player);
         }
         if (s[1] == "scores" && s.size() == 2 && m == "POST") return PostScore(request);
+        if (s[1] == "games" && s.size() == 2 && m == "POST") return CreateGame(request);
         if (s[1] == "boards" && m == "GET") {
             if (s.size() == 4) return GetBoard(request, s[2], s[3], nullptr);
             if (s.size() == 6 && s[4] == "around") return GetBoard(request, s[2], s[3], &s[5]);
@@ -214,7 +216,11 @@ ApiReply ScoreServer::GetPlayer(const std::string& id) {
     if (!TokenCodec::IsPlayerId(id)) return ApiReply::Error(404, "no such player");
     const auto player = _store.Player(id);
     if (!player) return ApiReply::Error(404, "no such player");
-    return {200, {{"playerId", player->playerId}, {"name", player->name}, {"total", player->total}}};
+    return {200,
+            {{"playerId", player->playerId},
+             {"name", player->name},
+             {"total", player->total},
+             {"unverifiedTotal", player->unverifiedTotal}}};
 }
 
 ApiReply ScoreServer::SetName(const ApiRequest& request, const std::string& id) {
@@ -227,6 +233,25 @@ ApiReply ScoreServer::SetName(const ApiRequest& request, const std::string& id) 
     if (auto why = _names.Refusal(name)) return ApiReply::Error(422, *why);
     _store.SetName(id, name);
     return {200, {{"playerId", id}, {"name", name}}};
+}
+
+ApiReply ScoreServer::CreateGame(const ApiRequest& request) {
+    const auto player = Authorized(request);
+    if (!player) return ApiReply::Error(401, "a valid bearer token is required");
+    std::string mode;
+    if (!request.body.empty()) {
+        const auto body = ParseBody(request.body);
+        if (!body || !body->is_object()) return ApiReply::Error(400, "the body must be a JSON object");
+        if (const auto it = body->find("mode"); it != body->end()) {
+            if (!it->is_string() || !_rules.CapOf(it->get<std::string>()))
+                return ApiReply::Error(422, "mode must be a mode of the game");
+            mode = it->get<std::string>();
+        }
+    }
+    const GameTicket ticket = _store.CreateGame(*player, mode);
+    nlohmann::json body{{"gameId", ticket.gameId}, {"seed", ticket.seed}};
+    if (!mode.empty()) body["mode"] = mode;
+    return {201, body};
 }
 
 ApiReply ScoreServer::PostScore(const ApiRequest& request) {
@@ -244,16 +269,24 @@ ApiReply ScoreServer::GetBoard(const ApiRequest& request, const std::string& mod
     if (!period) return ApiReply::Error(404, "period must be alltime, weekly or daily");
     const auto count = QueryNumber(request, "count", 20, 1, MAX_PAGE);
     if (!count) return ApiReply::Error(400, "count must be 1 to " + std::to_string(MAX_PAGE));
-    nlohmann::json body{{"mode", mode}, {"period", periodName}};
+    // Verified games by default; the unverified ones are kept on boards of their own.
+    BoardKind kind = BoardKind::Verified;
+    if (const auto it = request.query.find("board"); it != request.query.end()) {
+        if (it->second == "unverified")
+            kind = BoardKind::Unverified;
+        else if (it->second != "verified")
+            return ApiReply::Error(400, "board must be verified or unverified");
+    }
+    nlohmann::json body{{"mode", mode}, {"period", periodName}, {"board", kind == BoardKind::Verified ? "verified" : "unverified"}};
     BoardPage page;
     if (aroundId) {
         if (!TokenCodec::IsPlayerId(*aroundId)) return ApiReply::Error(404, "no such player");
-        page = _store.Around(mode, *period, *aroundId, *count);
+        page = _store.Around(mode, *period, *aroundId, *count, kind);
         body["me"] = page.me ? Row(*page.me) : nlohmann::json(nullptr);
     } else {
         const auto start = QueryNumber(request, "start", 0, 0, 1'000'000'000);
         if (!start) return ApiReply::Error(400, "start must be a row index from 0");
-        page = _store.Board(mode, *period, *start, *count);
+        page = _store.Board(mode, *period, *start, *count, kind);
         body["start"] = *start;
     }
     body["size"] = page.size;

@@ -58,6 +58,7 @@ private:
     ApiReply CreatePlayer(const ApiRequest& request);
     ApiReply GetPlayer(const std::string& id);
     ApiReply SetName(const ApiRequest& request, const std::string& id);
+    ApiReply CreateGame(const ApiRequest& request);
     ApiReply PostScore(const ApiRequest& request);
     ApiReply GetBoard(const ApiRequest& request, const std::string& mode, const std::string& period,
                       const std::string* aroundId);

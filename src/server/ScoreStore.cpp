@@ -10,14 +10,17 @@ namespace {
 
 std::string PlayerKey(const std::string& id) { return "p:" + id; }
 std::string GamesKey(const std::string& id) { return "pg:" + id; }
+std::string GameKey(const std::string& id) { return "g:" + id; }
+const char* TotalField(BoardKind board) { return board == BoardKind::Verified ? "tot" : "utot"; }
 
 // KEYS: player hash, games set, mode boards (all, week, day), total boards (all, week, day).
-// ARGV: player id, game id, score, mode composites (3), ticks (3), week ttl, day ttl, cap, tie span.
+// ARGV: player id, game id, score, mode composites (3), ticks (3), week ttl, day ttl, cap, tie span,
+// the player's total field.
 constexpr const char* REPORT_SCRIPT = R"lua(
 local T = tonumber(ARGV[13])
 local cap = tonumber(ARGV[12])
 if redis.call('SADD', KEYS[2], ARGV[2]) == 0 then
-  return {0, 0, redis.call('ZSCORE', KEYS[3], ARGV[1]) or '0', redis.call('HGET', KEYS[1], 'tot') or '0'}
+  return {0, 0, redis.call('ZSCORE', KEYS[3], ARGV[1]) or '0', redis.call('HGET', KEYS[1], ARGV[14]) or '0'}
 end
 local improved = redis.call('ZADD', KEYS[3], 'GT', 'CH', ARGV[4], ARGV[1])
 redis.call('ZADD', KEYS[4], 'GT', ARGV[5], ARGV[1])
@@ -25,9 +28,9 @@ redis.call('ZADD', KEYS[5], 'GT', ARGV[6], ARGV[1])
 redis.call('EXPIRE', KEYS[4], ARGV[10])
 redis.call('EXPIRE', KEYS[5], ARGV[11])
 local score = tonumber(ARGV[3])
-local tot = redis.call('HINCRBY', KEYS[1], 'tot', score)
+local tot = redis.call('HINCRBY', KEYS[1], ARGV[14], score)
 if tot > cap then
-  redis.call('HSET', KEYS[1], 'tot', cap)
+  redis.call('HSET', KEYS[1], ARGV[14], cap)
   tot = cap
 end
 for i = 0, 2 do
@@ -104,8 +107,35 @@ void AppendRows(const RedisReply& reply, std::size_t from, int64_t firstRank, Bo
 ScoreStore::ScoreStore(RedisPool& pool, Clock clock)
     : _pool(pool), _clock(std::move(clock)), _report(REPORT_SCRIPT), _range(RANGE_SCRIPT), _around(AROUND_SCRIPT) {}
 
-std::string ScoreStore::BoardKey(const std::string& mode, const PeriodKey& period) {
-    return "b:" + mode + ":" + period.suffix;
+std::string ScoreStore::BoardKey(const std::string& mode, const PeriodKey& period, BoardKind board) {
+    return "b:" + mode + (board == BoardKind::Verified ? ":" : "~u:") + period.suffix;
+}
+
+GameTicket ScoreStore::CreateGame(const std::string& playerId, const std::string& mode) {
+    return _pool.With([&](RedisConnection& redis) {
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            GameTicket ticket{TokenCodec::RandomHex(12), playerId, TokenCodec::RandomHex(8), mode};
+            const RedisReply made = redis.Command({"HSETNX", GameKey(ticket.gameId), "p", playerId});
+            if (made.IsError()) throw std::runtime_error("redis: " + made.text);
+            if (made.integer == 0) continue;
+            const RedisReply set = redis.Command({"HSET", GameKey(ticket.gameId), "s", ticket.seed, "m", mode});
+            if (set.IsError()) throw std::runtime_error("redis: " + set.text);
+            const RedisReply ttl =
+                redis.Command({"EXPIRE", GameKey(ticket.gameId), std::to_string(GAME_TTL_SECONDS)});
+            if (ttl.IsError()) throw std::runtime_error("redis: " + ttl.text);
+            return ticket;
+        }
+        throw std::runtime_error("could not find a free game id");
+    });
+}
+
+std::optional<GameTicket> ScoreStore::Game(const std::string& gameId) {
+    const RedisReply got =
+        _pool.With([&](RedisConnection& redis) { return redis.Command({"HMGET", GameKey(gameId), "p", "s", "m"}); });
+    if (got.IsError()) throw std::runtime_error("redis: " + got.text);
+    if (Element(got, 0).IsNil() || Element(got, 1).IsNil()) return std::nullopt;
+    return GameTicket{gameId, Element(got, 0).text, Element(got, 1).text,
+                      Element(got, 2).IsNil() ? "" : Element(got, 2).text};
 }
 
 std::string ScoreStore::CreatePlayer(const std::string& name) {
@@ -140,24 +170,30 @@ void ScoreStore::SetName(const std::string& playerId, const std::string& name) {
 
 std::optional<PlayerView> ScoreStore::Player(const std::string& playerId) {
     const RedisReply got = _pool.With(
-        [&](RedisConnection& redis) { return redis.Command({"HMGET", PlayerKey(playerId), "th", "n", "tot"}); });
+        [&](RedisConnection& redis) { return redis.Command({"HMGET", PlayerKey(playerId), "th", "n", "tot", "utot"}); });
     if (got.IsError()) throw std::runtime_error("redis: " + got.text);
     if (Element(got, 0).IsNil()) return std::nullopt;
-    PlayerView view{playerId, Element(got, 1).text, 0};
+    PlayerView view{playerId, Element(got, 1).text, 0, 0};
     if (!Element(got, 2).IsNil()) view.total = Integer(Element(got, 2));
+    if (!Element(got, 3).IsNil()) view.unverifiedTotal = Integer(Element(got, 3));
     return view;
 }
 
 ReportOutcome ScoreStore::Report(const std::string& playerId, const std::string& mode, int64_t score,
-                                 const std::string& gameId) {
+                                 const std::string& gameId, BoardKind board) {
     const int64_t now = _clock();
     const PeriodKey all = ScorePeriod::At(Period::AllTime, now);
     const PeriodKey week = ScorePeriod::At(Period::Weekly, now);
     const PeriodKey day = ScorePeriod::At(Period::Daily, now);
     const std::vector<std::string> keys{
-        PlayerKey(playerId),      GamesKey(playerId),       BoardKey(mode, all),
-        BoardKey(mode, week),     BoardKey(mode, day),      BoardKey(ModeRules::TOTAL_ID, all),
-        BoardKey(ModeRules::TOTAL_ID, week), BoardKey(ModeRules::TOTAL_ID, day)};
+        PlayerKey(playerId),
+        GamesKey(playerId),
+        BoardKey(mode, all, board),
+        BoardKey(mode, week, board),
+        BoardKey(mode, day, board),
+        BoardKey(ModeRules::TOTAL_ID, all, board),
+        BoardKey(ModeRules::TOTAL_ID, week, board),
+        BoardKey(ModeRules::TOTAL_ID, day, board)};
     const std::vector<std::string> args{playerId,
                                         gameId,
                                         std::to_string(score),
@@ -170,7 +206,8 @@ ReportOutcome ScoreStore::Report(const std::string& playerId, const std::string&
                                         std::to_string(week.ttlSeconds),
                                         std::to_string(day.ttlSeconds),
                                         std::to_string(ScorePeriod::MAX_SCORE),
-                                        std::to_string(ScorePeriod::TIE_SPAN)};
+                                        std::to_string(ScorePeriod::TIE_SPAN),
+                                        TotalField(board)};
     const RedisReply reply = _pool.With([&](RedisConnection& redis) { return _report.Run(redis, keys, args); });
     ReportOutcome outcome;
     outcome.duplicate = Integer(Element(reply, 0)) == 0;
@@ -180,10 +217,11 @@ ReportOutcome ScoreStore::Report(const std::string& playerId, const std::string&
     return outcome;
 }
 
-BoardPage ScoreStore::Board(const std::string& mode, Period period, int64_t start, int64_t count) {
+BoardPage ScoreStore::Board(const std::string& mode, Period period, int64_t start, int64_t count,
+                            BoardKind board) {
     BoardPage page;
     if (count <= 0) count = 1;
-    const std::string key = BoardKey(mode, ScorePeriod::At(period, _clock()));
+    const std::string key = BoardKey(mode, ScorePeriod::At(period, _clock()), board);
     const RedisReply reply = _pool.With([&](RedisConnection& redis) {
         return _range.Run(redis, {key}, {std::to_string(start), std::to_string(start + count - 1)});
     });
@@ -192,10 +230,11 @@ BoardPage ScoreStore::Board(const std::string& mode, Period period, int64_t star
     return page;
 }
 
-BoardPage ScoreStore::Around(const std::string& mode, Period period, const std::string& playerId, int64_t count) {
+BoardPage ScoreStore::Around(const std::string& mode, Period period, const std::string& playerId, int64_t count,
+                             BoardKind board) {
     BoardPage page;
     if (count <= 0) count = 1;
-    const std::string key = BoardKey(mode, ScorePeriod::At(period, _clock()));
+    const std::string key = BoardKey(mode, ScorePeriod::At(period, _clock()), board);
     const RedisReply reply =
         _pool.With([&](RedisConnection& redis) { return _around.Run(redis, {key}, {playerId, std::to_string(count)}); });
     page.size = Integer(Element(reply, 0));

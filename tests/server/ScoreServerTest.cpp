@@ -45,8 +45,11 @@ protected:
     Answer Report(const Player& p, const std::string& mode, int64_t score, const std::string& gameId) {
         return Call("POST", "/v1/scores", json{{"mode", mode}, {"score", score}, {"gameId", gameId}}.dump(), p.token);
     }
+    // Games the server never dealt count on the unverified boards, which
+    // rank and page as the verified ones do.
     json Board(const std::string& mode, const std::string& period, const std::string& query = "") {
-        const Answer a = Call("GET", "/v1/boards/" + mode + "/" + period + query);
+        const std::string board = (query.empty() ? "?" : query + "&") + "board=unverified";
+        const Answer a = Call("GET", "/v1/boards/" + mode + "/" + period + board);
         EXPECT_EQ(a.status, 200) << a.body;
         return a.body;
     }
@@ -154,7 +157,8 @@ TEST_F(ScoreServerTest, AResentGameCountsOnceAndOnlyAHigherScoreReplacesTheBest)
     }
     EXPECT_EQ(Rows(Board("classic", "alltime")), std::vector<std::string>{Row(p, 700, 1)});
     EXPECT_EQ(Rows(Board("total", "alltime")), std::vector<std::string>{Row(p, 1500, 1)});
-    EXPECT_EQ(Call("GET", "/v1/players/" + p.id).body["total"], 1500);
+    EXPECT_EQ(Call("GET", "/v1/players/" + p.id).body["unverifiedTotal"], 1500);
+    EXPECT_EQ(Call("GET", "/v1/players/" + p.id).body["total"], 0) << "no verified game yet";
 }
 
 TEST_F(ScoreServerTest, DailyAndWeeklyBoardsStartAfreshEachUtcDayAndIsoWeek) {
@@ -192,9 +196,9 @@ TEST_F(ScoreServerTest, DailyAndWeeklyBoardsStartAfreshEachUtcDayAndIsoWeek) {
     Scores::RedisAddress address;
     address.socket = runner.redis.Socket();
     Scores::RedisConnection redis(address);
-    EXPECT_GT(redis.Command({"TTL", "b:bomb:d:2026-12-23"}).integer, 0);
-    EXPECT_GT(redis.Command({"TTL", "b:total:w:2026-W52"}).integer, 0);
-    EXPECT_EQ(redis.Command({"TTL", "b:bomb:all"}).integer, -1);
+    EXPECT_GT(redis.Command({"TTL", "b:bomb~u:d:2026-12-23"}).integer, 0);
+    EXPECT_GT(redis.Command({"TTL", "b:total~u:w:2026-W52"}).integer, 0);
+    EXPECT_EQ(redis.Command({"TTL", "b:bomb~u:all"}).integer, -1);
 }
 
 TEST_F(ScoreServerTest, EqualScoresRankWhoReachedThemFirstAhead) {

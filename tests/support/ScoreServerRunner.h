@@ -13,7 +13,8 @@
 namespace BrixoTest {
 
 // A real brixo-scores on a free loopback port over a private Redis, served
-// from a thread of the test. Its clock is the test's: `nowMs` moves days.
+// from a thread of the test, with the game's shipped modes. Its clock is the
+// test's: `nowMs` moves days. Its user needs BRIXO_ASSETS_DIR defined.
 class ScoreServerRunner {
 public:
     // 2026-12-23 (a Wednesday) 12:00 UTC.
@@ -28,8 +29,8 @@ public:
         words.rawBlacklist = nlohmann::json(blacklist).dump();
         words.rawWhiteList = nlohmann::json(whitelist).dump();
         words.Build();
-        Scores::ModeRules rules({"classic", "border", "sudoku", "limit", "faster", "bomb"}, config.defaultCap,
-                                config.caps);
+        Scores::ModeRules rules(Scores::ModeRules::ModesOf(std::string(BRIXO_ASSETS_DIR) + "/DefaultMaster.json"),
+                                config.defaultCap, config.caps);
         server = std::make_unique<Scores::ScoreServer>(
             config, std::move(rules), Scores::NameCheck(Fundamental::Authen::BlackListMatcher(words)),
             [this] { return nowMs.load(); }, nullptr);

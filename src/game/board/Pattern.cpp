@@ -73,25 +73,82 @@ void Append(std::vector<Grid>& list, const std::vector<Grid>& more) { list.inser
 
 }  // namespace
 
-const Grid& Pattern::b1() { return Named("b1"); }
-const Grid& Pattern::b2() { return Named("b2"); }
-const Grid& Pattern::b3() { return Named("b3"); }
-const Grid& Pattern::b4_1() { return Named("b4_1"); }
-const Grid& Pattern::b4_2() { return Named("b4_2"); }
-const Grid& Pattern::b5_1() { return Named("b5_1"); }
-const Grid& Pattern::b5_2() { return Named("b5_2"); }
-const Grid& Pattern::b6_1() { return Named("b6_1"); }
-const Grid& Pattern::b6_2() { return Named("b6_2"); }
-const Grid& Pattern::b7_1() { return Named("b7_1"); }
-const Grid& Pattern::b7_2() { return Named("b7_2"); }
-const Grid& Pattern::b8_1() { return Named("b8_1"); }
-const Grid& Pattern::b8_2() { return Named("b8_2"); }
-const Grid& Pattern::b8_3() { return Named("b8_3"); }
-const Grid& Pattern::b8_4() { return Named("b8_4"); }
-const Grid& Pattern::b9_1() { return Named("b9_1"); }
-const Grid& Pattern::b9_2() { return Named("b9_2"); }
-const Grid& Pattern::b9_3() { return Named("b9_3"); }
-const Grid& Pattern::b9_4() { return Named("b9_4"); }
+const Grid& Pattern::b1() {
+    static const Grid& grid = Named("b1");
+    return grid;
+}
+const Grid& Pattern::b2() {
+    static const Grid& grid = Named("b2");
+    return grid;
+}
+const Grid& Pattern::b3() {
+    static const Grid& grid = Named("b3");
+    return grid;
+}
+const Grid& Pattern::b4_1() {
+    static const Grid& grid = Named("b4_1");
+    return grid;
+}
+const Grid& Pattern::b4_2() {
+    static const Grid& grid = Named("b4_2");
+    return grid;
+}
+const Grid& Pattern::b5_1() {
+    static const Grid& grid = Named("b5_1");
+    return grid;
+}
+const Grid& Pattern::b5_2() {
+    static const Grid& grid = Named("b5_2");
+    return grid;
+}
+const Grid& Pattern::b6_1() {
+    static const Grid& grid = Named("b6_1");
+    return grid;
+}
+const Grid& Pattern::b6_2() {
+    static const Grid& grid = Named("b6_2");
+    return grid;
+}
+const Grid& Pattern::b7_1() {
+    static const Grid& grid = Named("b7_1");
+    return grid;
+}
+const Grid& Pattern::b7_2() {
+    static const Grid& grid = Named("b7_2");
+    return grid;
+}
+const Grid& Pattern::b8_1() {
+    static const Grid& grid = Named("b8_1");
+    return grid;
+}
+const Grid& Pattern::b8_2() {
+    static const Grid& grid = Named("b8_2");
+    return grid;
+}
+const Grid& Pattern::b8_3() {
+    static const Grid& grid = Named("b8_3");
+    return grid;
+}
+const Grid& Pattern::b8_4() {
+    static const Grid& grid = Named("b8_4");
+    return grid;
+}
+const Grid& Pattern::b9_1() {
+    static const Grid& grid = Named("b9_1");
+    return grid;
+}
+const Grid& Pattern::b9_2() {
+    static const Grid& grid = Named("b9_2");
+    return grid;
+}
+const Grid& Pattern::b9_3() {
+    static const Grid& grid = Named("b9_3");
+    return grid;
+}
+const Grid& Pattern::b9_4() {
+    static const Grid& grid = Named("b9_4");
+    return grid;
+}
 
 std::vector<Grid> Pattern::PickRandomB8(int number, Random& random) {
     return PickShuffled({b8_1(), b8_2(), b8_3(), b8_4()}, number, random);

@@ -1,6 +1,7 @@
 #include "game/flow/MoveLog.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace Blocks {
@@ -33,6 +34,17 @@ std::string ToBase64(const std::vector<uint8_t>& bytes) {
     return text;
 }
 
+// Each character's 6-bit value, 64 for a character outside the alphabet.
+const std::array<uint8_t, 256>& Values() {
+    static const std::array<uint8_t, 256> values = [] {
+        std::array<uint8_t, 256> v{};
+        v.fill(64);
+        for (uint8_t i = 0; i < 64; ++i) v[static_cast<unsigned char>(ALPHABET[i])] = i;
+        return v;
+    }();
+    return values;
+}
+
 std::vector<uint8_t> FromBase64(const std::string& text) {
     if (text.size() % 4 == 1) throw std::invalid_argument("move log has a truncated character group");
     std::vector<uint8_t> bytes;
@@ -40,10 +52,9 @@ std::vector<uint8_t> FromBase64(const std::string& text) {
     uint32_t chunk = 0;
     int bits = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char* at = std::find(ALPHABET, ALPHABET + 64, text[i]);
-        if (at == ALPHABET + 64)
-            throw std::invalid_argument("move log has a stray character at " + std::to_string(i));
-        chunk = (chunk << 6) | static_cast<uint32_t>(at - ALPHABET);
+        const uint8_t value = Values()[static_cast<unsigned char>(text[i])];
+        if (value == 64) throw std::invalid_argument("move log has a stray character at " + std::to_string(i));
+        chunk = (chunk << 6) | value;
         bits += 6;
         if (bits >= 8) {
             bits -= 8;

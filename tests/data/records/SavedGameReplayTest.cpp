@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DataFixture.h"
+#include "FirstFitPlayer.h"
 #include "data/Data.h"
 #include "data/records/UserBlocks.h"
 #include "game/flow/BrixoCommands.h"
@@ -21,30 +22,6 @@ MasterMode Classic() {
     mode.Timer = Timer{};
     mode.Revive = Revive{true, 1};
     return mode;
-}
-
-// One player's turn: the first fitting drop, a second of play later.
-bool PlayOne(BrixoGame& game) {
-    if (game.CurrentState() == static_cast<Fundamental::Game::IState*>(game.revive.get())) {
-        ReviveCommand revive(game.moveLog.RevivesTaken() == 0);
-        game.playTime += 1;
-        game.Execute(revive);
-        return true;
-    }
-    if (game.CurrentState() != game.playing.get()) return false;
-    for (int slot = 0; slot < BrixoGame::NUM_NEXT_BLOCK; ++slot) {
-        const NextGeometric& piece = game.NextGeometricAt(slot);
-        if (piece.removed) continue;
-        for (int y = 0; y < game.board.Height(); ++y)
-            for (int x = 0; x < game.board.Width(); ++x)
-                if (game.board.CanInsert(piece, x, y)) {
-                    game.playTime += 1;
-                    InsertCommand command(slot, x, y);
-                    game.Execute(command);
-                    return true;
-                }
-    }
-    return false;
 }
 
 // Resumes the way the set-up view does: fill when Setup finishes, then on.
@@ -76,7 +53,7 @@ TEST_F(SavedGameReplayTest, AGameResumedFromStorageGoesOnAsItWouldHaveAndItsLogR
     original.gameId = "g-17";
     RuleScorer scoreOriginal(original);
     original.Initialized();
-    for (int i = 0; i < 25; ++i) ASSERT_TRUE(PlayOne(original));
+    for (int i = 0; i < 25; ++i) ASSERT_TRUE(BrixoTest::PlayFirstFit(original));
     ASSERT_EQ(original.CurrentState(), original.playing.get());
     BrixoGame::RawData snapshot;
     snapshot.Copy(original);
@@ -97,8 +74,8 @@ TEST_F(SavedGameReplayTest, AGameResumedFromStorageGoesOnAsItWouldHaveAndItsLogR
     EXPECT_EQ(resumed.gameId, "g-17");
 
     // Both go on to the end: the same deals, bombs and revive draws.
-    while (PlayOne(original)) ASSERT_TRUE(PlayOne(resumed));
-    EXPECT_FALSE(PlayOne(resumed));
+    while (BrixoTest::PlayFirstFit(original)) ASSERT_TRUE(BrixoTest::PlayFirstFit(resumed));
+    EXPECT_FALSE(BrixoTest::PlayFirstFit(resumed));
     EXPECT_EQ(resumed.board.Cells(), original.board.Cells());
     EXPECT_EQ(resumed.score, original.score);
     EXPECT_EQ(resumed.moveLog, original.moveLog);
