@@ -54,6 +54,16 @@ public:
 
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
 
+    // A game the server has verified, straight into its store: for tests of
+    // boards and pages that need given scores rather than played games.
+    void PutVerified(const std::string& playerId, const std::string& mode, int64_t score, const std::string& gameId) {
+        Scores::RedisAddress address;
+        address.socket = redis.Socket();
+        Scores::RedisPool pool(address, 1);
+        Scores::ScoreStore store(pool, [this] { return nowMs.load(); });
+        store.Report(playerId, mode, score, gameId, Scores::BoardKind::Verified);
+    }
+
     RedisProcess redis;
     std::atomic<int64_t> nowMs{NOON};
     std::unique_ptr<Scores::ScoreServer> server;

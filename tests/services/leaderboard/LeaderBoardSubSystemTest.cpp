@@ -1,5 +1,6 @@
 #include "OnlineFixture.h"
 
+#include "data/records/UserAuthen.h"
 #include "data/records/UserBlocks.h"
 
 using BrixoTest::OnlineFixture;
@@ -112,17 +113,15 @@ TEST_F(LeaderBoardSubSystemTest, WithTheServiceAwayTheGameGoesOnAndOneLineSaysWh
 }
 
 TEST_F(LeaderBoardSubSystemTest, LoadersFetchPagesWithThePlayersOwnRowUntilTheBoardEnds) {
-    // 24 other players, then this one in the middle.
+    // 24 other players' verified games, then this one's in the middle.
     httplib::Client client("127.0.0.1", server.port);
     for (int i = 0; i < 24; ++i) {
         auto made = nlohmann::json::parse(client.Post("/v1/players", "{}", "application/json")->body);
-        httplib::Headers auth{{"Authorization", "Bearer " + made["token"].get<std::string>()}};
-        client.Post("/v1/scores", auth, nlohmann::json{{"mode", "classic"}, {"score", 1000 - i * 10}, {"gameId", "g"}}.dump(),
-                    "application/json");
+        server.PutVerified(made["playerId"].get<std::string>(), "classic", 1000 - i * 10, "g");
     }
     ASSERT_TRUE(SignIn());
-    leaderBoards->SubmitScore("classic", 905);  // between 910 (rank 10) and 900: rank 11
-    ASSERT_TRUE(StepUntil([] { return Pending().empty(); }));
+    // Between 910 (rank 10) and 900: rank 11.
+    server.PutVerified(Fundamental::Data::Get<Fundamental::Authen::UserAuthen>()->playerId, "classic", 905, "g");
 
     auto& loader = leaderBoards->Loader("classic_alltime");
     EXPECT_EQ(&leaderBoards->Loader("classic_alltime"), &loader);

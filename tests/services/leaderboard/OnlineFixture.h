@@ -122,7 +122,8 @@ protected:
 
     nlohmann::json Board(const std::string& mode, const std::string& period = "alltime") {
         httplib::Client client("127.0.0.1", server.port);
-        auto result = client.Get(("/v1/boards/" + mode + "/" + period).c_str());
+        // The reports of these tests carry no moves: they count on the unverified boards.
+        auto result = client.Get(("/v1/boards/" + mode + "/" + period + "?board=unverified").c_str());
         return result ? nlohmann::json::parse(result->body) : nlohmann::json();
     }
 
