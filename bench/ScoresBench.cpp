@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> modes{"classic", "border", "sudoku", "limit", "faster", "bomb"};
     Scores::ServerConfig serverConfig = config;
     Scores::ScoreServer server(
-        serverConfig, Scores::ModeRules(modes, config.defaultCap), Scores::NameCheck(Fundamental::Authen::BlackListMatcher(words)),
+        serverConfig, Scores::ModeRules(Scores::ModeRules::ModesOf(std::string(BRIXO_ASSETS_DIR) + "/DefaultMaster.json"), config.defaultCap), Scores::NameCheck(Fundamental::Authen::BlackListMatcher(words)),
         [] {
             return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
                 .count();
