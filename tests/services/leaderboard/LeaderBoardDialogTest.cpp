@@ -1,4 +1,5 @@
 #include "OnlineFixture.h"
+#include "data/records/UserAuthen.h"
 
 #include "engine/Container.h"
 #include "engine/ui/Scene.h"
@@ -70,9 +71,7 @@ protected:
     void Report(const std::string& name, int score) {
         httplib::Client client("127.0.0.1", server.port);
         auto made = nlohmann::json::parse(client.Post("/v1/players", nlohmann::json{{"name", name}}.dump(), "application/json")->body);
-        httplib::Headers auth{{"Authorization", "Bearer " + made["token"].get<std::string>()}};
-        client.Post("/v1/scores", auth, nlohmann::json{{"mode", "classic"}, {"score", score}, {"gameId", "g"}}.dump(),
-                    "application/json");
+        server.PutVerified(made["playerId"].get<std::string>(), "classic", score, "g");
     }
 
     Engine::Scene scene{loop};
@@ -87,8 +86,7 @@ TEST_F(LeaderBoardDialogTest, RowsComeFromTheServiceWithMedalsAndThePlayersOwnRo
     Report("Olu", 700);
     Report("Lena", 600);
     ASSERT_TRUE(SignIn());
-    leaderBoards->SubmitScore("classic", 650);
-    ASSERT_TRUE(StepUntil([] { return Pending().empty(); }));
+    server.PutVerified(Fundamental::Data::Get<Fundamental::Authen::UserAuthen>()->playerId, "classic", 650, "g");
 
     auto& dialog = dynamic_cast<Fundamental::LeaderBoardDialog&>(ShowSettled<GUI::LeaderBoardDialog>({std::string("classic")}));
     auto& view = *dialog.leaderBoardView;
