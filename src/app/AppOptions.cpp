@@ -51,6 +51,8 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& options)
     app.add_option("--from-reminder", options.fromReminder, "The game was opened through a reminder's action ID");
     app.add_option("--dialog", options.dialog, "Developer: open the in-game menu or the settings at start (screenshots)")
         ->check(CLI::IsMember({"menu", "settings"}));
+    app.add_flag("--autoplay-revive", options.autoplayRevive,
+                 "Developer, with --autoplay: then lose the game and watch the revive offer's video");
     app.add_option("--remote-config", options.remoteConfig, "Remote configuration document (path)");
     app.add_option("--leaderboard", options.leaderboard, "Open the leaderboard of this mode (or total) at start");
     try {

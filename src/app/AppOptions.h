@@ -18,6 +18,7 @@ struct AppOptions {
     std::optional<std::string> mode;          // open a game of this mode at once
     bool tutorial = false;                    // with mode: replay its tutorial (how to play)
     int autoplay = 0;                         // developer: placements played for the player
+    bool autoplayRevive = false;              // developer: then lose and watch the revive video
     std::optional<std::string> leaderboard;   // open this mode's leaderboard at start
     std::optional<int> sendReminder;          // a reminder timer fired: show reminder N, no game
     std::string fromReminder;                 // opened through a reminder's action with this id

@@ -196,15 +196,17 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     _firstDialog = settings.dialog;
     _routines->Start(StartScoreServices(_container.Resolve<Fundamental::DataBehaviour>(), settings.leaderboard));
     // A mode named on the command line opens at once, without the notice.
-    auto openGame = [this, mode = settings.mode, tutorial = settings.tutorial, autoplay = settings.autoplay] {
-        OpenFirstGame(mode, tutorial, autoplay);
+    auto openGame = [this, mode = settings.mode, tutorial = settings.tutorial, autoplay = settings.autoplay,
+                     revive = settings.autoplayRevive] {
+        OpenFirstGame(mode, tutorial, autoplay, revive);
     };
     _routines->Start(Boot::Run(_container.Resolve<Fundamental::DataBehaviour>(),
                                _container.Resolve<Fundamental::ProcessUpdate>(), *_gui, std::move(openGame),
                                !settings.mode));
 }
 
-void AppRoot::OpenFirstGame(const std::optional<std::string>& mode, bool tutorial, int autoplay) {
+void AppRoot::OpenFirstGame(const std::optional<std::string>& mode, bool tutorial, int autoplay,
+                            bool autoplayRevive) {
     auto argument = Boot::FirstGame(mode);
     if (!argument) {
         std::string known;
@@ -225,10 +227,10 @@ void AppRoot::OpenFirstGame(const std::optional<std::string>& mode, bool tutoria
     auto builder = _gui->Show<Fundamental::GUI::Game>({*argument});
     const bool menu = _firstDialog == "menu";
     if (autoplay > 0 || menu)
-        builder->OnShow(nullptr, [autoplay, menu](Fundamental::GUI::Game& window) {
+        builder->OnShow(nullptr, [autoplay, menu, autoplayRevive](Fundamental::GUI::Game& window) {
             auto* game = dynamic_cast<Game*>(&window);
             if (!game) return;
-            game->AutoPlay(autoplay);
+            game->AutoPlay(autoplay, autoplayRevive);
             if (menu) game->OnClickMenu();
         });
 }

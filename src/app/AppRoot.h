@@ -59,6 +59,7 @@ public:
         Fundamental::LocalNotification::ILocalNotificationPlugin* reminders = nullptr;
         std::string fromReminder = {};    // the action id of the reminder that opened the game
         std::string dialog = {};  // developer: "menu" or "settings" over the first screen (screenshots)
+        bool autoplayRevive = false;  // developer: after the autoplayed placements, lose and watch the revive video
     };
 
     AppRoot(Engine::FrameLoop& loop, Settings settings);
@@ -88,7 +89,7 @@ public:
     const std::string& Error() const { return _error; }
 
 private:
-    void OpenFirstGame(const std::optional<std::string>& mode, bool tutorial, int autoplay);
+    void OpenFirstGame(const std::optional<std::string>& mode, bool tutorial, int autoplay, bool autoplayRevive);
     Engine::Routine StartScoreServices(Fundamental::DataBehaviour& data, std::optional<std::string> leaderboard);
 
 private:

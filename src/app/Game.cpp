@@ -3,6 +3,7 @@
 #include "app/SoundShortcut.h"
 
 #include "app/NotSignedIn.h"
+#include "app/ReviveDialog.h"
 #include "data/Data.h"
 #include "data/records/UserBlocks.h"
 #include "services/ads/Ads.h"
@@ -225,8 +226,29 @@ void Game::EndGameTimeOut() {
 
 namespace App {
 
-void Game::AutoPlay(int moves) {
-    if (moves > 0) _routines->Start(AutoPlayMoves(moves));
+void Game::AutoPlay(int moves, bool watchRevive) {
+    if (moves <= 0) return;
+    const Engine::RoutineHandle autoplay = _routines->Start(AutoPlayMoves(moves));
+    if (watchRevive) _routines->Start(LoseAndWatch(autoplay));
+}
+
+// For screenshots and end-to-end runs: the game is lost once the placements
+// are played, and the video of the revive offer is watched, as a player would.
+Engine::Routine Game::LoseAndWatch(Engine::RoutineHandle autoplay) {
+    co_await Engine::Wait::For(autoplay);
+    Blocks::BrixoView* view = _brixoView.get();
+    co_await Engine::Wait::Until([view] {
+        Blocks::BrixoGame* game = view->Game();
+        return game && (game->CurrentState() == game->playing.get() || game->CurrentState() == game->revive.get());
+    });
+    if (view->Game()->CurrentState() == view->Game()->playing.get()) EndGameOutOfMove();
+    co_await Engine::Wait::Until([this] {
+        auto offer = _gui ? _gui->Showing<Fundamental::GUI::ReviveDialog>() : nullptr;
+        return offer && offer->Window();
+    });
+    co_await Engine::Wait::Seconds(AUTOPLAY_WATCH_AFTER);
+    auto offer = _gui ? _gui->Showing<Fundamental::GUI::ReviveDialog>() : nullptr;
+    if (auto* dialog = offer ? dynamic_cast<ReviveDialog*>(offer->Window()) : nullptr) dialog->OnClickWatchAnAd();
 }
 
 Engine::Routine Game::AutoPlayMoves(int moves) {

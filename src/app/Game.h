@@ -120,7 +120,9 @@ public:
     void EndGameTimeOut();
     // Developer hook for screenshots: plays `moves` placements at random
     // spots, each once the player is to move, as if dropped there.
-    void AutoPlay(int moves);
+    void AutoPlay(int moves, bool watchRevive = false);
+    // How long the autoplayer looks at the revive offer before it watches.
+    static constexpr float AUTOPLAY_WATCH_AFTER = 2;
 
     Blocks::BrixoView& View() const { return *_brixoView; }
     Blocks::SinglePlayer& Player() const { return *_singlePlayer; }
@@ -134,6 +136,7 @@ private:
     // A game the player is in the middle of, with nothing over it.
     bool InPlay() const;
     Engine::Routine AutoPlayMoves(int moves);
+    Engine::Routine LoseAndWatch(Engine::RoutineHandle autoplay);
 
     // Declared before the view: the game holds them as listeners.
     std::unique_ptr<Blocks::SinglePlayer> _singlePlayer;
