@@ -49,8 +49,9 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& options)
                    "Show reminder N if it is the newest one due (run by its systemd user timer)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--from-reminder", options.fromReminder, "The game was opened through a reminder's action ID");
-    app.add_option("--dialog", options.dialog, "Developer: open the in-game menu or the settings at start (screenshots)")
-        ->check(CLI::IsMember({"menu", "settings"}));
+    app.add_option("--dialog", options.dialog,
+                   "Developer: open the in-game menu, the settings or the sound settings at start (screenshots)")
+        ->check(CLI::IsMember({"menu", "settings", "sound"}));
     app.add_flag("--autoplay-revive", options.autoplayRevive,
                  "Developer, with --autoplay: then lose the game and watch the revive offer's video");
     app.add_option("--remote-config", options.remoteConfig, "Remote configuration document (path)");

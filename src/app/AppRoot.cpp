@@ -226,12 +226,14 @@ void AppRoot::OpenFirstGame(const std::optional<std::string>& mode, bool tutoria
     }
     auto builder = _gui->Show<Fundamental::GUI::Game>({*argument});
     const bool menu = _firstDialog == "menu";
-    if (autoplay > 0 || menu)
-        builder->OnShow(nullptr, [autoplay, menu, autoplayRevive](Fundamental::GUI::Game& window) {
+    const bool sound = _firstDialog == "sound";
+    if (autoplay > 0 || menu || sound)
+        builder->OnShow(nullptr, [autoplay, menu, autoplayRevive, sound, gui = _gui](Fundamental::GUI::Game& window) {
             auto* game = dynamic_cast<Game*>(&window);
             if (!game) return;
             game->AutoPlay(autoplay, autoplayRevive);
             if (menu) game->OnClickMenu();
+            if (sound) gui->Show<Fundamental::GUI::SoundSettingDialog>({});
         });
 }
 
