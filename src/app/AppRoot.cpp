@@ -27,6 +27,7 @@
 #include "services/rateme/EnjoyingDialog.h"
 #include "services/rateme/RateMeDialog.h"
 #include "gui/windows/SoundSettingDialog.h"
+#include "sound/SoundDebugCommands.h"
 #include "sound/SoundServices.h"
 #include "sound/SoundSettingTemplate.h"
 #include "sound/Sounds.h"
@@ -89,6 +90,8 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     _ads->AdNetworks.push_back(std::make_unique<Fundamental::Ads::SecondaryAdNetwork>("SecondaryAds"));
     _container.Bind(*_ads);
     _adsCommands = std::make_unique<Fundamental::Ads::AdsDebugCommands>(_debugCommands);
+    _soundCommands = std::make_unique<Fundamental::Sounds::SoundDebugCommands>(
+        _debugCommands, _container.Resolve<Fundamental::Sounds::Sounds>());
 
     if (settings.reminders) {
         _notifications = std::make_unique<Fundamental::LocalNotification::LocalNotificationSystem>(

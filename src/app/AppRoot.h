@@ -38,6 +38,10 @@ namespace Fundamental {
 class DataBehaviour;
 }
 
+namespace Fundamental::Sounds {
+class SoundDebugCommands;
+}
+
 namespace App {
 
 // Everything the game runs on besides the backend: the player's data and
@@ -108,6 +112,7 @@ private:
     std::unique_ptr<Fundamental::Ads::HouseAdsSdk> _houseAds;
     std::unique_ptr<Fundamental::Ads::Ads> _ads;
     std::unique_ptr<Fundamental::Ads::AdsDebugCommands> _adsCommands;
+    std::unique_ptr<Fundamental::Sounds::SoundDebugCommands> _soundCommands;
     std::unique_ptr<Blocks::ThemeSystem> _themes;
     // Sign-in, the player name and the leaderboards, on the score service;
     // before the scene, whose windows hold on to them.
