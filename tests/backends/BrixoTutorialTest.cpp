@@ -48,12 +48,22 @@ until_true "the notice" grep -q '"kind":"screen","name":"GDPR"' "$log"
 agree() { xdotool search --sync --name Brixo mousemove --window %1 180 520 click 1; grep -q '"name":"Game"' "$log"; }
 until_true "the notice to close" agree
 until_true "step 1" logged tutorial_classic_step_1_begin
+# drag_until EVENT FROM_X FROM_Y TO_X TO_Y: a drop the game missed (a
+# machine so busy that the whole gesture fell into one frame) goes back to
+# its slot; drag again, up to five times.
+drag_until() {
+  event="$1"; shift; tries=0
+  until logged "$event"; do
+    tries=$((tries + 1)); [ $tries -gt 5 ] && fail "no $event after $((tries - 1)) drags"
+    drag "$@"; n=0
+    until logged "$event" || [ $n -gt 20 ]; do n=$((n + 1)); sleep 0.1; done
+  done
+}
 # The square from the left slot, its top-left cell onto board cell (4, 4).
-drag 65 515 180 355
-until_true "the end of step 1" logged tutorial_classic_step_1_end
+drag_until tutorial_classic_step_1_end 65 515 180 355
 until_true "step 2" logged tutorial_classic_step_2_begin
 # The line of five from the middle slot, its top cell onto board cell (5, 5).
-drag 180 515 196 432
+drag_until tutorial_classic_step_2_end 180 515 196 432
 until_true "the end of the tutorial" logged tutorial_classic_finish
 until_true "the tutorial stored as finished" stored Blocks_UserTutorial '"finished":true'
 until_true "a normal game saved" stored Blocks_UserBlocks '"backupGame":{'
