@@ -175,6 +175,8 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     _windowEvents = std::make_unique<GuiWindowEvents>(*_gui);
     _adCards = std::make_unique<HouseAdCards>(*_gui);
     _houseAds->SetPresenter(_adCards.get());
+    // Last under the root: drawn over every window.
+    _console = std::make_unique<DebugConsole>(_scene.Root(), _scene.GetInput(), loop.Routines(), _debugCommands);
     _tracker = std::make_unique<Fundamental::GUITracker>(*_windowEvents, _analytics);
     _container.Bind(_urlOpener);
     _rateMe = std::make_unique<Blocks::RateMeSystem>(*_gui, &_analytics, BRIXO_VERSION);

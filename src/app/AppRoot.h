@@ -6,6 +6,7 @@
 
 #include "app/AppQuit.h"
 #include "app/GuiWindowEvents.h"
+#include "app/DebugConsole.h"
 #include "app/HouseAdCards.h"
 #include "app/RatePrompts.h"
 #include "engine/AppPause.h"
@@ -76,6 +77,7 @@ public:
     Blocks::ThemeSystem& Themes() { return *_themes; }
     Fundamental::Ads::Ads& Ads() { return *_ads; }
     Libraries::DebugCommands& DebugCommands() { return _debugCommands; }
+    App::DebugConsole& Console() { return *_console; }
     Blocks::RateMeSystem& RateMe() { return *_rateMe; }
     Fundamental::UpdateAppSubSystem& UpdateApp() { return *_updateApp; }
     // The window's pause and resume notices; also bound in the container.
@@ -128,6 +130,7 @@ private:
     Fundamental::GUI::GUI* _gui = nullptr;
     std::unique_ptr<GuiWindowEvents> _windowEvents;
     std::unique_ptr<HouseAdCards> _adCards;
+    std::unique_ptr<DebugConsole> _console;
     std::unique_ptr<Fundamental::GUITracker> _tracker;
     Fundamental::GUI::UrlOpener _urlOpener;  // store and update pages
     std::unique_ptr<Blocks::RateMeSystem> _rateMe;

@@ -23,6 +23,7 @@ Engine::Key KeyOf(Engine::BackendEvent::Key key, std::int32_t keyCode) {
     }
     // Letter keys arrive by code (SDL's codes for letters are their ASCII).
     if (keyCode == 'm' || keyCode == 'M') return K::M;
+    if (keyCode == '`') return K::Backquote;
     return K::Unknown;
 }
 

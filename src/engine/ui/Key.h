@@ -19,6 +19,7 @@ enum class Key {
     Home,
     End,
     M,  // opens the sound settings
+    Backquote,  // opens the developer console
 };
 
 }  // namespace Engine

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "app/DebugConsole.h"
+#include "engine/FrameLoop.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Scene.h"
+#include "engine/ui/Text.h"
+
+namespace AppTest {
+namespace {
+
+struct DebugConsoleTest : testing::Test {
+    Engine::FrameLoop loop;
+    Engine::Scene scene{loop};
+    Libraries::DebugCommands commands;
+    App::DebugConsole console{scene.Root(), scene.GetInput(), loop.Routines(), commands};
+    std::vector<std::string> ran;
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) loop.Step(1 / 60.f);
+    }
+    void Backquote() {
+        scene.GetInput().KeyDown(Engine::Key::Backquote);
+        Step(2);
+        scene.GetInput().KeyUp(Engine::Key::Backquote);
+        Step(2);
+    }
+    Engine::Button* Row(const std::string& name) {
+        return console.Overlay()->FindAs<Engine::Button>("Commands/" + name);
+    }
+};
+
+TEST_F(DebugConsoleTest, TheBackquoteKeyListsTheCommandsAndAClickRunsOne) {
+    commands.Register("ShowInterstitialDebugCommand", "an interstitial", [this] { ran.push_back("interstitial"); });
+    EXPECT_FALSE(console.IsOpen());
+    Backquote();
+    ASSERT_TRUE(console.IsOpen());
+    ASSERT_NE(Row("ShowInterstitialDebugCommand"), nullptr);
+    EXPECT_EQ(Row("ShowInterstitialDebugCommand")->FindAs<Engine::Text>("Label")->GetText(),
+              "ShowInterstitialDebugCommand  an interstitial");
+    Backquote();
+    EXPECT_FALSE(console.IsOpen()) << "the same key closes it";
+
+    // A command registered later shows at the next opening.
+    commands.Register("TestSound", "", [this] { ran.push_back("sound"); });
+    Backquote();
+    Engine::Button* row = Row("TestSound");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(scene.GetInput().Raycast({row->WorldPosition().x, row->WorldPosition().y}), row) << "on top";
+    const auto at = row->WorldPosition();
+    scene.GetInput().PointerDown({at.x, at.y});
+    Step();
+    scene.GetInput().PointerUp({at.x, at.y});
+    Step();
+    EXPECT_EQ(ran, std::vector<std::string>{"sound"});
+    EXPECT_FALSE(console.IsOpen());
+}
+
+TEST_F(DebugConsoleTest, HoldingTheKeyTogglesOnce) {
+    scene.GetInput().KeyDown(Engine::Key::Backquote);
+    Step(30);
+    EXPECT_TRUE(console.IsOpen());
+    scene.GetInput().KeyUp(Engine::Key::Backquote);
+    Step(2);
+    EXPECT_TRUE(console.IsOpen());
+}
+
+}  // namespace
+}  // namespace AppTest
