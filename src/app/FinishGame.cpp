@@ -19,7 +19,7 @@ namespace App {
 FinishGame::FinishGame(Engine::Node& node, Engine::TweenManager& tweens, Nodes nodes)
     : Fundamental::GUI::FinishGame(node), _tweens(tweens), _nodes(nodes), _root(&node) {
     auto bind = [this](Engine::Button* button, std::function<void()> action) {
-        if (button) _clicks.emplace_back(button, button->OnClick().Add(std::move(action)));
+        if (button) _clicks.emplace_back(Engine::NodeRef<Engine::Button>(button), button->OnClick().Add(std::move(action)));
     };
     bind(nodes.reset, [this] { OnClickReset(); });
     bind(nodes.home, [this] { OnClickHome(); });
@@ -30,7 +30,8 @@ FinishGame::FinishGame(Engine::Node& node, Engine::TweenManager& tweens, Nodes n
 FinishGame::~FinishGame() {
     _tweens.Kill(this);
     _tweens.Kill(_nodes.canvasGroupPreview);
-    for (auto& [button, id] : _clicks) button->OnClick().Remove(id);
+    for (auto& [button, id] : _clicks)
+        if (Engine::Button* b = button.Get()) b->OnClick().Remove(id);
 }
 
 std::unique_ptr<Engine::Node> FinishGame::MakeTemplate(Engine::FrameLoop& loop, Blocks::ThemeSystem& themes,

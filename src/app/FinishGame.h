@@ -105,7 +105,8 @@ private:
     Blocks::GameArgument _argument = Blocks::GameArgument::Default();
     bool _closing = false;
     bool _previewHidden = false;
-    std::vector<std::pair<Engine::Button*, Engine::Event<>::Id>> _clicks;
+    // Held by reference that notices when the node is gone: children may go first.
+    std::vector<std::pair<Engine::NodeRef<Engine::Button>, Engine::Event<>::Id>> _clicks;
 };
 
 }  // namespace App

@@ -68,7 +68,7 @@ Blocks::BlockView& AddTiles(Engine::Node& parent, Engine::FrameLoop& loop, Block
 
 Home::Home(Engine::Node& node, Nodes nodes) : Fundamental::GUI::Home(node), _nodes(std::move(nodes)) {
     auto bind = [this](Engine::Button* button, std::function<void()> action) {
-        if (button) _clicks.emplace_back(button, button->OnClick().Add(std::move(action)));
+        if (button) _clicks.emplace_back(Engine::NodeRef<Engine::Button>(button), button->OnClick().Add(std::move(action)));
     };
     for (const ModeRow& row : _nodes.modes) {
         bind(row.play, [this, id = row.modeId] { OnClickGotoGame(id); });
@@ -82,7 +82,8 @@ Home::Home(Engine::Node& node, Nodes nodes) : Fundamental::GUI::Home(node), _nod
 }
 
 Home::~Home() {
-    for (auto& [button, id] : _clicks) button->OnClick().Remove(id);
+    for (auto& [button, id] : _clicks)
+        if (Engine::Button* b = button.Get()) b->OnClick().Remove(id);
 }
 
 std::unique_ptr<Engine::Node> Home::MakeTemplate(Engine::FrameLoop& loop, Blocks::ThemeSystem& themes,

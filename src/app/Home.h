@@ -104,7 +104,8 @@ private:
     RatePrompts* _prompts = nullptr;
     AppQuit* _quit = nullptr;
     bool _leaving = false;
-    std::vector<std::pair<Engine::Button*, Engine::Event<>::Id>> _clicks;
+    // Held by reference that notices when the node is gone: children may go first.
+    std::vector<std::pair<Engine::NodeRef<Engine::Button>, Engine::Event<>::Id>> _clicks;
 };
 
 }  // namespace App
