@@ -40,6 +40,13 @@ Game::Game(Engine::Node& node, Services services, TimerNodes timer)
     _singlePlayer = std::make_unique<Blocks::SinglePlayer>(services.loop.Routines(), timer.timer, timer.txtTimeRemain,
                                                            timer.sliderTime);
     _brixoView = std::make_unique<Blocks::BrixoView>(GameViewNode(), services.loop, services.themes, services.analytics);
+    _brixoView->seedGame = [this](Blocks::BrixoGame& game) {
+        if (!_leaderBoards) return;
+        if (auto ticket = _leaderBoards->TakeGameTicket()) {
+            game.gameId = ticket->gameId;
+            game.Seed(ticket->seed);
+        }
+    };
     _routines = std::make_unique<Engine::RoutineGroup>(services.loop.Routines());
     _brixoView->AddListener(*_singlePlayer);
     if (services.sounds) {
@@ -196,8 +203,13 @@ void Game::FinishHiding() {
 void Game::PerformGotoHome() {
     // A finished game was submitted when it ended.
     const Blocks::BrixoGame* game = _brixoView->Game();
-    if (game && game->ended == Blocks::EndGame::None && _leaderBoards)
-        _leaderBoards->SubmitScore(ModeID(), _gameViews->Score().GetScore());
+    if (game && game->ended == Blocks::EndGame::None && _leaderBoards) {
+        const int score = _gameViews->Score().GetScore();
+        if (game->verifiable)
+            _leaderBoards->SubmitGame(ModeID(), score, game->gameId, game->moveLog.Encode());
+        else
+            _leaderBoards->SubmitScore(ModeID(), score);
+    }
     if (auto user = Fundamental::Data::Get<Blocks::UserBlocks>(); user && !user->CleanBackupGame())
         Engine::Log::Error("The saved game could not be removed");
     if (_gui) _gui->Show<Fundamental::GUI::Home>();

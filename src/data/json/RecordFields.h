@@ -117,6 +117,7 @@ BRIXO_FIELDS(Fundamental::SubmitScoreArgument) {
     v("score", r.score);
     v("mode", r.mode);
     v("gameId", r.gameId);
+    v("moves", r.moves);
 }
 
 BRIXO_FIELDS(Fundamental::MasterGameServices) { v("url", r.url); }

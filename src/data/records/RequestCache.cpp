@@ -9,8 +9,9 @@ std::size_t SubmitScoreArgument::Hash(int32_t score, const std::string& mode) {
     return std::hash<std::string>{}(mode + "_" + std::to_string(score));
 }
 
-void RequestCache::AddSubmitScore(int32_t score, const std::string& mode, const std::string& gameId) {
-    submitScores.push_back({score, mode, gameId});
+void RequestCache::AddSubmitScore(int32_t score, const std::string& mode, const std::string& gameId,
+                                  const std::string& moves) {
+    submitScores.push_back({score, mode, gameId, moves});
     RemoveLowerScore();
 }
 

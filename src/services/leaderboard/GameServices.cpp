@@ -101,12 +101,29 @@ void GameServices::CreateAccount(std::shared_ptr<State> state, Done done) {
     });
 }
 
-void GameServices::ReportScore(const std::string& mode, int64_t score, const std::string& gameId, Done done) {
-    const std::string body = nlohmann::json{{"mode", mode}, {"score", score}, {"gameId", gameId}}.dump();
-    Send(Authorized("POST", "v1/scores", body),
+void GameServices::ReportScore(const std::string& mode, int64_t score, const std::string& gameId,
+                               const std::string& moves, ReportDone done) {
+    nlohmann::json body{{"mode", mode}, {"score", score}, {"gameId", gameId}};
+    if (!moves.empty()) body["moves"] = moves;
+    Send(Authorized("POST", "v1/scores", body.dump()),
          [state = _state, done = std::move(done)](const Libraries::HttpResponse& response) {
         if (response.statusCode == 401) state->authenticated = false;  // sign in again before the next try
-        Libraries::ActionExtensions::Do(done, response.success, response.success ? std::string() : Reason(response));
+        ReportAnswer answer = response.success ? ReportAnswer::Counted : ReportAnswer::Failed;
+        // The service read the report and says no (a game that does not
+        // replay, an impossible score): sending it again at every start
+        // would never change that.
+        const int status = response.statusCode;
+        if (status >= 400 && status < 500 && status != 401 && status != 408 && status != 429)
+            answer = ReportAnswer::Refused;
+        Libraries::ActionExtensions::Do(done, answer, response.success ? std::string() : Reason(response));
+    });
+}
+
+void GameServices::CreateGame(GameDone done) {
+    Send(Authorized("POST", "v1/games", "{}"), [done = std::move(done)](const Libraries::HttpResponse& response) {
+        const auto game = response.success ? ScoresResponse::ParseGame(response.Text()) : std::nullopt;
+        if (!game) return Libraries::ActionExtensions::Do(done, false, std::string(), uint64_t{0});
+        Libraries::ActionExtensions::Do(done, true, game->gameId, game->seed);
     });
 }
 

@@ -29,8 +29,17 @@ public:
     // Forgets the sign-in of this run (a refused token); the account stays stored.
     void SignOut() { _state->authenticated = false; }
 
-    // One finished game. Success once the service has counted it, now or before.
-    void ReportScore(const std::string& mode, int64_t score, const std::string& gameId, Done done);
+    // How a report ended: counted (now or before), refused for good (the
+    // service read it and will never count it), or to be tried again.
+    enum class ReportAnswer { Counted, Refused, Failed };
+    using ReportDone = std::function<void(ReportAnswer answer, const std::string& why)>;
+    using GameDone = std::function<void(bool success, const std::string& gameId, uint64_t seed)>;
+
+    // One finished game, with its move log when the service dealt it.
+    void ReportScore(const std::string& mode, int64_t score, const std::string& gameId, const std::string& moves,
+                     ReportDone done);
+    // Asks the service to deal a game: an id and the seed to play it with.
+    void CreateGame(GameDone done);
     // The total is summed by the service; this only confirms it is reachable.
     void ConfirmTotal(Done done);
     void SetName(const std::string& name, Done done);

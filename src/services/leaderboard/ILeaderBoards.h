@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Fundamental {
@@ -8,6 +10,13 @@ namespace Fundamental {
 // toward the player's total, and a leaderboard cannot be opened.
 class ILeaderBoards {
 public:
+    // A game the score service dealt: its id and the seed the game must use
+    // for the service to replay it.
+    struct GameTicket {
+        std::string gameId;
+        uint64_t seed = 0;
+    };
+
     virtual ~ILeaderBoards() = default;
 
     // A game's final (or abandoned) score for a mode: reported to the mode's
@@ -17,6 +26,17 @@ public:
     // Opens the leaderboard of a mode; false when the player is not signed
     // in, and the caller tells the player so.
     virtual bool ShowLeaderBoard(const std::string& modeId) = 0;
+
+    // A dealt game for the next new game, or none (offline: the game takes
+    // its own seed and its score counts as unverified).
+    virtual std::optional<GameTicket> TakeGameTicket() { return std::nullopt; }
+    // SubmitScore for a game the service can replay: its id and move log.
+    virtual void SubmitGame(const std::string& modeId, int score, const std::string& gameId,
+                            const std::string& moves) {
+        (void)gameId;
+        (void)moves;
+        SubmitScore(modeId, score);
+    }
 };
 
 }  // namespace Fundamental

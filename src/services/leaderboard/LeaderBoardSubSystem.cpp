@@ -41,11 +41,40 @@ void LeaderBoardSubSystem::Start() {
     // service has counted would otherwise be sent again at every start.
     for (const SubmitScoreArgument& entry : cache->submitScores)
         _routines.push_back(Libraries::Runner::StartRoutine(SubmitRoutine(entry, RemoveOnSuccess(entry))));
+    _routines.push_back(Libraries::Runner::StartRoutine(TicketRoutine()));
 }
 
-void LeaderBoardSubSystem::SubmitScore(const std::string& modeId, int score) {
-    InternalSubmitScore(score, modeId, NewGameId());
+void LeaderBoardSubSystem::SubmitScore(const std::string& modeId, int score) { SubmitGame(modeId, score, "", ""); }
+
+void LeaderBoardSubSystem::SubmitGame(const std::string& modeId, int score, const std::string& gameId,
+                                      const std::string& moves) {
+    // A game the service did not deal gets an id of its own: it counts once, unverified.
+    InternalSubmitScore(score, modeId, gameId.empty() ? NewGameId() : gameId, gameId.empty() ? "" : moves);
     IncreaseTotalScore(score);
+}
+
+std::optional<ILeaderBoards::GameTicket> LeaderBoardSubSystem::TakeGameTicket() {
+    std::optional<GameTicket> ticket = std::move(_ticket);
+    _ticket.reset();
+    if (authenSubSystem.Authenticated()) RequestTicket();
+    return ticket;
+}
+
+Engine::Routine LeaderBoardSubSystem::TicketRoutine() {
+    co_await Engine::Wait::Until([this] { return authenSubSystem.Authenticated(); });
+    RequestTicket();
+}
+
+void LeaderBoardSubSystem::RequestTicket() {
+    if (_ticket || _ticketAsked) return;
+    _ticketAsked = true;
+    std::weak_ptr<bool> alive = _alive;
+    authenSubSystem.Services().CreateGame([this, alive](bool success, const std::string& gameId, uint64_t seed) {
+        if (alive.expired()) return;
+        _ticketAsked = false;
+        // Without one the next game takes its own seed; its score goes in unverified.
+        if (success) _ticket = GameTicket{gameId, seed};
+    });
 }
 
 bool LeaderBoardSubSystem::ShowLeaderBoard(const std::string& modeId) {
@@ -60,11 +89,12 @@ bool LeaderBoardSubSystem::ShowLeaderBoard(const std::string& modeId) {
     return true;
 }
 
-void LeaderBoardSubSystem::InternalSubmitScore(int32_t score, const std::string& mode, const std::string& gameId) {
+void LeaderBoardSubSystem::InternalSubmitScore(int32_t score, const std::string& mode, const std::string& gameId,
+                                               const std::string& moves) {
     auto cache = Data::Get<RequestCache>();
-    cache->AddSubmitScore(score, mode, gameId);
+    cache->AddSubmitScore(score, mode, gameId, moves);
     Data::Save(*cache);
-    const SubmitScoreArgument entry{score, mode, gameId};
+    const SubmitScoreArgument entry{score, mode, gameId, moves};
     _routines.push_back(Libraries::Runner::StartRoutine(SubmitRoutine(entry, RemoveOnSuccess(entry))));
 }
 
@@ -105,10 +135,17 @@ Engine::Routine LeaderBoardSubSystem::SubmitRoutine(SubmitScoreArgument entry, s
     auto answered = std::make_shared<int>(0);  // 0 waiting, 1 success, 2 failure
     auto done = [answered](bool success, const std::string&) { *answered = success ? 1 : 2; };
     auto& services = authenSubSystem.Services();
-    if (entry.mode == TOTAL_ID)
+    if (entry.mode == TOTAL_ID) {
         services.ConfirmTotal(done);
-    else
-        services.ReportScore(entry.mode, entry.score, entry.gameId, done);
+    } else {
+        services.ReportScore(entry.mode, entry.score, entry.gameId, entry.moves,
+                             [answered, mode = entry.mode](GameServices::ReportAnswer answer, const std::string& why) {
+                                 // A refusal is final: the entry leaves the list with a line saying why.
+                                 if (answer == GameServices::ReportAnswer::Refused)
+                                     Engine::Log::Error("Score of mode '" + mode + "' refused: " + why);
+                                 *answered = answer == GameServices::ReportAnswer::Failed ? 2 : 1;
+                             });
+    }
     const int* state = answered.get();  // a plain pointer: GCC 12 and lambdas in co_await
     co_await Engine::Wait::Until([state] { return *state != 0; });
     // A failure leaves the entry pending; the next start sends it again.

@@ -29,12 +29,18 @@ public:
     void Start();
 
     void SubmitScore(const std::string& modeId, int score) override;
+    void SubmitGame(const std::string& modeId, int score, const std::string& gameId,
+                    const std::string& moves) override;
+    // The dealt game asked for ahead of time; the next one is asked for at once.
+    std::optional<GameTicket> TakeGameTicket() override;
+    bool GameTicketReady() const { return _ticket.has_value(); }
     // Opens the leaderboard dialog of the mode; it signs in and says
     // "Play Services Unavailable" when the service cannot be reached.
     // False, with an error line, for a mode without a leaderboard.
     bool ShowLeaderBoard(const std::string& modeId) override;
 
-    void InternalSubmitScore(int32_t score, const std::string& mode, const std::string& gameId);
+    void InternalSubmitScore(int32_t score, const std::string& mode, const std::string& gameId,
+                             const std::string& moves = "");
     void IncreaseTotalScore(int32_t score);
     // Throws std::out_of_range for a mode without a leaderboard record.
     static std::string FindLeaderBoardId(const std::string& modeId);
@@ -47,12 +53,17 @@ public:
 
 private:
     Engine::Routine SubmitRoutine(SubmitScoreArgument entry, std::function<void()> onSuccess);
+    // Once signed in, asks the service to deal the next game.
+    Engine::Routine TicketRoutine();
+    void RequestTicket();
     static std::string NewGameId();
     std::function<void()> RemoveOnSuccess(const SubmitScoreArgument& entry);
 
     OpenDialog _openDialog;
     std::vector<Engine::RoutineHandle> _routines;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    std::optional<GameTicket> _ticket;
+    bool _ticketAsked = false;
 };
 
 }  // namespace Fundamental

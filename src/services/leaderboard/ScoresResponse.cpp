@@ -1,5 +1,7 @@
 #include "services/leaderboard/ScoresResponse.h"
 
+#include "game/flow/BrixoGame.h"
+
 #include <nlohmann/json.hpp>
 
 #include "data/json/JsonLimits.h"
@@ -33,6 +35,14 @@ std::optional<ScoresResponse::Account> ScoresResponse::ParseAccount(std::string_
     // The token names its player; one that names another is not ours.
     if (account.token.rfind(account.playerId + ".", 0) != 0) return std::nullopt;
     return account;
+}
+
+std::optional<ScoresResponse::Game> ScoresResponse::ParseGame(std::string_view body) {
+    const auto doc = ParseObject(body);
+    if (!doc || !IsId(*doc, "gameId") || !doc->contains("seed") || !(*doc)["seed"].is_string()) return std::nullopt;
+    const auto seed = Blocks::BrixoGame::RawData::ParseHex((*doc)["seed"].get<std::string>());
+    if (!seed) return std::nullopt;
+    return Game{(*doc)["gameId"], *seed};
 }
 
 std::optional<ScoresResponse::Board> ScoresResponse::ParseBoard(std::string_view body) {

@@ -17,6 +17,11 @@ public:
         std::string playerId;
         std::string token;
     };
+    // A game the service dealt.
+    struct Game {
+        std::string gameId;
+        uint64_t seed = 0;
+    };
     struct Board {
         int64_t size = 0;  // players on the board
         std::vector<RankingModel> ranks;
@@ -25,6 +30,7 @@ public:
 
     static std::optional<Account> ParseAccount(std::string_view body);
     static std::optional<Board> ParseBoard(std::string_view body);
+    static std::optional<Game> ParseGame(std::string_view body);
     // The "error" text of a refusal, or none.
     static std::optional<std::string> ParseError(std::string_view body);
 };

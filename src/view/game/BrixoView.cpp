@@ -137,7 +137,10 @@ void BrixoView::InitGame(const MasterMode& mode) {
     _game = std::make_unique<BrixoGame>();
     _game->masterMode = mode;
     _game->AddListener(this);
+    if (seedGame && !Argument.backup && !Argument.tutorial) seedGame(*_game);
     _game->Initialized();
+    // A tutorial lays out boards of its own: no replay could reach them.
+    if (Argument.tutorial) _game->verifiable = false;
     if (Argument.tutorial)
         SetupTutorial();
     else

@@ -76,6 +76,9 @@ public:
     // Hooks to the window framework; either may stay empty.
     std::function<void(const Fundamental::GUI::ConfirmArg&)> showConfirm;
     std::function<bool()> isMenuShowing;
+    // Seeds a new game (not a resumed one) before it starts: the score
+    // service's dealt game when there is one, so it can verify the score.
+    std::function<void(BrixoGame&)> seedGame;
 
     const std::string& modeId() const { return Argument.modeId; }
 

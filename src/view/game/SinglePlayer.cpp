@@ -70,7 +70,12 @@ Engine::Routine SinglePlayer::AnimNofity(BrixoView* view) {
     const BrixoGame* game = view->Game();
     const int score = game ? game->score : 0;
     const GameArgument argument = _end.argument ? _end.argument() : view->Argument;
-    if (_end.leaderBoardSystem) _end.leaderBoardSystem->SubmitScore(argument.modeId, score);
+    if (_end.leaderBoardSystem) {
+        if (game && game->verifiable)
+            _end.leaderBoardSystem->SubmitGame(argument.modeId, score, game->gameId, game->moveLog.Encode());
+        else
+            _end.leaderBoardSystem->SubmitScore(argument.modeId, score);
+    }
     if (_end.gui) {
         // A copy: the board the dialog shows must not change under it when
         // the next game starts.

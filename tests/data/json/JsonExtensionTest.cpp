@@ -33,7 +33,7 @@ const TextCase FULL_RECORDS[] = {
     {"Vantel_BGMConfig", R"({"items":[{"id":"t1","name":"Calm","uri":"music/calm.zip","hide":true}]})"},
     {"Vantel_SFXConfig", "{}"},
     {"Games_AssetsConfig", R"({"RemoteUrl":"https://cdn.example.org/"})"},
-    {"Fundamental_RequestCache", R"({"submitScores":[{"score":120,"mode":"classic","gameId":"3f2a"}]})"},
+    {"Fundamental_RequestCache", R"({"submitScores":[{"score":120,"mode":"classic","gameId":"3f2a","moves":"AQEj"}]})"},
     {"Fundamental_UserProcessUpdateApp", R"({"lastVersion":"1.0.0","alreadyUpdateVersion":["0.9.0","1.0.0"]})"},
     {"Fundamental_LocalNotification_MasterLocalNotification",
      R"([{"id":"day1","title":"Come back","content":"Blocks miss you","timeNotification":"1.00:00:00",)"

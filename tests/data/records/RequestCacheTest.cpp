@@ -59,8 +59,8 @@ TEST(RequestCacheTest, EachModeKeepsOnlyItsBestPendingScore) {
 
 TEST(RequestCacheTest, ALoadedListWithSeveralEntriesOfAModeIsCutToTheBest) {
     RequestCache cache;
-    cache.submitScores = {{10, "classic", "a"}, {30, "bomb", "b"}, {90, "classic", "c"}, {90, "classic", "d"},
-                          {20, "bomb", "e"}};
+    cache.submitScores = {{10, "classic", "a", ""}, {30, "bomb", "b", ""}, {90, "classic", "c", ""}, {90, "classic", "d", ""},
+                          {20, "bomb", "e", ""}};
     cache.RemoveLowerScore();
     EXPECT_EQ(Pending(cache), (std::vector<std::string>{"bomb 30 b", "classic 90 d"}));
 }
