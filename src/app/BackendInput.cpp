@@ -19,6 +19,10 @@ Engine::Key KeyOf(Engine::BackendEvent::Key key, std::int32_t keyCode) {
         case B::Down: return K::Down;
         case B::Home: return K::Home;
         case B::End: return K::End;
+        case B::Space: return K::Space;
+        case B::Num1: return K::Num1;
+        case B::Num2: return K::Num2;
+        case B::Num3: return K::Num3;
         case B::Other: break;
     }
     // Letter keys arrive by code (SDL's codes for letters are their ASCII).

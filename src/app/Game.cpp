@@ -2,6 +2,7 @@
 #include "app/KeyboardButtons.h"
 #include "app/SoundShortcut.h"
 
+#include "app/KeyboardButtons.h"
 #include "app/NotSignedIn.h"
 #include "app/ReviveDialog.h"
 #include "data/Data.h"
@@ -64,6 +65,8 @@ Game::Game(Engine::Node& node, Services services, TimerNodes timer)
         });
     // Score, clean-up and bombs.
     _gameViews = Blocks::GameViews::Attach(*_brixoView);
+    _keyboardPlay = std::make_unique<Blocks::KeyboardPlay>(services.input, *_brixoView,
+                                                           [this] { return KeyboardButtons::IsTopWindow(*this); });
     _tracker = std::make_unique<InGameTracker>(services.analytics, &_gameViews->Score(), EventResetGame, EventGotoHome);
     _brixoView->AddListener(*_tracker);
 

@@ -15,6 +15,7 @@
 #include "gui/windows/Game.h"
 #include "gui/windows/IMenuInGameListener.h"
 #include "view/game/BrixoView.h"
+#include "view/game/KeyboardPlay.h"
 #include "view/game/GameViews.h"
 #include "view/game/GameArgument.h"
 #include "view/game/SinglePlayer.h"
@@ -146,6 +147,7 @@ private:
     std::unique_ptr<SoundShortcut> _soundShortcut;
     std::unique_ptr<Blocks::BrixoView> _brixoView;
     std::unique_ptr<Blocks::GameViews> _gameViews;  // dropped before the view
+    std::unique_ptr<Blocks::KeyboardPlay> _keyboardPlay;
     std::unique_ptr<Blocks::HightScoreBinding> _hightScoreBinding;
     std::unique_ptr<Engine::RoutineGroup> _routines;
     Fundamental::ILeaderBoards* _leaderBoards = nullptr;

@@ -22,7 +22,9 @@ struct BackendEvent {
         Resume,   // the window is back
         Expose,   // the window must be drawn again (shown, uncovered, resized)
     };
-    enum class Key { Other, Back, Enter, Backspace, Delete, Tab, Left, Right, Up, Down, Home, End };
+    enum class Key {
+        Other, Back, Enter, Backspace, Delete, Tab, Left, Right, Up, Down, Home, End, Space, Num1, Num2, Num3
+    };
 
     // The mouse is pointer MOUSE_POINTER; touches are numbered from 0 in the
     // order fingers went down (a lifted finger frees its number).

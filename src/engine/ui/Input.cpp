@@ -187,7 +187,22 @@ void Input::HandleRelease(Vector2 position, bool cancelled) {
                                   [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
 }
 
+Input::KeyHandlerId Input::AddKeyHandler(KeyHandler handler) {
+    _keyHandlers.emplace_back(++_nextKeyHandler, std::move(handler));
+    return _nextKeyHandler;
+}
+
+void Input::RemoveKeyHandler(KeyHandlerId id) {
+    std::erase_if(_keyHandlers, [id](const auto& entry) { return entry.first == id; });
+}
+
 void Input::HandleKeyDown(const InputEvent& event) {
+    if (!Focused()) {
+        const auto handlers = _keyHandlers;  // a handler may remove itself
+        // A taken key is not held either: nothing that polls keys sees it.
+        for (auto it = handlers.rbegin(); it != handlers.rend(); ++it)
+            if (it->second && it->second(event.key, event.repeat)) return;
+    }
     _held.insert(event.key);
     if (event.key == Key::Back && !event.repeat) _onBack.Invoke();
     if (auto* handler = dynamic_cast<IKeyboardHandler*>(Focused())) handler->OnKeyDown(event.key);

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -57,6 +60,14 @@ public:
     // Raised when Back goes down (not on repeats): the window framework's hook.
     Event<>& OnBack() { return _onBack; }
 
+    // Keys for play (a piece chosen and moved by keys): a handler hears
+    // every key going down while no text field has the focus, newest first,
+    // and returns true to take it; a taken Back never reaches OnBack.
+    using KeyHandler = std::function<bool(Key key, bool repeat)>;
+    using KeyHandlerId = std::uint64_t;
+    KeyHandlerId AddKeyHandler(KeyHandler handler);
+    void RemoveKeyHandler(KeyHandlerId id);
+
     // Keyboard focus: a node implementing IKeyboardHandler, or null. The old
     // holder hears OnFocusLost. A press outside the holder takes it away.
     void SetFocus(Node* node);
@@ -90,6 +101,8 @@ private:
     Press _press;
     std::set<Key> _held;
     Event<> _onBack;
+    std::vector<std::pair<KeyHandlerId, KeyHandler>> _keyHandlers;
+    KeyHandlerId _nextKeyHandler = 0;
     NodeRef<Node> _focus;
 };
 

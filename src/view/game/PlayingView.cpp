@@ -35,6 +35,7 @@ bool PlayingView::CountdownRunning() const {
 
 void PlayingView::OnEnter(BrixoGame& game, PlayingState&) {
     _finished = false;
+    _chosen = -1;
     const IntGrid& board = game.board.Cells();
     for (std::size_t i = 0; i < game.nextGeometrics.size() && i < _gameView.nextBlocks.size(); ++i) {
         const NextGeometric& next = game.nextGeometrics[i];
@@ -209,12 +210,107 @@ Engine::Routine PlayingView::AfterRefresh() {
 
 void PlayingView::OnFinish(BrixoGame& game, PlayingState&, const Fundamental::Game::Args&) {
     _finished = true;
+    _chosen = -1;
     _gameView.snapBlock->SnapHide();
     for (BlockView* block : _gameView.nextBlocks) block->Return();
     if (game.masterMode.Timer && game.masterMode.Timer->enable) {
         _routines.Stop(updateTimeRemain);
         updateTimeRemain = {};
     }
+}
+
+bool PlayingView::Choosable(int index) const {
+    BrixoGame* game = Game();
+    if (!game || index < 0 || index >= static_cast<int>(game->nextGeometrics.size()) ||
+        index >= static_cast<int>(_gameView.nextBlocks.size()))
+        return false;
+    const NextGeometric& next = game->nextGeometrics[static_cast<std::size_t>(index)];
+    return !next.removed && next.values && Logic::CanInsert(game->board.Cells(), next.Cells());
+}
+
+bool PlayingView::FitsAt(int index, int x, int y) const {
+    BrixoGame* game = Game();
+    InsertCommand command(index, x, y);
+    return game && game->IsValidate(command);
+}
+
+bool PlayingView::ChooseBlock(int index) {
+    if (!Accepting() || !Choosable(index)) return false;
+    BrixoGame& game = *Game();
+    const int width = game.board.Cells().Width();
+    const int height = game.board.Cells().Height();
+    // Start at the fitting cell nearest the board's middle.
+    int bestX = -1;
+    int bestY = -1;
+    float best = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (!FitsAt(index, x, y)) continue;
+            const float dx = x - width / 2.f;
+            const float dy = y - height / 2.f;
+            if (bestX < 0 || dx * dx + dy * dy < best) {
+                best = dx * dx + dy * dy;
+                bestX = x;
+                bestY = y;
+            }
+        }
+    }
+    if (bestX < 0) return false;
+    if (_chosen >= 0) RemovePredictCleanUp();
+    _chosen = index;
+    _chosenX = bestX;
+    _chosenY = bestY;
+    BeginDrag(*_gameView.nextBlocks[static_cast<std::size_t>(index)]);
+    ShowChosen();
+    return true;
+}
+
+bool PlayingView::ChooseNextBlock() {
+    const int count = static_cast<int>(_gameView.nextBlocks.size());
+    for (int step = 1; step <= count; ++step) {
+        const int index = ((_chosen < 0 ? -1 : _chosen) + step) % count;
+        if (index != _chosen && ChooseBlock(index)) return true;
+    }
+    return false;
+}
+
+bool PlayingView::MoveChosen(int dx, int dy) {
+    if (_chosen < 0 || !Accepting()) return false;
+    const IntGrid& board = Game()->board.Cells();
+    // The shadow jumps over places the piece does not fit.
+    for (int x = _chosenX + dx, y = _chosenY + dy; x >= 0 && y >= 0 && x < board.Width() && y < board.Height();
+         x += dx, y += dy) {
+        if (!FitsAt(_chosen, x, y)) continue;
+        _chosenX = x;
+        _chosenY = y;
+        ShowChosen();
+        return true;
+    }
+    return false;
+}
+
+bool PlayingView::DropChosen() {
+    if (_chosen < 0 || !Accepting() || !FitsAt(_chosen, _chosenX, _chosenY)) return false;
+    BrixoGame& game = *Game();
+    InsertCommand command(_chosen, _chosenX, _chosenY);
+    _chosen = -1;
+    ForceApplyPredictValues();
+    _gameView.snapBlock->SnapHide();
+    game.Execute(command);
+    return true;
+}
+
+bool PlayingView::PutBackChosen() {
+    if (_chosen < 0) return false;
+    _chosen = -1;
+    RemovePredictCleanUp();
+    return true;
+}
+
+void PlayingView::ShowChosen() {
+    BlockView& snap = *_gameView.snapBlock;
+    PredictCleanBlock(snap, _chosenX, _chosenY);
+    _gameView.board->SnapBlockByIndex(snap, _chosenX, _chosenY);
 }
 
 }  // namespace Blocks

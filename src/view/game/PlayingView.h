@@ -42,6 +42,17 @@ public:
     void Dragging(BlockView& block) override;
     void Dropped(BlockView& block) override;
 
+    // Keyboard play: choose a piece (its shadow appears where it fits, the
+    // same preview as a drag), move the shadow cell by cell to the next place
+    // it fits, drop it, or put it back. False when nothing happened.
+    bool ChooseBlock(int index);
+    bool ChooseNextBlock();
+    bool MoveChosen(int dx, int dy);
+    bool DropChosen();
+    bool PutBackChosen();
+    int Chosen() const { return _chosen; }
+    CellIndex ChosenCell() const { return {_chosenX, _chosenY}; }
+
     // The board cell under the piece's top-left grid cell.
     CellIndex PredictSnapPosition(const BlockView& block) const;
     void ForceApplyPredictValues();
@@ -75,7 +86,14 @@ private:
     Engine::RoutineGroup _routines;
     Engine::RoutineHandle updateTimeRemain;
     Engine::RoutineHandle _playClock;
+    bool Choosable(int index) const;
+    bool FitsAt(int index, int x, int y) const;
+    void ShowChosen();
+
     int _predictCount = 0;
+    int _chosen = -1;  // the piece chosen with the keyboard, -1 for none
+    int _chosenX = 0;
+    int _chosenY = 0;
     // The state has taken its command; the game is held only for the
     // placement to show, and a second drop must not slip in.
     bool _finished = true;

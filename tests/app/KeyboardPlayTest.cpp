@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "app/AppRoot.h"
+#include "app/Game.h"
+#include "data/Data.h"
+#include "data/records/UserBlocks.h"
+#include "game/flow/BrixoStates.h"
+#include "gui/windows/MenuInGame.h"
+#include "runtime/RunnerBridge.h"
+#include "view/game/PlayingView.h"
+#include "Stepping.h"
+
+namespace {
+
+constexpr float DT = 1 / 60.f;
+
+// A resumed classic game with a known board: one cell taken at the left of
+// the top row, three two-cell pieces offered. Played by keys only.
+class KeyboardPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        {
+            Engine::FrameLoop loop;
+            Libraries::RunnerBridge bridge{loop};
+            App::AppRoot first(loop, {BRIXO_ASSETS_DIR, folder.path, std::nullopt, std::nullopt, 0});
+            BrixoTest::StepFrames(loop, 30, DT);
+            Blocks::BrixoGame::RawData saved;
+            saved.modeId = "classic";
+            auto board = std::make_shared<Blocks::IntGrid>(10, 10, 0);
+            board->Set(0, 0, 3);
+            saved.board.values = board;
+            for (int i = 0; i < 3; ++i) {
+                Blocks::NextGeometric piece;
+                piece.values = std::make_shared<Blocks::IntGrid>(2, 1, 5);
+                saved.nextGeometrics.push_back(piece);
+            }
+            Fundamental::Data::Get<Blocks::UserBlocks>()->BackupGame(saved);
+            Fundamental::Data::SetStorage(nullptr);
+        }
+        run = std::make_unique<Run>(folder.path);
+        Step(60);
+        ASSERT_TRUE(Scene());
+        ASSERT_TRUE(Played().CurrentState() == Played().playing.get());
+    }
+    void TearDown() override {
+        run.reset();
+        Fundamental::Data::SetStorage(nullptr);
+    }
+    void Step(int frames) { BrixoTest::StepFrames(run->loop, frames, DT); }
+    void Key(Engine::Key key) {
+        run->app.Scene().GetInput().KeyDown(key);
+        Step(1);
+        run->app.Scene().GetInput().KeyUp(key);
+        Step(1);
+    }
+    App::Game* Scene() {
+        auto builder = run->app.Gui().Showing<Fundamental::GUI::Game>();
+        return builder ? dynamic_cast<App::Game*>(builder->Window()) : nullptr;
+    }
+    Blocks::BrixoGame& Played() { return *Scene()->View().Game(); }
+    Blocks::PlayingView& Playing() { return Scene()->View().GetPlayingView(); }
+    Engine::Vector3 Shadow() { return Scene()->View().snapBlock->WorldPosition(); }
+    // A hidden shadow is parked far above the screen.
+    bool ShadowShown() { return Shadow().y < Blocks::BlockView::SNAP_HIDE_Y - 1; }
+    bool MenuShowing() { return static_cast<bool>(run->app.Gui().Showing<Fundamental::GUI::MenuInGame>()); }
+
+    // The second start, opening the saved classic game.
+    struct Run {
+        explicit Run(const std::filesystem::path& folder)
+            : app(loop, {BRIXO_ASSETS_DIR, folder, std::nullopt, "classic", 0}) {}
+        Engine::FrameLoop loop;
+        Libraries::RunnerBridge bridge{loop};
+        App::AppRoot app;
+    };
+
+    BrixoTest::TempFolder folder;
+    std::unique_ptr<Run> run;
+};
+
+// A key chooses a piece, the arrows move its shadow (up is up on screen,
+// taken cells are jumped over), Enter drops it where the shadow is.
+TEST_F(KeyboardPlayTest, ChooseMoveAndDropPlacesThePieceWhereItsShadowIs) {
+    Key(Engine::Key::Num2);
+    ASSERT_EQ(Playing().Chosen(), 1);
+    EXPECT_TRUE(ShadowShown()) << "the shadow shows where it would land";
+    const auto start = Playing().ChosenCell();
+    const auto shown = Shadow();
+
+    Key(Engine::Key::Up);
+    EXPECT_EQ(Playing().ChosenCell(), (Blocks::CellIndex{start.x, start.y - 1}));
+    EXPECT_GT(Shadow().y, shown.y) << "up on the keyboard is up on the screen";
+    Key(Engine::Key::Right);
+    EXPECT_EQ(Playing().ChosenCell(), (Blocks::CellIndex{start.x + 1, start.y - 1}));
+
+    // To the top row, then left as far as it goes: the piece (one cell wide,
+    // two tall) cannot cover the taken cell at (0, 0), so it stops at (1, 0).
+    for (int i = 0; i < 12; ++i) Key(Engine::Key::Up);
+    for (int i = 0; i < 12; ++i) Key(Engine::Key::Left);
+    EXPECT_EQ(Playing().ChosenCell(), (Blocks::CellIndex{1, 0}));
+
+    Key(Engine::Key::Space);
+    Step(30);
+    EXPECT_EQ(Played().board.ValueAt(1, 0), 5);
+    EXPECT_EQ(Played().board.ValueAt(1, 1), 5) << "the piece is two cells tall";
+    EXPECT_TRUE(Played().nextGeometrics[1].removed);
+    EXPECT_EQ(Playing().Chosen(), -1);
+    EXPECT_FALSE(MenuShowing());
+}
+
+TEST_F(KeyboardPlayTest, TabGoesThroughThePiecesLeftAndEscapePutsBackBeforeItIsTheBackKey) {
+    Key(Engine::Key::Tab);
+    EXPECT_EQ(Playing().Chosen(), 0);
+    Key(Engine::Key::Tab);
+    EXPECT_EQ(Playing().Chosen(), 1);
+    Key(Engine::Key::Enter);
+    Step(30);
+    ASSERT_TRUE(Played().nextGeometrics[1].removed);
+
+    Key(Engine::Key::Tab);
+    EXPECT_EQ(Playing().Chosen(), 0);
+    Key(Engine::Key::Tab);
+    EXPECT_EQ(Playing().Chosen(), 2) << "the played piece is skipped";
+    Key(Engine::Key::Num2);
+    EXPECT_EQ(Playing().Chosen(), 2) << "a played piece cannot be chosen";
+
+    Key(Engine::Key::Back);
+    EXPECT_EQ(Playing().Chosen(), -1);
+    EXPECT_FALSE(ShadowShown()) << "the shadow is gone";
+    EXPECT_FALSE(MenuShowing()) << "the first Escape only put the piece back";
+    Key(Engine::Key::Enter);
+    EXPECT_FALSE(Played().nextGeometrics[0].removed) << "nothing chosen, nothing dropped";
+    Key(Engine::Key::Back);
+    Step(30);
+    EXPECT_TRUE(MenuShowing()) << "with nothing chosen Escape is the back key again";
+}
+
+}  // namespace
