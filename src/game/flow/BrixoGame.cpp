@@ -23,8 +23,9 @@ void BrixoGame::Seed(uint64_t value) {
 }
 
 uint32_t BrixoGame::PlayTimeMs() const {
-    if (!(playTime > 0)) return 0;
-    return playTime >= 4294967.0 ? UINT32_MAX : static_cast<uint32_t>(playTime * 1000.0 + 0.5);
+    const double seconds = playClock ? playClock() : playTime;
+    if (!(seconds > 0)) return 0;
+    return seconds >= 4294967.0 ? UINT32_MAX : static_cast<uint32_t>(seconds * 1000.0 + 0.5);
 }
 
 void BrixoGame::OnAccepted(Fundamental::Game::ICommand& command) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,8 +72,11 @@ public:
     // The score server's id for this game; empty when it has none.
     std::string gameId;
     MoveLog moveLog;
-    // Seconds of play; the views advance it with the frame while playing.
+    // Seconds of play: advanced by the countdown of a timed mode, or read
+    // from `playClock` when one is set (an untimed game needs no routine
+    // stepping every frame just to count).
     double playTime = 0;
+    std::function<double()> playClock;
 
     std::unique_ptr<BrixoState> start, setup, addGeometric, cleanUp, playing;
     std::unique_ptr<ReviveState> revive;

@@ -17,7 +17,6 @@ PlayingView::~PlayingView() = default;
 void PlayingView::ForgetGame() {
     _routines.StopAll();
     updateTimeRemain = {};
-    _playClock = {};
     for (UnitView* cell : predictCleanUp) cell->RestoreFontColor();
     predictCleanUp.clear();
     preSnapX = preSnapY = -1;
@@ -55,9 +54,11 @@ void PlayingView::OnEnter(BrixoGame& game, PlayingState&) {
     if (game.masterMode.Timer && game.masterMode.Timer->enable) {
         _routines.Stop(updateTimeRemain);
         updateTimeRemain = _routines.Start(Countdown(&game));
-    } else {
-        _routines.Stop(_playClock);
-        _playClock = _routines.Start(PlayClock(&game));
+    } else if (!game.playClock) {
+        // The loop's own time, from where a resumed game left off.
+        game.playClock = [&loop = _gameView.Loop(), base = game.playTime, start = _gameView.Loop().Time()] {
+            return base + (loop.Time() - start);
+        };
     }
 }
 
@@ -75,14 +76,6 @@ Engine::Routine PlayingView::Countdown(BrixoGame* game) {
             }
         }
         if (game->ended != EndGame::None) co_return;
-    }
-}
-
-// The move log's clock in an untimed game; the countdown keeps it in a timed one.
-Engine::Routine PlayingView::PlayClock(BrixoGame* game) {
-    while (game->ended == EndGame::None) {
-        co_await Engine::Wait::Frame();
-        if (!(_gameView.isMenuShowing && _gameView.isMenuShowing())) game->playTime += _gameView.Loop().DeltaTime();
     }
 }
 

@@ -78,14 +78,12 @@ protected:
 
 private:
     Engine::Routine Countdown(BrixoGame* game);
-    Engine::Routine PlayClock(BrixoGame* game);
     Engine::Routine AfterInsert(int index);
     Engine::Routine AfterRefresh();
 
     BrixoView& _gameView;
     Engine::RoutineGroup _routines;
     Engine::RoutineHandle updateTimeRemain;
-    Engine::RoutineHandle _playClock;
     bool Choosable(int index) const;
     bool FitsAt(int index, int x, int y) const;
     void ShowChosen();
