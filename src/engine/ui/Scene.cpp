@@ -24,6 +24,9 @@ Scene::~Scene() {
     _loop.RemoveFrameHook(_flushHook);
     _root->_scene = nullptr;
     KillTweens(_loop.Tweens(), *_root);
+    // The nodes go before the input they may have registered with (a key
+    // handler unregisters in its destructor).
+    _root.reset();
 }
 
 DrawList Scene::Draw() const { return SceneDrawer::Draw(*_root); }

@@ -80,7 +80,13 @@ TEST(UserRateMeLogTest, SplitVersionKeepsMajorAndMinor) {
 
 // The dialogs over the real window framework, with a clock, the pause
 // notices and a URL opener that records instead of launching.
-struct RateMeFlow : testing::Test, Fundamental::GUI::GuiFixture {
+// Outlives the dialogs, which stop listening to it when they go, as the
+// app's own notice outlives its windows.
+struct PauseNotice {
+    Engine::AppPause pause;
+};
+
+struct RateMeFlow : PauseNotice, testing::Test, Fundamental::GUI::GuiFixture {
     RateMeFlow() {
         LoadRateMe();
         analytics.analytises.push_back(std::make_unique<BrixoTest::RecordingBackend>("a", events));
@@ -114,7 +120,6 @@ struct RateMeFlow : testing::Test, Fundamental::GUI::GuiFixture {
     std::vector<std::string> events;
     Fundamental::Analytics analytics;
     RateMeSystem system{gui, &analytics, "1.4.0", [this] { return now; }};
-    Engine::AppPause pause;
     std::vector<std::vector<std::string>> launched;
     Fundamental::GUI::UrlOpener opener{[this](const std::vector<std::string>& argv) {
         launched.push_back(argv);
