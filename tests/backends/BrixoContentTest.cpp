@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../runtime/http/LoopbackServer.h"
+#include "LoopbackServer.h"
 #include "ReadText.h"
 #include "TempFolder.h"
 
@@ -18,8 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 using BrixoTest::ReadText;
 using BrixoTest::TempFolder;
-using Libraries::LoopbackServer;
-using Libraries::LoopbackSocket;
+using BrixoTest::LoopbackServer;
+using BrixoTest::LoopbackSocket;
 
 // One start of the real game, headless, its sound mixed into a file by
 // SDL's disk driver; `extra` adds options. The exit status.

@@ -1,6 +1,6 @@
 #include "sound/SoundSettingDialog.h"
 
-#include "../runtime/http/LoopbackServer.h"
+#include "LoopbackServer.h"
 #include "SoundFixture.h"
 #include "data/storage/MemoryStorage.h"
 #include "sound/SoundSettingTemplate.h"
@@ -9,8 +9,8 @@ namespace SoundTest {
 namespace {
 
 using Fundamental::Sounds::SoundBgmItem;
-using Libraries::LoopbackServer;
-using Libraries::LoopbackSocket;
+using BrixoTest::LoopbackServer;
+using BrixoTest::LoopbackSocket;
 using Fundamental::Sounds::SoundSettingDialog;
 
 // The dialog as the game builds it, opened over a running music player.

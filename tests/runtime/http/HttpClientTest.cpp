@@ -11,6 +11,9 @@
 namespace Libraries {
 namespace {
 
+using BrixoTest::LoopbackServer;
+using BrixoTest::LoopbackSocket;
+
 using namespace std::chrono_literals;
 
 class HttpClientTest : public RuntimeFixture {

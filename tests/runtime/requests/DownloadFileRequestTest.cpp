@@ -1,7 +1,7 @@
 #include "runtime/requests/DownloadFileRequest.h"
 
 #include "../RuntimeFixture.h"
-#include "../http/LoopbackServer.h"
+#include "LoopbackServer.h"
 #include "RequestFixture.h"
 #include "ZipMaker.h"
 #include "runtime/requests/LoadFileRequest.h"
@@ -9,6 +9,7 @@
 namespace Libraries {
 namespace {
 
+using BrixoTest::LoopbackServer;
 using BrixoTest::ZipMaker;
 
 class DownloadFileRequestTest : public ContentFixture {};

@@ -1,12 +1,15 @@
 #include "runtime/requests/FileRequest.h"
 
-#include "../http/LoopbackServer.h"
+#include "LoopbackServer.h"
 #include "RequestFixture.h"
 #include "runtime/requests/DownloadFileRequest.h"
 #include "runtime/requests/LoadFileRequest.h"
 
 namespace Libraries {
 namespace {
+
+using BrixoTest::LoopbackServer;
+using BrixoTest::LoopbackSocket;
 
 class FileRequestTest : public ContentFixture {};
 

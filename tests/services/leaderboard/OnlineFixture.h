@@ -1,16 +1,13 @@
 #pragma once
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "LoopbackSocket.h"
 #include "ScoreServerRunner.h"
 #include "data/Data.h"
 #include "data/records/MasterGameServices.h"
@@ -27,27 +24,6 @@
 #include "services/leaderboard/LeaderBoardSubSystem.h"
 
 namespace BrixoTest {
-
-// A port on loopback where nothing answers: bound, never listening.
-class DeadPort {
-public:
-    DeadPort() {
-        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        ::getsockname(_fd, reinterpret_cast<sockaddr*>(&address), &length);
-        _port = ntohs(address.sin_port);
-    }
-    ~DeadPort() { ::close(_fd); }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
-
-private:
-    int _fd = -1;
-    int _port = 0;
-};
 
 // The game's leaderboard services over the player's stored records, talking
 // to a real brixo-scores (or to a port where nothing answers). Restart() is
@@ -81,7 +57,7 @@ protected:
         Fundamental::Data::Load("Blocks_MasterLeaderBoard",
                                 R"([{"id":"classic","leaderBoardId":"c"},{"id":"bomb","leaderBoardId":"b"},)"
                                 R"({"id":"total","leaderBoardId":"t"}])");
-        Fundamental::Data::Get<Fundamental::MasterGameServices>()->url = serverUp ? server.Url() : dead.Url();
+        Fundamental::Data::Get<Fundamental::MasterGameServices>()->url = serverUp ? server.Url() : dead.Url("/");
         services = std::make_unique<Fundamental::GameServices>();
         authen = std::make_unique<Fundamental::Authen::AuthenSubSystem>(*services);
         leaderBoards = std::make_unique<Fundamental::LeaderBoardSubSystem>(
@@ -129,7 +105,7 @@ protected:
 
     Engine::LogCapture log;
     ScoreServerRunner server;
-    DeadPort dead;
+    LoopbackSocket dead;  // bound, never listening: the server is down
     Engine::FrameLoop loop;
     std::unique_ptr<Libraries::RunnerBridge> bridge;
     std::shared_ptr<Fundamental::MemoryStorage> storage = std::make_shared<Fundamental::MemoryStorage>();

@@ -1,6 +1,4 @@
 #pragma once
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -11,38 +9,9 @@
 #include <string>
 #include <thread>
 
-namespace Libraries {
+#include "LoopbackSocket.h"
 
-// A listening socket on 127.0.0.1 with a kernel-chosen port.
-class LoopbackSocket {
-public:
-    LoopbackSocket() {
-        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        ::getsockname(_fd, reinterpret_cast<sockaddr*>(&address), &length);
-        _port = ntohs(address.sin_port);
-    }
-    LoopbackSocket(const LoopbackSocket&) = delete;
-    LoopbackSocket& operator=(const LoopbackSocket&) = delete;
-    ~LoopbackSocket() { Close(); }
-
-    void Listen() { ::listen(_fd, 16); }
-    void Close() {
-        if (_fd >= 0) ::close(_fd);
-        _fd = -1;
-    }
-    int Fd() const { return _fd; }
-    int Port() const { return _port; }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
-
-private:
-    int _fd = -1;
-    int _port = 0;
-};
+namespace BrixoTest {
 
 // A tiny HTTP/1.1 server for tests: each path answers with a canned raw
 // response (status line, headers and body); unknown paths get a 404.
@@ -105,4 +74,4 @@ private:
     std::thread _thread;
 };
 
-}  // namespace Libraries
+}  // namespace BrixoTest
