@@ -8,6 +8,7 @@
 #include "data/records/AdsRecords.h"
 #include "game/board/MasterMode.h"
 #include "services/analytics/Analytics.h"
+#include "RecordingAnalytics.h"
 #include "game/GameViewFixture.h"
 #include "view/listeners/InGameTracker.h"
 
@@ -15,24 +16,10 @@ using Fundamental::Game::Blocks::Listeners::InGameTracker;
 
 namespace {
 
-// Every event as "name p=v ...".
-class EventLog : public Fundamental::BaseAnalytis {
-public:
-    explicit EventLog(std::vector<std::string>& out) : _out(out) {}
-    void LogEvent(const std::string& name, const std::vector<Fundamental::AnalyticParameter>& parameters) override {
-        std::string line = name;
-        for (const auto& p : parameters) line += " " + p.Name + "=" + Fundamental::AnalyticParameter::ValueText(p.Value);
-        _out.push_back(line);
-    }
-
-private:
-    std::vector<std::string>& _out;
-};
-
 class InGameTrackerTest : public BrixoTest::GameViewFixture {
 protected:
     InGameTrackerTest() {
-        analytics.analytises.push_back(std::make_unique<EventLog>(events));
+        analytics.analytises.push_back(std::make_unique<BrixoTest::RecordingAnalytics>(events));
         Fundamental::Data::Load("MasterAds", R"({"eventCounts":[0,1,5]})");
         view->AddListener(tracker);
     }

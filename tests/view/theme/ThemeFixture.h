@@ -13,29 +13,15 @@
 #include "engine/LogCapture.h"
 #include "engine/ui/Node.h"
 #include "services/analytics/Analytics.h"
-#include "services/analytics/AnalyticParameter.h"
-#include "services/analytics/BaseAnalytis.h"
 #include "view/theme/IThemeListener.h"
 #include "view/theme/ThemeAsset.h"
 #include "view/theme/ThemeSystem.h"
+#include "RecordingAnalytics.h"
 #include "Stepping.h"
 
 namespace BrixoTest {
 
 constexpr float DT = 1 / 60.f;
-
-class RecordingAnalytics : public Fundamental::BaseAnalytis {
-public:
-    explicit RecordingAnalytics(std::vector<std::string>& out) : _out(out) {}
-    void LogEvent(const std::string& name, const std::vector<Fundamental::AnalyticParameter>& parameters) override {
-        std::string line = name;
-        for (const auto& p : parameters) line += " " + p.Name + "=" + Fundamental::AnalyticParameter::ValueText(p.Value);
-        _out.push_back(line);
-    }
-
-private:
-    std::vector<std::string>& _out;
-};
 
 // Writes what it is told, tagged, into a shared list.
 class RecordingListener : public Blocks::IThemeListener {
