@@ -59,7 +59,7 @@ Game::Game(Engine::Node& node, Services services, TimerNodes timer)
         _brixoView->AddListener(*_inGameInterstitial);
     }
     _soundShortcut = std::make_unique<SoundShortcut>(
-        services.loop.Routines(), services.input, [this] { return KeyboardButtons::IsTopWindow(*this); },
+        services.input, [this] { return KeyboardButtons::IsTopWindow(*this); },
         [this] {
             if (_gui) _gui->Show<Fundamental::GUI::SoundSettingDialog>({});
         });

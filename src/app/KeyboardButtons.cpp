@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "engine/Wait.h"
 #include "engine/ui/Image.h"
 #include "gui/GUI.h"
 #include "gui/GroupDialog.h"
@@ -39,15 +38,16 @@ Engine::Node& AddRing(Engine::Button& button) {
 
 }  // namespace
 
-KeyboardButtons::KeyboardButtons(Engine::Node& node, Engine::RoutineHost& routines, Engine::Input& input,
-                                 std::vector<Engine::Button*> buttons)
-    : Engine::Component(node), _input(input), _routines(routines) {
+KeyboardButtons::KeyboardButtons(Engine::Node& node, Engine::Input& input, std::vector<Engine::Button*> buttons)
+    : Engine::Component(node), _input(input) {
     for (Engine::Button* button : buttons) {
         _buttons.emplace_back(button);
         _rings.emplace_back(&AddRing(*button));
     }
-    _routines.Start(Listen());
+    _handler = _input.AddKeyHandler([this](Engine::Key key, bool repeat) { return OnKey(key, repeat); });
 }
+
+KeyboardButtons::~KeyboardButtons() { _input.RemoveKeyHandler(_handler); }
 
 bool KeyboardButtons::IsTopWindow(const Fundamental::GUI::Window& window) {
     Fundamental::GUI::GUI* gui = window.Gui();
@@ -82,27 +82,25 @@ void KeyboardButtons::Move(int step) {
     }
 }
 
-Engine::Routine KeyboardButtons::Listen() {
+bool KeyboardButtons::OnKey(Engine::Key key, bool repeat) {
     using Engine::Key;
-    const std::array<Key, 6> keys = {Key::Up, Key::Left, Key::Down, Key::Right, Key::Tab, Key::Enter};
-    std::array<bool, 6> was{};
-    auto* window = GetNode().GetComponentInParent<Fundamental::GUI::Window>();
-    while (true) {
-        co_await Engine::Wait::Frame();
-        std::array<bool, 6> now{};
-        for (std::size_t i = 0; i < keys.size(); ++i) now[i] = _input.IsKeyHeld(keys[i]);
-        // Keys pressed while another window had them do nothing here.
-        if (!window || !IsTopWindow(*window) || _input.Focused()) {
-            was = now;
-            continue;
-        }
-        auto pressed = [&](std::size_t i) { return now[i] && !was[i]; };
-        if (pressed(0) || pressed(1)) Move(-1);
-        if (pressed(2) || pressed(3) || pressed(4)) Move(1);
-        if (pressed(5) && _selected >= 0 && Usable(_selected))
-            if (Engine::Button* button = _buttons[static_cast<std::size_t>(_selected)].Get()) button->OnClick().Invoke();
-        was = now;
+    if (key != Key::Up && key != Key::Left && key != Key::Down && key != Key::Right && key != Key::Tab &&
+        key != Key::Enter)
+        return false;
+    // Only the window the player looks at answers; the others let the key
+    // go on to whoever is on top.
+    const auto* window = GetNode().GetComponentInParent<Fundamental::GUI::Window>();
+    if (!window || !IsTopWindow(*window)) return false;
+    // A held key does not run through the buttons or press one twice.
+    if (repeat) return true;
+    if (key == Key::Up || key == Key::Left) {
+        Move(-1);
+    } else if (key != Key::Enter) {
+        Move(1);
+    } else if (_selected >= 0 && Usable(_selected)) {
+        if (Engine::Button* button = _buttons[static_cast<std::size_t>(_selected)].Get()) button->OnClick().Invoke();
     }
+    return true;
 }
 
 }  // namespace App

@@ -1,7 +1,6 @@
 #pragma once
 #include <vector>
 
-#include "engine/RoutineGroup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/Input.h"
@@ -13,13 +12,16 @@ namespace App {
 // Keyboard play for a window's buttons: the arrow keys and Tab move a
 // highlight over them (in the order given), Enter presses the highlighted
 // one. It listens only while its window is the top-most one and settled,
-// so a dialog takes the keys from the scene beneath it.
+// so a dialog takes the keys from the scene beneath it. Keys arrive as
+// events (no routine polls them), so a window left alone costs no frames.
 class KeyboardButtons : public Engine::Component {
 public:
     static constexpr float RING = 6;  // outline thickness, design units
 
-    KeyboardButtons(Engine::Node& node, Engine::RoutineHost& routines, Engine::Input& input,
-                    std::vector<Engine::Button*> buttons);
+    KeyboardButtons(Engine::Node& node, Engine::Input& input, std::vector<Engine::Button*> buttons);
+    ~KeyboardButtons() override;
+    KeyboardButtons(const KeyboardButtons&) = delete;
+    KeyboardButtons& operator=(const KeyboardButtons&) = delete;
 
     int Selected() const { return _selected; }
     void Select(int index);
@@ -28,7 +30,7 @@ public:
     static bool IsTopWindow(const Fundamental::GUI::Window& window);
 
 private:
-    Engine::Routine Listen();
+    bool OnKey(Engine::Key key, bool repeat);
     void Move(int step);
     // Buttons that are shown and take clicks now.
     bool Usable(int index) const;
@@ -37,7 +39,7 @@ private:
     std::vector<Engine::NodeRef<Engine::Button>> _buttons;
     std::vector<Engine::NodeRef<Engine::Node>> _rings;
     int _selected = -1;
-    Engine::RoutineGroup _routines;
+    Engine::Input::KeyHandlerId _handler = 0;
 };
 
 }  // namespace App

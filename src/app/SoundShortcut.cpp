@@ -1,23 +1,18 @@
 #include "app/SoundShortcut.h"
 
-#include "engine/Wait.h"
-
 namespace App {
 
-SoundShortcut::SoundShortcut(Engine::RoutineHost& host, Engine::Input& input, std::function<bool()> active,
-                             std::function<void()> open)
-    : _input(input), _active(std::move(active)), _open(std::move(open)), _routines(host) {
-    _routines.Start(Listen());
+SoundShortcut::SoundShortcut(Engine::Input& input, std::function<bool()> active, std::function<void()> open)
+    : _input(input), _active(std::move(active)), _open(std::move(open)) {
+    _handler = _input.AddKeyHandler([this](Engine::Key key, bool repeat) { return OnKey(key, repeat); });
 }
 
-Engine::Routine SoundShortcut::Listen() {
-    bool was = false;
-    while (true) {
-        co_await Engine::Wait::Frame();
-        const bool now = _input.IsKeyHeld(Engine::Key::M);
-        if (now && !was && !_input.Focused() && (!_active || _active()) && _open) _open();
-        was = now;
-    }
+SoundShortcut::~SoundShortcut() { _input.RemoveKeyHandler(_handler); }
+
+bool SoundShortcut::OnKey(Engine::Key key, bool repeat) {
+    if (key != Engine::Key::M || (_active && !_active()) || !_open) return false;
+    if (!repeat) _open();
+    return true;
 }
 
 }  // namespace App

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "app/AppRoot.h"
+#include "app/Game.h"
+#include "app/Home.h"
+#include "app/KeyboardButtons.h"
+#include "data/Data.h"
+#include "data/records/UserTutorial.h"
+#include "gui/GroupDialog.h"
+#include "gui/windows/Settings.h"
+#include "runtime/RunnerBridge.h"
+#include "Stepping.h"
+
+namespace {
+
+constexpr float DT = 1 / 60.f;
+namespace GUI = Fundamental::GUI;
+using Engine::Key;
+
+// A returning player's start: the home scene, driven by keys only.
+class KeyboardButtonsTest : public ::testing::Test {
+protected:
+    struct Run {
+        explicit Run(const std::filesystem::path& folder, std::optional<std::string> mode = std::nullopt)
+            : app(loop, {BRIXO_ASSETS_DIR, folder, std::nullopt, std::move(mode), 0}) {}
+        ~Run() { Fundamental::Data::SetStorage(nullptr); }
+        Engine::FrameLoop loop;
+        Libraries::RunnerBridge bridge{loop};
+        App::AppRoot app;
+    };
+
+    void SetUp() override {
+        {
+            Run first(folder.path, "border");
+            BrixoTest::StepFrames(first.loop, 30, DT);
+            Blocks::UserTutorial::Finish("classic");
+            auto game = first.app.Gui().Showing<GUI::Game>();
+            ASSERT_TRUE(game);
+            dynamic_cast<App::Game*>(game->Window())->PerformGotoHome();  // leaves no saved game behind
+        }
+        run = std::make_unique<Run>(folder.path);
+        Step(60);
+        ASSERT_TRUE(HomeButtons());
+    }
+    void Step(int frames) { BrixoTest::StepFrames(run->loop, frames, DT); }
+    void Key(Engine::Key key) {
+        run->app.Scene().GetInput().KeyDown(key);
+        Step(1);
+        run->app.Scene().GetInput().KeyUp(key);
+        Step(40);  // past any show or hide animation the key started
+    }
+    template <class W>
+    App::KeyboardButtons* ButtonsOf() {
+        auto builder = run->app.Gui().Showing<W>();
+        return builder && builder->Window() ? builder->Window()->GetNode().template GetComponent<App::KeyboardButtons>()
+                                            : nullptr;
+    }
+    App::KeyboardButtons* HomeButtons() { return ButtonsOf<GUI::Home>(); }
+    // The name of the button whose focus ring shows, "" for none.
+    static std::string Ringed(App::KeyboardButtons& buttons) {
+        std::string ringed;
+        const Engine::Node& panel = buttons.GetNode();
+        for (int i = 0; i < panel.ChildCount(); ++i) {
+            const Engine::Node* ring = panel.ChildAt(i).Find("FocusRing");
+            if (ring && ring->ActiveInHierarchy()) ringed += panel.ChildAt(i).Name();
+        }
+        return ringed;
+    }
+    // What the frame loop would do next if nothing happened: an idle screen
+    // has no routine waiting a frame and no tween playing.
+    bool WantsFrames() { return run->loop.Routines().NextWake().nextFrame || run->loop.Tweens().Count() > 0; }
+
+    BrixoTest::TempFolder folder;
+    std::unique_ptr<Run> run;
+};
+
+TEST_F(KeyboardButtonsTest, ArrowsAndTabMoveTheRingOverTheShownButtonsAndEnterPressesIt) {
+    App::KeyboardButtons& home = *HomeButtons();
+    EXPECT_EQ(Ringed(home), "") << "no ring before a key is used";
+    const struct {
+        Engine::Key key;
+        const char* ringed;
+    } moves[] = {
+        {Key::Tab, "ChangeName"},
+        {Key::Down, "Play_classic"},
+        {Key::Right, "Help_classic"},
+        {Key::Left, "Play_classic"},
+        {Key::Up, "ChangeName"},
+        {Key::Up, "Settings"},  // round the end, past the hidden update button
+        {Key::Down, "ChangeName"},
+        {Key::Up, "Settings"},
+    };
+    for (const auto& move : moves) {
+        Key(move.key);
+        EXPECT_EQ(Ringed(home), move.ringed) << "after key " << static_cast<int>(move.key);
+    }
+
+    Key(Key::Enter);
+    App::KeyboardButtons* settings = ButtonsOf<GUI::Settings>();
+    ASSERT_TRUE(settings) << "Enter pressed the settings button";
+    EXPECT_EQ(Ringed(*settings), "Sound") << "the dialog starts on its first button";
+
+    // The dialog on top has the keys; home's ring stays where it was.
+    Key(Key::Down);
+    Key(Key::Tab);
+    EXPECT_EQ(Ringed(*settings), "Theme");
+    EXPECT_EQ(Ringed(home), "Settings");
+    Key(Key::Down);
+    ASSERT_EQ(Ringed(*settings), "Close");
+    Key(Key::Enter);
+    EXPECT_FALSE(run->app.Gui().Showing<GUI::Settings>()) << "Enter pressed Done";
+
+    // Home has the keys again, from where it was left.
+    Key(Key::Down);
+    EXPECT_EQ(Ringed(home), "ChangeName");
+}
+
+TEST_F(KeyboardButtonsTest, AHeldKeyMovesOnceAndEnterDoesNotPressTwice) {
+    App::KeyboardButtons& home = *HomeButtons();
+    Engine::Input& input = run->app.Scene().GetInput();
+    input.KeyDown(Key::Tab);
+    for (int i = 0; i < 5; ++i) input.KeyDown(Key::Tab, true);  // the platform's key repeat
+    Step(1);
+    input.KeyUp(Key::Tab);
+    Step(1);
+    EXPECT_EQ(Ringed(home), "ChangeName");
+
+    Key(Key::Up);
+    ASSERT_EQ(Ringed(home), "Settings");
+    input.KeyDown(Key::Enter);
+    input.KeyDown(Key::Enter, true);
+    Step(1);
+    input.KeyUp(Key::Enter);
+    Step(40);
+    ASSERT_TRUE(run->app.Gui().Showing<GUI::Settings>());
+    EXPECT_EQ(ButtonsOf<GUI::Settings>()->Selected(), 0) << "the repeat did not reach the new dialog";
+    EXPECT_EQ(run->app.Gui().FindGroup<GUI::GroupDialog>()->ShowBuilders().size(), 1u) << "one dialog, not two";
+}
+
+// Left alone, home and a dialog over it ask the loop for no frames, so the
+// real loop sleeps until an event comes.
+TEST_F(KeyboardButtonsTest, AnIdleHomeOrDialogAsksForNoFrames) {
+    Step(120);
+    EXPECT_FALSE(WantsFrames()) << "home, left alone";
+    Key(Key::Tab);
+    Step(60);
+    EXPECT_FALSE(WantsFrames()) << "home with a ring shown";
+    Key(Key::Up);
+    Key(Key::Enter);
+    ASSERT_TRUE(run->app.Gui().Showing<GUI::Settings>());
+    Step(120);
+    EXPECT_FALSE(WantsFrames()) << "the settings dialog, left alone";
+}
+
+}  // namespace
