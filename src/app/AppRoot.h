@@ -18,6 +18,8 @@
 #include "engine/ui/TemplateRegistry.h"
 #include "loading/SystemInstaller.h"
 #include "runtime/DebugCommands.h"
+#include "runtime/Ref.h"
+#include "engine/sdl/SdlImageDecoder.h"
 #include "services/ads/Ads.h"
 #include "services/ads/AdsDebugCommands.h"
 #include "services/ads/HouseAdsSdk.h"
@@ -99,6 +101,9 @@ private:
     Engine::Routine StartScoreServices(Fundamental::DataBehaviour& data, std::optional<std::string> leaderboard);
 
 private:
+    // Pictures requested at run time (TextureRequest) are decoded with this.
+    Engine::SdlImageDecoder _imageDecoder;
+    Libraries::RefEntry<Engine::ImageDecoder> _imageDecoderEntry{&_imageDecoder};
     Engine::AppPause _pause;  // before the container that hands it out
     AppQuit _quit;
     std::string _firstDialog;

@@ -38,4 +38,17 @@ private:
     static void RemoveRaw(std::type_index type, const void* value);
 };
 
+// Keeps a value in Ref for as long as this lives.
+template <class T>
+class RefEntry {
+public:
+    explicit RefEntry(T* value) : _value(value) { Ref::Set<T>(value); }
+    RefEntry(const RefEntry&) = delete;
+    RefEntry& operator=(const RefEntry&) = delete;
+    ~RefEntry() { Ref::Remove<T>(_value); }
+
+private:
+    T* _value;
+};
+
 }  // namespace Libraries

@@ -7,6 +7,10 @@
 
 #include "BackendFixtures.h"
 #include "engine/LogCapture.h"
+#include "engine/sdl/SdlImageDecoder.h"
+#include "engine/texture/Sprite.h"
+
+#include <fstream>
 
 namespace Engine {
 namespace {
@@ -304,6 +308,30 @@ TEST_P(HeadlessBackendTest, ImagesComeFromMemoryOrFolderAndAreTinted) {
     EXPECT_TRUE(Near(At({-200, 0}), BLUE));
     EXPECT_TRUE(Near(At({200, 0}), Color{0, 0.5f, 0, 1}, 0.03f)) << Describe(At({200, 0}));
     EXPECT_TRUE(Near(At({0, 0}), RED));
+}
+
+// A picture decoded at run time (downloaded bytes, say) is drawn by the name
+// of its texture, uploaded the first time it is drawn.
+TEST_P(HeadlessBackendTest, TexturesMadeAtRunTimeAreDrawnByTheirSpritesName) {
+    TempFolder folder;
+    PixelImage picture(8, 8, GREEN);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 4; x < 8; ++x) picture.Set(x, y, BLUE);
+    ASSERT_TRUE(picture.SavePng(folder.Path() / "two.png"));
+    std::ifstream in(folder.Path() / "two.png", std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    const auto decoded = SdlImageDecoder().Decode(bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_FALSE(SdlImageDecoder().Decode(std::vector<std::uint8_t>{'n', 'o', 'p', 'e'}));
+    const auto texture = Texture::Create(*decoded, {16, 8}, TextureFormat::RGB24);
+    const auto sprite = Sprite::Create(texture, {0, 0, 16, 8}, {0.5f, 0.5f});
+
+    DrawCommand image = Quad(DrawCommand::Kind::Image, 0, 0, 400, 200, WHITE);
+    image.sprite = sprite->Name();
+    backend->Render({Fill(RED), image});
+    EXPECT_TRUE(Near(At({-150, 0}), GREEN)) << Describe(At({-150, 0}));
+    EXPECT_TRUE(Near(At({150, 0}), BLUE)) << Describe(At({150, 0}));
+    EXPECT_TRUE(Near(At({250, 0}), RED));
 }
 
 TEST_P(HeadlessBackendTest, MissingImageDrawsAPlaceholderAndLogsOnce) {

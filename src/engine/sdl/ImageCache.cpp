@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include "engine/Log.h"
+#include "engine/texture/Texture.h"
 
 namespace Engine {
 
@@ -55,6 +56,16 @@ void ImageCache::Add(const std::string& name, const std::vector<std::uint8_t>& e
 
 SDL_Texture* ImageCache::Load(const std::string& name) {
     if (name.empty()) return nullptr;
+    // A texture made at run time: uploaded here, on the thread that draws.
+    if (auto made = Texture::Find(name)) {
+        RgbaImage rgba = made->ToRgba();
+        PixelImage image;
+        image.width = rgba.width;
+        image.height = rgba.height;
+        image.rgba = std::move(rgba.rgba);
+        Add(name, image);
+        if (auto it = _textures.find(name); it != _textures.end()) return it->second.get();
+    }
     for (const auto& folder : _folders) {
         for (const auto& file : {folder / name, folder / (name + ".png")}) {
             std::error_code error;
