@@ -2,6 +2,7 @@
 
 #include "app/Boot.h"
 #include "app/FinishGame.h"
+#include "app/FpsOverlay.h"
 #include "app/Home.h"
 #include "app/MenuInGame.h"
 #include "app/Settings.h"
@@ -175,6 +176,8 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     _windowEvents = std::make_unique<GuiWindowEvents>(*_gui);
     _adCards = std::make_unique<HouseAdCards>(*_gui);
     _houseAds->SetPresenter(_adCards.get());
+    // Over every window, under the console.
+    _fps = std::make_unique<FpsOverlay>(_scene.Root(), loop, _ads.get(), _debugCommands);
     // Last under the root: drawn over every window.
     _console = std::make_unique<DebugConsole>(_scene.Root(), _scene.GetInput(), loop.Routines(), _debugCommands);
     _tracker = std::make_unique<Fundamental::GUITracker>(*_windowEvents, _analytics);

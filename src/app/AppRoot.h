@@ -7,6 +7,7 @@
 #include "app/AppQuit.h"
 #include "app/GuiWindowEvents.h"
 #include "app/DebugConsole.h"
+#include "app/FpsOverlay.h"
 #include "app/HouseAdCards.h"
 #include "app/RatePrompts.h"
 #include "engine/AppPause.h"
@@ -135,6 +136,7 @@ private:
     Fundamental::GUI::GUI* _gui = nullptr;
     std::unique_ptr<GuiWindowEvents> _windowEvents;
     std::unique_ptr<HouseAdCards> _adCards;
+    std::unique_ptr<FpsOverlay> _fps;
     std::unique_ptr<DebugConsole> _console;
     std::unique_ptr<Fundamental::GUITracker> _tracker;
     Fundamental::GUI::UrlOpener _urlOpener;  // store and update pages

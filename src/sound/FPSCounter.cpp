@@ -2,14 +2,36 @@
 
 #include <cmath>
 
+#include "data/json/JsonExtension.h"
+#include "data/records/UserBlocks.h"
 #include "engine/Wait.h"
+#include "services/ads/Ads.h"
 
 namespace Vantel {
 
 FPSCounter::FPSCounter(Engine::Node& node, Engine::FrameLoop& loop, Engine::Text* label,
-                       std::function<double()> realSeconds)
-    : Component(node), text(label), _loop(loop), _realSeconds(std::move(realSeconds)), _routines(loop.Routines()) {
+                       std::function<double()> realSeconds, Fundamental::Ads::Ads* ads)
+    : Component(node),
+      text(label),
+      _loop(loop),
+      _ads(ads),
+      _realSeconds(std::move(realSeconds)),
+      _routines(loop.Routines()) {
     _routines.Start(Count());
+}
+
+void FPSCounter::ShowInterAds() {
+    if (_ads) _ads->Interstitial("finish_home");
+}
+
+void FPSCounter::ShowAds() {
+    if (_ads) _ads->Rewarded(Fundamental::Ads::Rewarded{[] {}, {}});
+}
+
+std::vector<std::string> FPSCounter::TestJson() const {
+    std::vector<std::string> problems;
+    Fundamental::JsonExtension::ToLenient<Blocks::UserBlocks>(json, problems);
+    return problems;
 }
 
 int FPSCounter::Rate(std::uint64_t frames, double seconds) {

@@ -3,30 +3,19 @@
 namespace Fundamental::Sounds {
 
 ToggleSlider::ToggleSlider(Engine::Node& node, Engine::TweenManager& tweens, Engine::Toggle* target, Parts parts)
-    : Component(node),
+    : ToggleObjects(node, target, std::move(parts.goOn), std::move(parts.goOff)),
       _tweens(tweens),
-      _target(target ? target : dynamic_cast<Engine::Toggle*>(&node)),
       _slider(parts.slider),
       _posOn(parts.posOn),
       _posOff(parts.posOff) {
-    for (Engine::Node* n : parts.goOn) _goOn.emplace_back(n);
-    for (Engine::Node* n : parts.goOff) _goOff.emplace_back(n);
-    if (Engine::Toggle* toggle = _target.Get()) {
-        Apply(toggle->IsOn());
-        _listener = toggle->OnValueChanged().Add([this](bool isOn) { Apply(isOn); });
-    }
+    if (Engine::Toggle* toggle = Target()) Applied(toggle->IsOn());
 }
 
 ToggleSlider::~ToggleSlider() {
     if (Engine::Node* knob = _slider.Get()) _tweens.Kill(knob);
-    if (Engine::Toggle* toggle = _target.Get()) toggle->OnValueChanged().Remove(_listener);
 }
 
-void ToggleSlider::Apply(bool isOn) {
-    for (auto& n : _goOn)
-        if (Engine::Node* node = n.Get()) node->SetActive(isOn);
-    for (auto& n : _goOff)
-        if (Engine::Node* node = n.Get()) node->SetActive(!isOn);
+void ToggleSlider::Applied(bool isOn) {
     Engine::Node* knob = _slider.Get();
     if (!knob) return;
     _tweens.Kill(knob);

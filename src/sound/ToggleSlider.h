@@ -2,16 +2,15 @@
 #include <vector>
 
 #include "engine/TweenManager.h"
-#include "engine/ui/Component.h"
 #include "engine/ui/NodeRef.h"
-#include "engine/ui/Toggle.h"
+#include "sound/ToggleObjects.h"
 
 namespace Fundamental::Sounds {
 
-// A switch drawn as a track with a knob: on a change (and when it starts)
-// the on and off objects are shown or hidden and the knob slides to its
-// side, to the anchors when both are set, else to x = +-60.
-class ToggleSlider : public Engine::Component {
+// A switch drawn as a track with a knob: ToggleObjects, then the knob
+// slides to its side, to the anchors when both are set, else to x = +-60.
+// Also when it starts, so the knob begins in place.
+class ToggleSlider : public ToggleObjects {
 public:
     static constexpr float SLIDE_SECONDS = 0.15f;
     static constexpr float KNOB_X = 60;
@@ -26,17 +25,14 @@ public:
     ToggleSlider(Engine::Node& node, Engine::TweenManager& tweens, Engine::Toggle* target, Parts parts);
     ~ToggleSlider() override;
 
-    void Apply(bool isOn);
+protected:
+    void Applied(bool isOn) override;
 
 private:
     Engine::TweenManager& _tweens;
-    Engine::NodeRef<Engine::Toggle> _target;
     Engine::NodeRef<Engine::Node> _slider;
-    std::vector<Engine::NodeRef<Engine::Node>> _goOn;
-    std::vector<Engine::NodeRef<Engine::Node>> _goOff;
     Engine::NodeRef<Engine::Node> _posOn;
     Engine::NodeRef<Engine::Node> _posOff;
-    Engine::Event<bool>::Id _listener = 0;
 };
 
 }  // namespace Fundamental::Sounds

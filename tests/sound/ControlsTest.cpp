@@ -4,6 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "sound/ButtonSingleClick.h"
+#include "sound/ToggleObjects.h"
+#include "sound/ToggleSetActive.h"
 #include "sound/ToggleSlider.h"
 
 namespace {
@@ -70,6 +72,57 @@ TEST_F(ControlsTest, ASecondTapWithinTheDelayIsNotDelivered) {
     Seconds(0.25f);
     button.OnPointerClick({});
     EXPECT_EQ(clicks, 2);
+}
+
+// Objects shown and hidden by a toggle, the behaviour on a node of its own
+// (so it can go while the toggle stays). ToggleObjects takes the toggle's
+// state when it starts; ToggleSetActive leaves the designer's state until a
+// change. Neither acts once it is gone.
+TEST_F(ControlsTest, ObjectsFollowTheToggleFromTheStartOrFromTheFirstChange) {
+    enum class Kind { Objects, SetActive };
+    const struct {
+        Kind kind;
+        bool startOn;
+        bool onAtStart;   // the "on" object after the behaviour starts
+        bool offAtStart;  // the "off" object
+    } cases[] = {
+        {Kind::Objects, false, false, true},
+        {Kind::Objects, true, true, false},
+        {Kind::SetActive, false, true, true},
+        {Kind::SetActive, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind == Kind::Objects ? "ToggleObjects" : "ToggleSetActive") +
+                     (c.startOn ? ", on" : ", off"));
+        auto& toggle = root.AddChild<Engine::Toggle>("Switch");
+        toggle.SetIsOn(c.startOn);
+        auto& onMark = root.AddChild<Engine::Node>("OnMark");
+        auto& onMark2 = root.AddChild<Engine::Node>("OnMark2");
+        auto& offMark = root.AddChild<Engine::Node>("OffMark");
+        auto& holder = root.AddChild<Engine::Node>("Behaviour");
+        if (c.kind == Kind::Objects)
+            holder.AddComponent<Fundamental::Sounds::ToggleObjects>(&toggle, std::vector<Engine::Node*>{&onMark, &onMark2},
+                                                                    std::vector<Engine::Node*>{&offMark});
+        else
+            holder.AddComponent<Vantel::ToggleSetActive>(&toggle, std::vector<Engine::Node*>{&onMark, &onMark2},
+                                                         std::vector<Engine::Node*>{&offMark});
+        EXPECT_EQ(onMark.ActiveSelf(), c.onAtStart);
+        EXPECT_EQ(onMark2.ActiveSelf(), c.onAtStart);
+        EXPECT_EQ(offMark.ActiveSelf(), c.offAtStart);
+        for (const bool on : {!c.startOn, c.startOn, !c.startOn}) {
+            toggle.SetIsOn(on);
+            EXPECT_EQ(onMark.ActiveSelf(), on);
+            EXPECT_EQ(onMark2.ActiveSelf(), on);
+            EXPECT_EQ(offMark.ActiveSelf(), !on);
+        }
+        const bool last = !c.startOn;
+        onMark2.Destroy();  // a listed object that goes first is skipped
+        holder.Destroy();
+        toggle.SetIsOn(!last);
+        EXPECT_EQ(onMark.ActiveSelf(), last);
+        EXPECT_EQ(offMark.ActiveSelf(), !last);
+        for (Engine::Node* n : {static_cast<Engine::Node*>(&toggle), &onMark, &offMark}) n->Destroy();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/AdsFixtures.h"
+#include "data/json/JsonCodec.h"
+
 namespace {
 
 TEST(FPSCounterTest, CountsFramesOverRealSecondsAndColoursTheReadout) {
@@ -25,6 +28,44 @@ TEST(FPSCounterTest, CountsFramesOverRealSecondsAndColoursTheReadout) {
         int shown;
     } rates[] = {{17, 0.5, 34}, {5, 1.0, 5}, {25, 2.0, 12}, {27, 2.0, 14}, {0, 0, 0}};
     for (const auto& r : rates) EXPECT_EQ(Vantel::FPSCounter::Rate(r.frames, r.seconds), r.shown);
+}
+
+// The diagnostics buttons' hooks: the real ads manager over recording
+// networks, and the lenient reader of stored player records.
+TEST(FPSCounterTest, TestHooksAskTheAdsAndReadARecordLikeAStoredOne) {
+    BrixoTest::AdsFixture ads;
+    Engine::Node root("Root");
+    auto& counter = root.AddComponent<Vantel::FPSCounter>(ads.loop, nullptr, [] { return 0.0; }, ads.ads.get());
+    counter.ShowInterAds();
+    EXPECT_EQ(ads.primary->shown, std::vector<std::string>{"finish_home"});
+    counter.ShowAds();
+    ASSERT_EQ(ads.primary->rewardedShown, 1);
+    ASSERT_TRUE(ads.primary->lastRewarded.OnReward);
+    ads.primary->lastRewarded.OnReward();  // watched to the end: nothing to give
+
+    const struct {
+        const char* json;
+        std::vector<std::string> problems;  // where each problem is, the start of its text
+        bool throws;
+    } cases[] = {
+        {R"({"hightScoreClassic":120,"themeSelected":1,"Records":[{"modeId":"classic","hightScore":120}]})", {}, false},
+        {R"({"hightScoreClassic":"lots","themeSelected":1})", {"hightScoreClassic"}, false},
+        {R"({"themeSelected":1,"Records":[{"modeId":7},{"modeId":"bomb"}]})", {"Records[0]"}, false},
+        {"not json", {}, true},
+        {"null", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        counter.json = c.json;
+        if (c.throws) {
+            EXPECT_THROW(counter.TestJson(), Fundamental::Json::DecodeError);
+            continue;
+        }
+        const auto problems = counter.TestJson();
+        ASSERT_EQ(problems.size(), c.problems.size()) << ::testing::PrintToString(problems);
+        for (size_t i = 0; i < problems.size(); ++i)
+            EXPECT_EQ(problems[i].rfind(c.problems[i], 0), 0u) << problems[i];
+    }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "sound/Sound.h"
 
 #include "SoundFixture.h"
+#include "engine/ui/Button.h"
+#include "sound/AudioButton.h"
+#include "sound/ButtonSFX.h"
 #include "sound/SoundName.h"
 
 namespace SoundTest {
@@ -108,6 +111,43 @@ TEST_F(SoundTest, TheEffectsSwitchAppliesToTheEffectsSource) {
     // No effect entries exist: a named one is silent.
     sound->PlaySFX(Vantel::SoundName::SFX_BUTTON_CLICK);
     EXPECT_EQ(device.StartsOn("SFX"), std::vector<std::string>{});
+}
+
+// A button's click effect goes through the music player in Ref, which has
+// no entry for it: silent, unlike the click of Sounds. The behaviour sits on
+// a node of its own and lets go of the button when it goes.
+TEST_F(SoundTest, ButtonSfxAsksTheMusicPlayerOnEveryClickUntilItGoes) {
+    Fundamental::Sounds::Sounds sounds;
+    device.LoadClip("Click", std::vector<std::uint8_t>{1});
+    device.Effect("Click").SetClip("Click");
+    sounds._sources.push_back(&device.Effect("Click"));
+    Engine::Node root("Root");
+    auto& button = root.AddChild<Engine::Button>("Play");
+    auto& holder = root.AddChild<Engine::Node>("Sfx");
+    holder.AddComponent<Vantel::ButtonSFX>(&button);
+    button.AddComponent<Fundamental::Sounds::AudioButton>(sounds, &button);
+
+    // No music player yet: the click asks Ref for one, which says so.
+    button.OnPointerClick({});
+    auto lines = log.Texts();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Ref not found value for type Vantel::Sound"), lines.end())
+        << ::testing::PrintToString(lines);
+
+    StartSound();
+    Settle();
+    const size_t logged = log.Texts().size();
+    device.starts.clear();
+    button.OnPointerClick({});
+    EXPECT_EQ(device.StartsOn("SFX"), std::vector<std::string>{});
+    EXPECT_EQ(log.Texts().size(), logged);
+    EXPECT_EQ(device.starts.size(), 1u) << "only the click of Sounds";
+
+    EXPECT_EQ(button.OnClick().Count(), 2);
+    holder.Destroy();
+    EXPECT_EQ(button.OnClick().Count(), 1);
+    sound.reset();
+    button.OnPointerClick({});  // would ask Ref again, and log, if still listening
+    EXPECT_EQ(log.Texts().size(), logged);
 }
 
 }  // namespace
