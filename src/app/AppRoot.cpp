@@ -148,7 +148,7 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     screen(Resources::FindMeta<Fundamental::GUI::FinishGame>().path, &FinishGame::MakeTemplate);
     screen(Resources::FindMeta<Fundamental::GUI::MenuInGame>().path,
            [](Engine::FrameLoop& l, Blocks::ThemeSystem&, Engine::Input& input) {
-               return MenuInGame::MakeTemplate(l.Tweens(), input);
+               return MenuInGame::MakeTemplate(l.Tweens(), l.Routines(), input);
            });
     // The leaderboard and name dialogs need the services, which the window layer does not know.
     const auto themed = [themes = _themes.get()](Engine::Node& root) { ThemedWindows::Dress(*themes, root); };

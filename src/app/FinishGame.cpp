@@ -80,7 +80,7 @@ std::unique_ptr<Engine::Node> FinishGame::MakeTemplate(Engine::FrameLoop& loop, 
                                        {WIDTH / 2 - LOOK_WIDTH / 2 - 24, HEIGHT / 2 - LOOK_HEIGHT / 2 - 24, 0}, false);
     static_cast<Engine::Text*>(nodes.look->Find("Label"))->SetFontSize(ScreenKit::BODY_SIZE - 4);
 
-    root->AddComponent<KeyboardButtons>(input,
+    root->AddComponent<KeyboardButtons>(loop.Routines(), input,
                                         std::vector<Engine::Button*>{nodes.reset, nodes.home, nodes.leaderBoard,
                                                                      nodes.look})
         .Select(0);

@@ -162,7 +162,7 @@ std::unique_ptr<Engine::Node> Home::MakeTemplate(Engine::FrameLoop& loop, Blocks
     for (Engine::Button* button : {nodes.leaderBoard, nodes.rateMe, nodes.settings, nodes.goUpdateApp})
         order.push_back(button);
 
-    panel->AddComponent<KeyboardButtons>(input, order);
+    panel->AddComponent<KeyboardButtons>(loop.Routines(), input, order);
     panel->AddComponent<Home>(std::move(nodes)).OnValidate();
     return panel;
 }

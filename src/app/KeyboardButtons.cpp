@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/ui/Image.h"
+#include "engine/Wait.h"
 #include "gui/GUI.h"
 #include "gui/GroupDialog.h"
 #include "gui/GroupScene.h"
@@ -38,8 +39,9 @@ Engine::Node& AddRing(Engine::Button& button) {
 
 }  // namespace
 
-KeyboardButtons::KeyboardButtons(Engine::Node& node, Engine::Input& input, std::vector<Engine::Button*> buttons)
-    : Engine::Component(node), _input(input) {
+KeyboardButtons::KeyboardButtons(Engine::Node& node, Engine::RoutineHost& routines, Engine::Input& input,
+                                 std::vector<Engine::Button*> buttons)
+    : Engine::Component(node), _input(input), _routines(routines) {
     for (Engine::Button* button : buttons) {
         _buttons.emplace_back(button);
         _rings.emplace_back(&AddRing(*button));
@@ -49,14 +51,22 @@ KeyboardButtons::KeyboardButtons(Engine::Node& node, Engine::Input& input, std::
 
 KeyboardButtons::~KeyboardButtons() { _input.RemoveKeyHandler(_handler); }
 
-bool KeyboardButtons::IsTopWindow(const Fundamental::GUI::Window& window) {
+bool KeyboardButtons::IsFrontWindow(const Fundamental::GUI::Window& window) {
     Fundamental::GUI::GUI* gui = window.Gui();
     if (!gui || !window.Builder()) return false;
     const auto* dialogs = gui->FindGroup<Fundamental::GUI::GroupDialog>();
     const auto* scenes = gui->FindGroup<Fundamental::GUI::GroupScene>();
-    if ((dialogs && dialogs->InTransition()) || (scenes && scenes->InTransition())) return false;
     if (dialogs && !dialogs->ShowBuilders().empty()) return dialogs->PresentBuilder() == window.Builder();
     return scenes && scenes->PresentBuilder() == window.Builder();
+}
+
+bool KeyboardButtons::IsTopWindow(const Fundamental::GUI::Window& window) {
+    Fundamental::GUI::GUI* gui = window.Gui();
+    if (!gui) return false;
+    const auto* dialogs = gui->FindGroup<Fundamental::GUI::GroupDialog>();
+    const auto* scenes = gui->FindGroup<Fundamental::GUI::GroupScene>();
+    if ((dialogs && dialogs->InTransition()) || (scenes && scenes->InTransition())) return false;
+    return IsFrontWindow(window);
 }
 
 bool KeyboardButtons::Usable(int index) const {
@@ -88,11 +98,22 @@ bool KeyboardButtons::OnKey(Engine::Key key, bool repeat) {
         key != Key::Enter)
         return false;
     // Only the window the player looks at answers; the others let the key
-    // go on to whoever is on top.
+    // go on to whoever is in front.
     const auto* window = GetNode().GetComponentInParent<Fundamental::GUI::Window>();
-    if (!window || !IsTopWindow(*window)) return false;
+    if (!window || !IsFrontWindow(*window)) return false;
     // A held key does not run through the buttons or press one twice.
     if (repeat) return true;
+    if (_typedAhead.empty() && IsTopWindow(*window)) {
+        Apply(key);
+    } else {
+        if (_typedAhead.empty()) _routines.Start(PlayTypedAhead());
+        _typedAhead.push_back(key);
+    }
+    return true;
+}
+
+void KeyboardButtons::Apply(Engine::Key key) {
+    using Engine::Key;
     if (key == Key::Up || key == Key::Left) {
         Move(-1);
     } else if (key != Key::Enter) {
@@ -100,7 +121,18 @@ bool KeyboardButtons::OnKey(Engine::Key key, bool repeat) {
     } else if (_selected >= 0 && Usable(_selected)) {
         if (Engine::Button* button = _buttons[static_cast<std::size_t>(_selected)].Get()) button->OnClick().Invoke();
     }
-    return true;
+}
+
+Engine::Routine KeyboardButtons::PlayTypedAhead() {
+    const auto* window = GetNode().GetComponentInParent<Fundamental::GUI::Window>();
+    co_await Engine::Wait::Until([this, window] { return IsTopWindow(*window) || !IsFrontWindow(*window); });
+    // A press that starts another animation (a dialog closing) drops the rest.
+    std::vector<Engine::Key> keys;
+    keys.swap(_typedAhead);
+    for (Engine::Key key : keys) {
+        if (!IsTopWindow(*window)) break;
+        Apply(key);
+    }
 }
 
 }  // namespace App

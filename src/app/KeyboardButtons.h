@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/RoutineGroup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/Input.h"
@@ -12,13 +13,16 @@ namespace App {
 // Keyboard play for a window's buttons: the arrow keys and Tab move a
 // highlight over them (in the order given), Enter presses the highlighted
 // one. It listens only while its window is the top-most one and settled,
-// so a dialog takes the keys from the scene beneath it. Keys arrive as
-// events (no routine polls them), so a window left alone costs no frames.
+// so a dialog takes the keys from the scene beneath it. Keys typed while
+// the window is still animating in wait and are played once it settles, so
+// a quick "Tab Tab Enter" is never half taken. Keys arrive as events (no
+// routine polls them), so a window left alone costs no frames.
 class KeyboardButtons : public Engine::Component {
 public:
     static constexpr float RING = 6;  // outline thickness, design units
 
-    KeyboardButtons(Engine::Node& node, Engine::Input& input, std::vector<Engine::Button*> buttons);
+    KeyboardButtons(Engine::Node& node, Engine::RoutineHost& routines, Engine::Input& input,
+                    std::vector<Engine::Button*> buttons);
     ~KeyboardButtons() override;
     KeyboardButtons(const KeyboardButtons&) = delete;
     KeyboardButtons& operator=(const KeyboardButtons&) = delete;
@@ -28,9 +32,14 @@ public:
     // Whether `window` is the one the player is looking at: the top dialog,
     // or the scene when no dialog is up; never during an animation.
     static bool IsTopWindow(const Fundamental::GUI::Window& window);
+    // The same, animation or not.
+    static bool IsFrontWindow(const Fundamental::GUI::Window& window);
 
 private:
     bool OnKey(Engine::Key key, bool repeat);
+    void Apply(Engine::Key key);
+    // Plays the keys typed during the window's animation once it is over.
+    Engine::Routine PlayTypedAhead();
     void Move(int step);
     // Buttons that are shown and take clicks now.
     bool Usable(int index) const;
@@ -40,6 +49,8 @@ private:
     std::vector<Engine::NodeRef<Engine::Node>> _rings;
     int _selected = -1;
     Engine::Input::KeyHandlerId _handler = 0;
+    std::vector<Engine::Key> _typedAhead;
+    Engine::RoutineGroup _routines;
 };
 
 }  // namespace App

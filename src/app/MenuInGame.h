@@ -30,7 +30,8 @@ public:
     MenuInGame(Engine::Node& node, Engine::Button& resume, Engine::Button& reset, Engine::Button& home);
     ~MenuInGame() override;
 
-    static std::unique_ptr<Engine::Node> MakeTemplate(Engine::TweenManager& tweens, Engine::Input& input);
+    static std::unique_ptr<Engine::Node> MakeTemplate(Engine::TweenManager& tweens, Engine::RoutineHost& routines,
+                                                      Engine::Input& input);
 
     void Inject(Engine::Container& container) override;
 

@@ -68,7 +68,7 @@ std::unique_ptr<Engine::Node> Settings::MakeTemplate(Engine::FrameLoop& loop, Bl
 
     auto& close = ScreenKit::AddButton(*panel, "Close", "Done", {260, ROW_HEIGHT},
                                        {0, FIRST_ROW_Y - 3 * ROW_STEP - 20, 0}, true);
-    panel->AddComponent<KeyboardButtons>(input,
+    panel->AddComponent<KeyboardButtons>(loop.Routines(), input,
                                          std::vector<Engine::Button*>{&sound, &reminders, &theme, &close})
         .Select(0);
     panel->AddComponent<Settings>(sound, close).OnValidate();

@@ -138,6 +138,25 @@ TEST_F(KeyboardButtonsTest, AHeldKeyMovesOnceAndEnterDoesNotPressTwice) {
     EXPECT_EQ(run->app.Gui().FindGroup<GUI::GroupDialog>()->ShowBuilders().size(), 1u) << "one dialog, not two";
 }
 
+// Keys typed while a dialog animates in wait for it, then play in order;
+// the press that closes it drops what follows.
+TEST_F(KeyboardButtonsTest, KeysTypedWhileADialogAnimatesInArePlayedOnceItSettles) {
+    App::KeyboardButtons& home = *HomeButtons();
+    Key(Key::Up);
+    ASSERT_EQ(Ringed(home), "Settings");
+    Engine::Input& input = run->app.Scene().GetInput();
+    input.KeyDown(Key::Enter);
+    Step(3);  // the dialog is up and still animating
+    ASSERT_TRUE(run->app.Gui().FindGroup<GUI::GroupDialog>()->InTransition());
+    for (Engine::Key key : {Key::Down, Key::Down, Key::Down, Key::Enter, Key::Up}) input.KeyDown(key);
+    Step(1);
+    ASSERT_TRUE(ButtonsOf<GUI::Settings>());
+    EXPECT_EQ(Ringed(*ButtonsOf<GUI::Settings>()), "Sound") << "nothing moves during the animation";
+    Step(60);
+    EXPECT_FALSE(run->app.Gui().Showing<GUI::Settings>()) << "Down three times and Enter pressed Done";
+    EXPECT_EQ(Ringed(home), "Settings") << "the Up after Enter went nowhere";
+}
+
 // Left alone, home and a dialog over it ask the loop for no frames, so the
 // real loop sleeps until an event comes.
 TEST_F(KeyboardButtonsTest, AnIdleHomeOrDialogAsksForNoFrames) {
