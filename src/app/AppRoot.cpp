@@ -169,7 +169,7 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
                         [&loop, sounds, themes = _themes.get()] {
                             auto root = Fundamental::Sounds::SoundSettingTemplate::Make(loop.Tweens(), loop.Routines(),
                                                                                          *sounds);
-                            ThemedWindows::Dress(*themes, *root);
+                            ThemedWindows::DressSoundSettings(*themes, *root);
                             return root;
                         });
     _gui = &Fundamental::GUI::WindowRoot::Create(_scene.Root(), _scene, _container, _templates);

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Scene.h"
 #include "engine/ui/Text.h"
+#include "view/theme/ColorThemeListener.h"
 #include "view/theme/TextGUIListener.h"
 #include "view/theme/ThemeImage.h"
 
@@ -22,7 +23,35 @@ void DressTexts(Blocks::ThemeSystem& themes, Engine::Node& node) {
     for (int i = 0; i < node.ChildCount(); ++i) DressTexts(themes, node.ChildAt(i));
 }
 
+// A track row: a card a shade off the panel, its name and state in the
+// theme's ink; "not available" stays red, lighter at night to read on the
+// dark card. The selection dot keeps its blue, which reads on both.
+void DressTrackRow(Blocks::ThemeSystem& themes, Engine::Node& row) {
+    if (auto* card = dynamic_cast<Engine::Image*>(&row))
+        card->AddComponent<Blocks::ThemeImage>(themes, ThemeEnum::Lose_Preview_Board);
+    for (const char* name : {"Name", "Downloading"})
+        if (auto* text = row.FindAs<Engine::Text>(name))
+            text->AddComponent<Blocks::TextGUIListener>(themes, ThemeEnum::Game_Score);
+    if (auto* failed = row.FindAs<Engine::Text>("DownloadFailed"))
+        failed->AddComponent<Blocks::ColorThemeListener>(themes, Engine::Color::FromBytes(0xC0, 0x39, 0x2B),
+                                                         Engine::Color::FromBytes(0xF2, 0x8B, 0x7F));
+}
+
 }  // namespace
+
+void ThemedWindows::DressRows(Engine::ScrollList& list, std::function<void(Engine::Node& row)> dressRow) {
+    list.SetRowFactory([make = list.GetRowFactory(), dressRow = std::move(dressRow)]() -> std::unique_ptr<Engine::Node> {
+        std::unique_ptr<Engine::Node> row = make ? make() : nullptr;
+        if (row) dressRow(*row);
+        return row;
+    });
+}
+
+void ThemedWindows::DressSoundSettings(Blocks::ThemeSystem& themes, Engine::Node& root) {
+    Dress(themes, root);
+    if (auto* list = root.FindAs<Engine::ScrollList>("Tracks"))
+        DressRows(*list, [&themes](Engine::Node& row) { DressTrackRow(themes, row); });
+}
 
 void ThemedWindows::Dress(Blocks::ThemeSystem& themes, Engine::Node& root) {
     if (auto* panel = dynamic_cast<Engine::Image*>(&root)) {

@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/ui/Node.h"
+#include "engine/ui/ScrollList.h"
 #include "view/theme/ThemeSystem.h"
 
 namespace App {
@@ -13,6 +15,11 @@ namespace App {
 class ThemedWindows {
 public:
     static void Dress(Blocks::ThemeSystem& themes, Engine::Node& root);
+    // The sound settings: the window, and every track row its list makes
+    // later (rows are made as the list scrolls, after the window is dressed).
+    static void DressSoundSettings(Blocks::ThemeSystem& themes, Engine::Node& root);
+    // Every row `list` makes from now on goes through `dressRow` first.
+    static void DressRows(Engine::ScrollList& list, std::function<void(Engine::Node& row)> dressRow);
 };
 
 }  // namespace App

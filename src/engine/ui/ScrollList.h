@@ -25,6 +25,8 @@ public:
     explicit ScrollList(std::string name = "ScrollList");
 
     void SetRowFactory(RowFactory factory) { _factory = std::move(factory); }
+    // So a screen can add to how its rows are made (dress them, say).
+    const RowFactory& GetRowFactory() const { return _factory; }
     void SetOnReload(Reload reload) { _reload = std::move(reload); }
     int RowCount() const { return _rowCount; }
     void SetRowCount(int count);  // rebinds every visible row
