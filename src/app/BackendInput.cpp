@@ -59,4 +59,11 @@ bool FeedInput(const Engine::BackendEvent& event, Engine::Input& input, Engine::
     return true;
 }
 
+void FollowScreen(Engine::Backend& backend, Engine::Scene& scene) {
+    const Engine::Vector2 output = backend.OutputSize();
+    const Engine::ScreenLayout layout = Engine::ScreenLayout::ForOutput(output.x, output.y);
+    backend.SetDesignSize(layout.design);
+    scene.SetScreen(output, layout);
+}
+
 }  // namespace App

@@ -37,7 +37,7 @@ namespace App {
 using Fundamental::Game::Blocks::Listeners::InGameTracker;
 
 Game::Game(Engine::Node& node, Services services, TimerNodes timer)
-    : Fundamental::GUI::Game(node), _leaderBoards(services.leaderBoards), _pause(services.pause) {
+    : Fundamental::GUI::Game(node), _leaderBoards(services.leaderBoards), _pause(services.pause), _timer(timer.timer) {
     _singlePlayer = std::make_unique<Blocks::SinglePlayer>(services.loop.Routines(), timer.timer, timer.txtTimeRemain,
                                                            timer.sliderTime);
     _brixoView = std::make_unique<Blocks::BrixoView>(GameViewNode(), services.loop, services.themes, services.analytics);
@@ -149,6 +149,15 @@ std::unique_ptr<Engine::Node> Game::MakeTemplate(Engine::TweenManager& tweens, S
     if (dress) dress(*panel);
     panel->AddComponent<Game>(std::move(services), TimerNodes{&timer, &text, &slider}).OnValidate();
     return panel;
+}
+
+void Game::OnScreenLayout(const Engine::ScreenLayout& layout) {
+    const Blocks::GameLayout game = Blocks::GameLayout::For(layout);
+    GetNode().SetLayoutScale(1);
+    GetNode().SetSize(layout.design);
+    if (_timer) _timer->SetLocalPosition(game.timer);
+    _brixoView->ApplyLayout(game);
+    _gameViews->ApplyLayout(game);
 }
 
 void Game::OnShow(const Fundamental::GUI::WindowArgs& args) {

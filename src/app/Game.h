@@ -69,9 +69,10 @@ public:
         Engine::Slider* sliderTime = nullptr;
     };
 
-    // Layout, in design units (origin at the centre, y up). The timer sits
-    // between the board and the offered pieces; the score above the board.
-    static constexpr float TIMER_Y = -245;
+    // Portrait layout, in design units (origin at the centre, y up). The
+    // timer sits between the board and the offered pieces; the score above
+    // the board. Blocks::GameLayout has both layouts.
+    static constexpr float TIMER_Y = Blocks::GameLayout::PORTRAIT_TIMER_Y;
     static constexpr float SLIDER_WIDTH = 440;
     static constexpr float SLIDER_HEIGHT = 14;
     static constexpr float TIMER_TEXT_SIZE = 32;
@@ -102,6 +103,9 @@ public:
     void OnShow(const Fundamental::GUI::WindowArgs& args) override;
     void FinishShowing() override { SetupGame(); }
     void FinishHiding() override;
+    // The game has a landscape layout of its own: it fills the screen
+    // and moves its parts, during play too.
+    void OnScreenLayout(const Engine::ScreenLayout& layout) override;
     // The back key opens the in-game menu.
     void OnBackKey() override { OnClickMenu(); }
 
@@ -155,6 +159,7 @@ private:
     Engine::Event<bool>::Id _pauseListener = 0;
     Engine::Button* _menuButton = nullptr;
     Engine::Event<>::Id _menuClick = 0;
+    Engine::Node* _timer = nullptr;
 };
 
 }  // namespace App

@@ -135,6 +135,7 @@ int Run(const App::AppOptions& options) {
     for (long frame = 0; !stopRequested; ++frame) {
         bool events = false;
         bool exposed = false;
+        App::FollowScreen(*backend, scene);
         for (const Engine::BackendEvent& event : backend->PollEvents()) {
             events = true;
             using Type = Engine::BackendEvent::Type;

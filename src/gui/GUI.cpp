@@ -33,6 +33,11 @@ GUI::GUI(Engine::Node& node, Engine::Input& input, Engine::RoutineHost& routines
 
 GUI::~GUI() { _routines.StopAll(); }
 
+void GUI::SetScreenLayout(const Engine::ScreenLayout& layout) {
+    GetNode().SetSize(layout.design);
+    for (Group* group : _groups) group->SetScreenLayout(layout);
+}
+
 void GUI::FindGroups() {
     _groups.clear();
     CollectGroups(GetNode(), _groups);

@@ -67,6 +67,8 @@ public:
 
     // Collects the groups under this node, inactive ones too, in hierarchy order.
     void FindGroups();
+    // The window root takes the layout's size; every group passes it on.
+    void SetScreenLayout(const Engine::ScreenLayout& layout);
     const std::vector<Group*>& Groups() const { return _groups; }
     template <class G>
     G* FindGroup() const {

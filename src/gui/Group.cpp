@@ -97,12 +97,20 @@ Engine::Routine Group::ProcessShow(std::shared_ptr<BaseBuilder> builder) {
     PerformShow(builder, *window);
 }
 
+void Group::SetScreenLayout(const Engine::ScreenLayout& layout) {
+    _layout = layout;
+    const auto shown = _showBuilders;  // a window may react by showing another
+    for (const auto& builder : shown)
+        if (Window* window = builder ? builder->Window() : nullptr) window->OnScreenLayout(layout);
+}
+
 void Group::PerformShow(std::shared_ptr<BaseBuilder> builder, Window& window) {
     _showBuilders.push_back(builder);
     builder->SetWindow(&window);
     window.SetBuilder(builder);
     window.showingArgs = builder->showingArgs;
     window.GetNode().SetParent(*_parent);
+    window.OnScreenLayout(_layout);
     window.OnShow(window.showingArgs);
     ++_transitions;
     BaseBuilder* b = builder.get();  // the animation routine keeps the builder alive

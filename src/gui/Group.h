@@ -10,6 +10,7 @@
 #include "engine/Routine.h"
 #include "engine/RoutineGroup.h"
 #include "engine/ui/Component.h"
+#include "engine/ui/ScreenLayout.h"
 #include "engine/ui/Template.h"
 #include "engine/ui/TemplateRequest.h"
 #include "gui/Builder.h"
@@ -68,6 +69,9 @@ public:
         return ShowingBuilder<T>();
     }
     std::shared_ptr<BaseBuilder> ShowingBuilder(const WindowMeta& meta) const;
+    // Passed on to every shown window, and to each window as it is shown.
+    virtual void SetScreenLayout(const Engine::ScreenLayout& layout);
+    const Engine::ScreenLayout& ScreenLayout() const { return _layout; }
     std::shared_ptr<BaseBuilder> BuilderBy(const Window& window) const;
     const std::vector<std::shared_ptr<BaseBuilder>>& ShowBuilders() const { return _showBuilders; }
     Engine::Node& Parent() const { return *_parent; }
@@ -94,6 +98,7 @@ private:
     Engine::Container& _diContainer;
     TemplateLoader _loader;
     Engine::Node* _parent;
+    Engine::ScreenLayout _layout;
     std::vector<std::shared_ptr<BaseBuilder>> _showBuilders;
     std::vector<std::shared_ptr<BaseBuilder>> _hideBuilders;  // looked through; nothing adds to it
     std::map<std::type_index, std::shared_ptr<const Engine::Template>> _assetWindows;

@@ -15,6 +15,11 @@ GroupDialog::GroupDialog(Engine::Node& node, Engine::Container& diContainer, Tem
     _blockGui->SetActive(false);
 }
 
+void GroupDialog::SetScreenLayout(const Engine::ScreenLayout& layout) {
+    _blockGui->SetSize({layout.design.x * 3, layout.design.y * 3});
+    Group::SetScreenLayout(layout);
+}
+
 void GroupDialog::StartShowing(BaseBuilder& builder) {
     _blockGui->SetActive(true);
     _blockGui->SetAsLastSibling();

@@ -13,6 +13,7 @@ public:
                 Engine::RoutineHost& routines, Engine::Node* parent = nullptr);
 
     Engine::Image& BlockGui() const { return *_blockGui; }
+    void SetScreenLayout(const Engine::ScreenLayout& layout) override;
 
 protected:
     void StartShowing(BaseBuilder& builder) override;

@@ -1,5 +1,7 @@
 #include "gui/Window.h"
 
+#include <algorithm>
+
 #include "engine/Container.h"
 #include "engine/Log.h"
 #include "engine/ui/Animator.h"
@@ -12,6 +14,17 @@
 namespace Fundamental::GUI {
 
 std::type_index Window::Group() const { return typeid(::Fundamental::GUI::Group); }
+
+void Window::OnScreenLayout(const Engine::ScreenLayout& layout) {
+    Engine::Node& node = GetNode();
+    if (!_portraitSize) _portraitSize = node.Size();
+    const float fit = layout.PortraitFit();
+    node.SetLayoutScale(fit);
+    const bool fullScreen = _portraitSize->x >= Engine::ScreenLayout::PORTRAIT_WIDTH &&
+                            _portraitSize->y >= Engine::ScreenLayout::PORTRAIT_HEIGHT;
+    if (fullScreen && fit > 0)
+        node.SetSize({std::max(_portraitSize->x, layout.design.x / fit), std::max(_portraitSize->y, layout.design.y / fit)});
+}
 
 void Window::OnValidate() {
     if (!_animator) _animator = GetNode().GetComponent<Engine::Animator>();

@@ -1,9 +1,12 @@
 #pragma once
 #include <any>
 #include <memory>
+#include <optional>
 #include <typeindex>
 
+#include "engine/Vector2.h"
 #include "engine/ui/Component.h"
+#include "engine/ui/ScreenLayout.h"
 #include "gui/IInjectable.h"
 #include "gui/WindowArgs.h"
 
@@ -36,6 +39,12 @@ public:
     // they are not set; templates call it once they are built.
     virtual void OnValidate();
     virtual void OnBackKey();
+    // The screen's layout, when the window is shown and whenever it changes.
+    // Windows built for portrait only are fitted: drawn at the layout's
+    // portrait scale, centred, with a full-screen backdrop stretched to the
+    // edges so a wide window shows no bars. A window with a landscape
+    // layout of its own overrides this.
+    virtual void OnScreenLayout(const Engine::ScreenLayout& layout);
 
     void Inject(Engine::Container& container) override;
 
@@ -79,6 +88,7 @@ private:
     Engine::Animator* _animator = nullptr;
     Engine::CanvasGroup* _canvasGroup = nullptr;
     std::shared_ptr<BaseBuilder> _builder;
+    std::optional<Engine::Vector2> _portraitSize;  // the node's size as built
 };
 
 }  // namespace Fundamental::GUI

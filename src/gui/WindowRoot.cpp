@@ -22,6 +22,13 @@ GUI& WindowRoot::Create(Engine::Node& parent, Engine::Scene& scene, Engine::Cont
     GUI& gui = root.AddComponent<GUI>(scene.GetInput(), routines);
     gui.FindGroups();
     container.Bind<GUI>(gui);
+    gui.SetScreenLayout(scene.Layout());
+    // Held weakly: the scene may outlive this root.
+    Engine::NodeRef<Engine::Node> rootRef(&root);
+    scene.OnScreenLayout().Add([rootRef](const Engine::ScreenLayout& layout) {
+        if (Engine::Node* node = rootRef.Get())
+            if (GUI* facade = node->GetComponent<GUI>()) facade->SetScreenLayout(layout);
+    });
     gui.Start();
     return gui;
 }

@@ -36,6 +36,13 @@ public:
     // width x height pixels. Throws std::runtime_error if SDL cannot make one.
     static std::unique_ptr<Backend> OpenHeadless(int width, int height, const RendererOptions& renderer = {});
 
+    // The output in pixels now (a window's drawable size, HiDPI included).
+    virtual Vector2 OutputSize() const = 0;
+    // The design area that events are mapped into and frames drawn in from
+    // now on (ScreenLayout's choice); portrait 720 x 1280 until set.
+    virtual void SetDesignSize(Vector2 design) = 0;
+    virtual Vector2 DesignSize() const = 0;
+
     // Input since the last call, in design space. Headless: none.
     virtual std::vector<BackendEvent> PollEvents() = 0;
     // Clears the output (black bars included) and draws the list.

@@ -24,6 +24,10 @@ HeadlessBackend::HeadlessBackend(int width, int height, const RendererOptions& o
     _drawer = std::make_unique<SdlRenderer>(_renderer.get(), options, std::move(target));
 }
 
+Vector2 HeadlessBackend::OutputSize() const {
+    return {static_cast<float>(_surface->w), static_cast<float>(_surface->h)};
+}
+
 PixelImage HeadlessBackend::ReadPixels() {
     return _drawer->ReadPixels();
 }

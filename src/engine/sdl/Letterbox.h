@@ -4,17 +4,17 @@
 
 namespace Engine {
 
-// Maps the portrait design space (720 x 1280 units, origin at the centre,
-// y up) into an output of whole pixels: the camera's letterbox, in the
-// terms the renderer works in.
+// Maps the design space (720 x 1280 units in portrait, the window's shape
+// in landscape; origin at the centre, y up) into an output of whole pixels:
+// the camera's letterbox, in the terms the renderer works in.
 class Letterbox {
 public:
     static constexpr float DESIGN_WIDTH = Camera::DESIGN_WIDTH;
     static constexpr float DESIGN_HEIGHT = Camera::DESIGN_HEIGHT;
 
     Letterbox() = default;
-    Letterbox(int outputWidth, int outputHeight)
-        : _camera(static_cast<float>(outputWidth), static_cast<float>(outputHeight)) {}
+    Letterbox(int outputWidth, int outputHeight, Vector2 design = {DESIGN_WIDTH, DESIGN_HEIGHT})
+        : _camera(static_cast<float>(outputWidth), static_cast<float>(outputHeight), design) {}
 
     Vector2 ToPixels(Vector2 design) const { return _camera.WorldToScreen(design); }
     Vector2 ToDesign(Vector2 pixels) const { return _camera.ScreenToWorld(pixels); }
@@ -27,6 +27,7 @@ public:
     float Height() const { return _camera.ViewportSize().y; }
     int OutputWidth() const { return static_cast<int>(_camera.OutputWidth()); }
     int OutputHeight() const { return static_cast<int>(_camera.OutputHeight()); }
+    Vector2 DesignSize() const { return _camera.DesignSize(); }
 
 private:
     Camera _camera;

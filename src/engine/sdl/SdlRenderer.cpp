@@ -70,7 +70,7 @@ void SdlRenderer::Draw(const DrawList& list) {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(_renderer, &width, &height);
-    _letterbox = Letterbox(width, height);
+    _letterbox = Letterbox(width, height, _design);
     _canvas = _target ? SoftwareCanvas::For(_target()) : std::nullopt;
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);

@@ -34,6 +34,9 @@ public:
     PixelImage ReadPixels() const;
 
     const Letterbox& Mapping() const { return _letterbox; }
+    // The design area the coming frames are drawn in (portrait by default).
+    void SetDesignSize(Vector2 design) { _design = design; }
+    Vector2 DesignSize() const { return _design; }
     ImageCache& Images() { return _images; }
     const TextCache& Texts() const { return _texts; }
     bool HasFont() const { return _texts.HasFont(); }
@@ -56,6 +59,7 @@ private:
     SoftwareTarget _target;
     std::optional<SoftwareCanvas> _canvas;  // this frame's, when there is a software target
     Letterbox _letterbox;
+    Vector2 _design{Letterbox::DESIGN_WIDTH, Letterbox::DESIGN_HEIGHT};
     ImageCache _images;
     TextCache _texts;
     std::vector<SDL_Rect> _clips;

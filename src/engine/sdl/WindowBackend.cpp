@@ -27,7 +27,8 @@ WindowBackend::WindowBackend(const WindowOptions& window, const RendererOptions&
     _window.reset(SDL_CreateWindow(window.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    std::max(window.width, 1), std::max(window.height, 1), flags));
     if (!_window) throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(_window.get(), 180, 320);
+    // Small either way round: a wide window is laid out for landscape.
+    SDL_SetWindowMinimumSize(_window.get(), 180, 180);
 
     const Uint32 vsync = window.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
@@ -57,13 +58,20 @@ std::vector<BackendEvent> WindowBackend::PollEvents() {
     SDL_GetWindowSize(_window.get(), &width, &height);
     SDL_GetRendererOutputSize(_renderer.get(), &pixelWidth, &pixelHeight);
     // The mapping of the coming frame, which is the one the player sees now.
-    const Letterbox mapping(pixelWidth, pixelHeight);
+    const Letterbox mapping(pixelWidth, pixelHeight, _drawer->DesignSize());
     std::vector<BackendEvent> events;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (auto translated = _translator.Translate(event, mapping, width, height)) events.push_back(*translated);
     }
     return events;
+}
+
+Vector2 WindowBackend::OutputSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer.get(), &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
 }
 
 void WindowBackend::WaitForEvent(double seconds) {

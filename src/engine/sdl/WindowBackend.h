@@ -24,6 +24,9 @@ public:
     void WakeUp() override;
     PixelImage ReadPixels() override { return _drawer->ReadPixels(); }
     const Letterbox& Mapping() const override { return _drawer->Mapping(); }
+    Vector2 OutputSize() const override;
+    void SetDesignSize(Vector2 design) override { _drawer->SetDesignSize(design); }
+    Vector2 DesignSize() const override { return _drawer->DesignSize(); }
     void AddImage(const std::string& sprite, const PixelImage& image) override { _drawer->Images().Add(sprite, image); }
     void AddImage(const std::string& sprite, const std::vector<std::uint8_t>& bytes) override {
         _drawer->Images().Add(sprite, bytes);

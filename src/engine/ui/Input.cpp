@@ -90,6 +90,15 @@ void Input::Process() {
     if (Node* focus = Focused(); focus && !focus->ActiveInHierarchy()) SetFocus(nullptr);
 }
 
+void Input::CarryPress(const std::function<Vector2(Vector2)>& convert) {
+    if (!_press.active) return;
+    _press.pressPosition = convert(_press.pressPosition);
+    const Vector2 now = convert(_press.lastPosition);
+    // Queued moves of this pointer were mapped into the new units already.
+    _queue.insert(_queue.begin(), InputEvent::Pointer(InputEvent::Type::PointerMove, _press.pointerId, now));
+    _press.lastPosition = now;
+}
+
 void Input::Handle(const InputEvent& event) {
     using Type = InputEvent::Type;
     switch (event.type) {

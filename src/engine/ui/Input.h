@@ -49,6 +49,10 @@ public:
     void Text(std::string utf8);
 
     void Process();
+    // The screen's units changed under a press: its positions are moved
+    // into the new ones and, while a drag runs, a move to where the pointer
+    // now is follows, so what is held catches up before the frame is drawn.
+    void CarryPress(const std::function<Vector2(Vector2)>& convert);
 
     // The top-most node under a world point that takes the pointer: active,
     // a raycast target, not under a canvas group that lets it pass, inside

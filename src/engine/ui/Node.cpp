@@ -26,7 +26,7 @@ void Node::SetSize(Vector2 size) {
 }
 
 Affine2D Node::LocalMatrix() const {
-    return Affine2D::Trs({_position.x, _position.y}, _rotation, {_scale.x, _scale.y});
+    return Affine2D::Trs({_position.x, _position.y}, _rotation, {_scale.x * _layoutScale, _scale.y * _layoutScale});
 }
 
 Affine2D Node::WorldMatrix() const {
@@ -99,7 +99,7 @@ void Node::SetParent(Node& parent, bool keepWorldPosition) {
     Vector3 worldScale{1, 1, 1};
     for (const Node* n = this; n; n = n->_parent) {
         worldRotation += n->_rotation;
-        worldScale = {worldScale.x * n->_scale.x, worldScale.y * n->_scale.y, 1};
+        worldScale = {worldScale.x * n->_scale.x * n->_layoutScale, worldScale.y * n->_scale.y * n->_layoutScale, 1};
     }
     auto self = Detach();
     if (!self) throw std::logic_error("Node::SetParent: a node without a parent is owned by its caller; use AddChild");
@@ -109,9 +109,11 @@ void Node::SetParent(Node& parent, bool keepWorldPosition) {
     Vector3 parentScale{1, 1, 1};
     for (const Node* n = &parent; n; n = n->_parent) {
         parentRotation += n->_rotation;
-        parentScale = {parentScale.x * n->_scale.x, parentScale.y * n->_scale.y, 1};
+        parentScale = {parentScale.x * n->_scale.x * n->_layoutScale, parentScale.y * n->_scale.y * n->_layoutScale, 1};
     }
     _rotation = worldRotation - parentRotation;
+    // The layout's share stays the layout's: only LocalScale takes up the rest.
+    parentScale = {parentScale.x * _layoutScale, parentScale.y * _layoutScale, 1};
     _scale = {parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
               parentScale.y != 0 ? worldScale.y / parentScale.y : 0, _scale.z};
     SetWorldPosition(world);

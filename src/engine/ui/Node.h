@@ -40,6 +40,11 @@ public:
     Vector3 LocalScale() const { return _scale; }
     void SetLocalScale(Vector3 scale) { _scale = scale; }
     void SetLocalScale(float scale) { _scale = {scale, scale, 1}; }
+    // A scale on top of LocalScale that the screen layout owns (a portrait
+    // screen shown smaller in a wide window), so animations that write
+    // LocalScale never undo it.
+    float LayoutScale() const { return _layoutScale; }
+    void SetLayoutScale(float scale) { _layoutScale = scale; }
     float Rotation() const { return _rotation; }  // degrees, counter-clockwise
     void SetRotation(float degrees) { _rotation = degrees; }
     Vector2 Size() const { return _size; }
@@ -139,6 +144,7 @@ private:
     std::string _name;
     Vector3 _position;
     Vector3 _scale{1, 1, 1};
+    float _layoutScale = 1;
     float _rotation = 0;
     Vector2 _size;
     bool _active = true;

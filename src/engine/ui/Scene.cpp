@@ -29,6 +29,20 @@ Scene::~Scene() {
     _root.reset();
 }
 
+void Scene::SetScreen(Vector2 outputPixels, const ScreenLayout& layout) {
+    const Camera camera(outputPixels.x, outputPixels.y, layout.design);
+    const Camera old = _camera;
+    _camera = camera;
+    const bool moved = old.DesignSize() != camera.DesignSize() || old.Scale() != camera.Scale() ||
+                       old.ViewportOrigin() != camera.ViewportOrigin();
+    if (layout != _layout) {
+        _layout = layout;
+        _root->SetSize(layout.design);
+        _onScreenLayout.Invoke(_layout);
+    }
+    if (moved) _input.CarryPress([&old, &camera](Vector2 p) { return camera.ScreenToWorld(old.WorldToScreen(p)); });
+}
+
 DrawList Scene::Draw() const { return SceneDrawer::Draw(*_root); }
 
 void Scene::FlushDestroyed() {

@@ -96,6 +96,18 @@ void BrixoView::BuildNodes(Engine::Node& parent) {
     }
 }
 
+void BrixoView::ApplyLayout(const GameLayout& layout) {
+    _layout = layout;
+    trophyGroup->SetLocalPosition(layout.trophy);
+    menuButton->SetLocalPosition(layout.menu);
+    tutorialGroup->SetLocalPosition(layout.tutorial);
+    board->SetLocalPosition(layout.board);
+    for (std::size_t i = 0; i < nextBlocks.size() && i < layout.slots.size(); ++i)
+        if (Engine::Node* slot = nextBlocks[i]->Parent()) slot->SetLocalPosition(layout.slots[i]);
+    for (PlayingView* playing : {_playingView.get(), _playingViewTutorial.get()})
+        if (playing) playing->OnScreenLayout();
+}
+
 void BrixoView::SetActiveIfChanged(Engine::Node* node, bool active) {
     if (node && node->ActiveSelf() != active) node->SetActive(active);
 }

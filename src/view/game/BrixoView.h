@@ -14,6 +14,7 @@
 #include "view/board/BlockView.h"
 #include "view/game/BaseGameView.h"
 #include "view/game/GameArgument.h"
+#include "view/game/GameLayout.h"
 
 namespace Fundamental {
 class Analytics;
@@ -40,7 +41,8 @@ public:
     using Listener = Fundamental::Game::Blocks::Listeners::BrixoListener;
     using ListenerAction = std::function<void(Fundamental::Game::Blocks::Listeners::IBrixoListener&)>;
 
-    // Layout in design units (origin at the screen centre, y up).
+    // Portrait layout in design units (origin at the screen centre, y up);
+    // GameLayout has the landscape one.
     static constexpr float BOARD_Y = 110;
     static constexpr float TROPHY_Y = 540;
     static constexpr float MENU_X = 300;
@@ -117,6 +119,11 @@ public:
     Engine::Node& Root() const { return *_root; }
     Engine::FrameLoop& Loop() const { return _loop; }
     ThemeSystem& Themes() const { return _themeSystem; }
+    // Moves the board, the slots and the groups to their places in
+    // `layout`, during play too: a held or chosen piece's shadow and the
+    // tutorial's hand follow the board.
+    void ApplyLayout(const GameLayout& layout);
+    const GameLayout& Layout() const { return _layout; }
     // Index of a piece widget in nextBlocks, -1 for any other widget.
     int IndexOf(const BlockView& block) const;
 
@@ -142,6 +149,7 @@ private:
     std::unique_ptr<EndView> _endView;
     std::unique_ptr<BrixoGame> _game;
     std::unique_ptr<BrixoGame> _retiredGame;
+    GameLayout _layout = GameLayout::Portrait();
 };
 
 }  // namespace Blocks

@@ -36,6 +36,7 @@ GameViews::GameViews(BrixoView& view) : _view(view) {
     counter.SetFontSize(BOMB_COUNTER_SIZE);
     counter.SetLocalPosition({BOMB_COUNTER_X, SCORE_Y + BOMB_COUNTER_DY, 0});
     _txtBombCounter = Engine::NodeRef<Engine::Text>(&counter);
+    _txtBombLabel = Engine::NodeRef<Engine::Text>(&counterLabel);
 
     // Left of the score, across from the bomb counter: the rules in play.
     auto& modeName = root.AddChild<Engine::Text>("ModeName", "");
@@ -93,6 +94,18 @@ GameViews::GameViews(BrixoView& view) : _view(view) {
     view.AddListener(*_modeName);
     view.AddStateView(*_cleanUp);
     view.AddStateView(*_revive);
+    ApplyLayout(view.Layout());
+}
+
+void GameViews::ApplyLayout(const GameLayout& layout) {
+    if (_txtScore) _txtScore->SetLocalPosition(layout.score);
+    const Engine::Vector3 counter = layout.bombCounter;
+    if (_txtBombLabel) _txtBombLabel->SetLocalPosition({counter.x, counter.y + BOMB_LABEL_DY, counter.z});
+    if (_txtBombCounter) _txtBombCounter->SetLocalPosition({counter.x, counter.y + BOMB_COUNTER_DY, counter.z});
+    if (_txtModeName) _txtModeName->SetLocalPosition(layout.modeName);
+    if (_praise) _praise->SetLocalPosition(layout.praise);
+    if (_notice) _notice->SetLocalPosition(layout.notice);
+    if (_bombLayer) _bombLayer->SetLocalPosition(layout.BoardShift());
 }
 
 GameViews::~GameViews() {
@@ -112,6 +125,7 @@ GameViews::~GameViews() {
     if (_praise) _praise->Destroy();
     if (_bombLayer) _bombLayer->Destroy();
     if (_txtBombCounter) _txtBombCounter->Destroy();
+    if (_txtBombLabel) _txtBombLabel->Destroy();
     if (_txtModeName) _txtModeName->Destroy();
     if (_txtScore) _txtScore->Destroy();
 }

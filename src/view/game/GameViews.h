@@ -3,6 +3,7 @@
 
 #include "engine/ui/NodeRef.h"
 #include "engine/ui/Text.h"
+#include "view/game/GameLayout.h"
 
 namespace Blocks {
 
@@ -21,7 +22,7 @@ class ScoreRecorder;
 // again; drop it before the view.
 class GameViews {
 public:
-    // Layout, design units (origin at the screen centre, y up).
+    // Portrait layout, design units (origin at the screen centre, y up).
     static constexpr float SCORE_Y = 470;
     static constexpr float SCORE_SIZE = 56;
     static constexpr float PRAISE_Y = 110;
@@ -45,6 +46,11 @@ public:
     GameViews(const GameViews&) = delete;
     GameViews& operator=(const GameViews&) = delete;
 
+    // The score row, the praise and the end notice go to their places in
+    // `layout`; the bomb layer moves with the board, so laid bombs stay on
+    // their cells.
+    void ApplyLayout(const GameLayout& layout);
+
     ScoreRecorder& Score() const { return *_score; }
     BoomModuleView& Booms() const { return *_booms; }
     CleanUpView& CleanUp() const { return *_cleanUp; }
@@ -60,6 +66,7 @@ private:
     BrixoView& _view;
     Engine::NodeRef<Engine::Text> _txtScore;
     Engine::NodeRef<Engine::Text> _txtBombCounter;
+    Engine::NodeRef<Engine::Text> _txtBombLabel;
     Engine::NodeRef<Engine::Text> _txtModeName;
     Engine::NodeRef<Engine::Node> _bombLayer;
     Engine::NodeRef<AnimText> _praise;

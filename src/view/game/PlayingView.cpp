@@ -300,6 +300,10 @@ bool PlayingView::PutBackChosen() {
     return true;
 }
 
+void PlayingView::OnScreenLayout() {
+    if (_chosen >= 0) _gameView.board->SnapBlockByIndex(*_gameView.snapBlock, _chosenX, _chosenY);
+}
+
 void PlayingView::ShowChosen() {
     BlockView& snap = *_gameView.snapBlock;
     PredictCleanBlock(snap, _chosenX, _chosenY);

@@ -53,6 +53,10 @@ public:
     int Chosen() const { return _chosen; }
     CellIndex ChosenCell() const { return {_chosenX, _chosenY}; }
 
+    // The board moved (a new screen layout): a piece chosen by keys has its
+    // shadow put back on its cell. A drag catches up by itself.
+    virtual void OnScreenLayout();
+
     // The board cell under the piece's top-left grid cell.
     CellIndex PredictSnapPosition(const BlockView& block) const;
     void ForceApplyPredictValues();

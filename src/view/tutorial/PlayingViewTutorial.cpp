@@ -13,7 +13,8 @@
 namespace Blocks {
 
 PlayingViewTutorial::PlayingViewTutorial(BrixoView& gameView, Fundamental::Analytics* analytics)
-    : PlayingView(gameView), _analytics(analytics), _tutorialRoutines(gameView.Loop().Routines()) {
+    : PlayingView(gameView), _analytics(analytics), _tutorialRoutines(gameView.Loop().Routines()),
+      _handRoutines(gameView.Loop().Routines()) {
     Engine::Node& root = gameView.Root();
     // Just over the board: the pieces, the shadow and a dragged piece pass above it.
     noticeBlock = &root.AddChild<BlockView>(gameView.Loop(), gameView.Themes(), true, "TutorialNotice");
@@ -53,7 +54,17 @@ void PlayingViewTutorial::ForgetGame() {
 
 void PlayingViewTutorial::StopHand() {
     _tutorialRoutines.StopAll();
+    _handRoutines.StopAll();
     for (const Engine::Tween& tween : {_fade, _turn, _move, _pulse}) tween.Kill();
+}
+
+void PlayingViewTutorial::OnScreenLayout() {
+    PlayingView::OnScreenLayout();
+    // The hand's path was worked out in the old places: it starts over.
+    if (finished || dragging || !hand || !hand->ActiveSelf() || !Accepting()) return;
+    _handRoutines.StopAll();
+    for (const Engine::Tween& tween : {_fade, _turn, _move}) tween.Kill();
+    _handRoutines.Start(HandLoop());
 }
 
 void PlayingViewTutorial::OnInitialized(BrixoGame& game) {
@@ -78,7 +89,7 @@ void PlayingViewTutorial::OnEnter(BrixoGame&, PlayingState&) {
     }
     hand->SetAsLastSibling();  // over the pieces and the praise
     hand->SetActive(true);
-    _tutorialRoutines.Start(HandLoop());
+    _handRoutines.Start(HandLoop());
     _tutorialRoutines.Start(NoticePulse());
 }
 
@@ -136,7 +147,7 @@ Engine::Routine PlayingViewTutorial::HandLoop() {
         co_await Engine::Wait::Seconds(HAND_START_DELAY);
         const int index = std::clamp(_parameter.index, 0, static_cast<int>(GameView().nextBlocks.size()) - 1);
         BlockView* start = GameView().nextBlocks[static_cast<std::size_t>(index)];
-        co_await Engine::Wait::For(_tutorialRoutines.Start(HandMove(start, noticeBlock, _parameter.offset)));
+        co_await Engine::Wait::For(_handRoutines.Start(HandMove(start, noticeBlock, _parameter.offset)));
         // Held piece: wait for it to land on the target or to come back.
         auto holding = [this] { return dragging && !finished; };
         co_await Engine::Wait::While(holding);

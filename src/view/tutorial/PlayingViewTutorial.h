@@ -60,6 +60,7 @@ public:
 
     void Setup(const TutorialParameter& step);
     void ForgetGame() override;
+    void OnScreenLayout() override;
     void RequestNextState() override;
 
 private:
@@ -75,6 +76,7 @@ private:
     // The last step has ended; the swap back to normal play waits for our release.
     bool _finishPending = false;
     Engine::RoutineGroup _tutorialRoutines;
+    Engine::RoutineGroup _handRoutines;  // the hand's loop and the move it runs
     Engine::NodeRef<TutorialHand> _handRef;
     Engine::NodeRef<BlockView> _noticeRef;
     Engine::CanvasGroup* _noticeGroup = nullptr;
