@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <string>
+
+#include "engine/ui/ScreenLayout.h"
 
 namespace Engine {
 namespace {
@@ -169,6 +173,54 @@ TEST_F(EventTranslatorTest, KeysTextWheelAndQuit) {
         EXPECT_EQ(Translate(shown)->type, Type::Expose);
     }
 }
+
+struct LayoutWindow {
+    const char* name;
+    int points[2];  // the window, as mouse events count
+    int pixels[2];  // its drawable
+};
+
+class EventTranslatorLayoutTest : public ::testing::TestWithParam<LayoutWindow> {};
+
+// In either layout a mouse position lands on the design point drawn under
+// it: the corners on the area's corners, and a board cell's centre, turned
+// into a whole mouse position and back, within half a point of itself.
+TEST_P(EventTranslatorLayoutTest, MousePositionsMapExactlyIntoTheLayoutsUnits) {
+    const LayoutWindow& w = GetParam();
+    const ScreenLayout layout =
+        ScreenLayout::ForOutput(static_cast<float>(w.pixels[0]), static_cast<float>(w.pixels[1]));
+    const Letterbox mapping(w.pixels[0], w.pixels[1], layout.design);
+    EventTranslator translator;
+    auto at = [&](int x, int y) {
+        const auto event = translator.Translate(MouseMotion(x, y), mapping, w.points[0], w.points[1]);
+        EXPECT_TRUE(event);
+        return event ? event->position : Vector2{};
+    };
+    const float pointSize = static_cast<float>(w.pixels[0]) / static_cast<float>(w.points[0]) / mapping.Scale();
+
+    const Vector2 left = mapping.ToDesign({0, 0});
+    EXPECT_EQ(at(0, 0), left);
+    EXPECT_EQ(at(w.points[0], w.points[1]), mapping.ToDesign({static_cast<float>(w.pixels[0]), static_cast<float>(w.pixels[1])}));
+    if (layout.landscape) {
+        EXPECT_NEAR(left.x, -layout.design.x / 2, 1e-3f);
+        EXPECT_NEAR(left.y, layout.design.y / 2, 1e-3f);
+    }
+    const float ratio = static_cast<float>(w.pixels[0]) / static_cast<float>(w.points[0]);
+    for (const Vector2 cell : {Vector2{-333 - 279, 279}, Vector2{-333 + 31, -31}, Vector2{0, 110}, Vector2{250, -200}}) {
+        const Vector2 pixel = mapping.ToPixels(cell);
+        const Vector2 seen = at(static_cast<int>(std::lround(pixel.x / ratio)), static_cast<int>(std::lround(pixel.y / ratio)));
+        EXPECT_NEAR(seen.x, cell.x, pointSize / 2 + 1e-3f) << cell.x << "," << cell.y;
+        EXPECT_NEAR(seen.y, cell.y, pointSize / 2 + 1e-3f) << cell.x << "," << cell.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EventTranslatorLayoutTest,
+                         ::testing::Values(LayoutWindow{"PortraitHiDpi", {360, 640}, {720, 1280}},
+                                           LayoutWindow{"WideHiDpi", {960, 540}, {1920, 1080}},
+                                           LayoutWindow{"Wide", {1920, 1080}, {1920, 1080}},
+                                           LayoutWindow{"UltraWide", {2560, 1080}, {2560, 1080}},
+                                           LayoutWindow{"FourByThree", {1024, 768}, {1024, 768}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Engine

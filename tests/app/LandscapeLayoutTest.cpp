@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Stepping.h"
+#include "TempFolder.h"
+#include "app/AppRoot.h"
+#include "app/Game.h"
+#include "data/Data.h"
+#include "data/records/UserBlocks.h"
+#include "engine/ui/ScreenLayout.h"
+#include "gui/windows/MenuInGame.h"
+#include "runtime/RunnerBridge.h"
+#include "view/board/BlockView.h"
+#include "view/board/UnitView.h"
+#include "view/game/PlayingView.h"
+
+namespace {
+
+constexpr float DT = 1 / 60.f;
+using Engine::Vector2;
+using Engine::Vector3;
+
+struct Rect {
+    const char* what;
+    float left, right, bottom, top;
+    bool Overlaps(const Rect& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+    bool Inside(Vector2 area) const {
+        return left >= -area.x / 2 && right <= area.x / 2 && bottom >= -area.y / 2 && top <= area.y / 2;
+    }
+};
+
+// The world rectangle of `size` units centred on a node's origin.
+Rect RectOf(const char* what, const Engine::Node& node, Vector2 size) {
+    const Vector3 a = node.LocalToWorld({-size.x / 2, -size.y / 2, 0});
+    const Vector3 b = node.LocalToWorld({size.x / 2, size.y / 2, 0});
+    return {what, std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
+}
+
+// A resumed classic game on an empty board (one corner cell taken) with
+// three different pieces: one cell, a 2 by 2 square and a bar of three.
+class LandscapeLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        {
+            Engine::FrameLoop loop;
+            Libraries::RunnerBridge bridge{loop};
+            App::AppRoot first(loop, {BRIXO_ASSETS_DIR, folder.path, std::nullopt, std::nullopt, 0});
+            BrixoTest::StepFrames(loop, 30, DT);
+            Blocks::BrixoGame::RawData saved;
+            saved.modeId = "classic";
+            auto board = std::make_shared<Blocks::IntGrid>(10, 10, 0);
+            board->Set(9, 9, 3);
+            saved.board.values = board;
+            for (const auto& [rows, cols, value] : {std::tuple{1, 1, 4}, std::tuple{2, 2, 6}, std::tuple{1, 3, 7}}) {
+                Blocks::NextGeometric piece;
+                piece.values = std::make_shared<Blocks::IntGrid>(rows, cols, value);
+                saved.nextGeometrics.push_back(piece);
+            }
+            Fundamental::Data::Get<Blocks::UserBlocks>()->BackupGame(saved);
+            Fundamental::Data::SetStorage(nullptr);
+        }
+        run = std::make_unique<Run>(folder.path);
+        Window(540, 960);
+        Step(60);
+        ASSERT_TRUE(Scene());
+        ASSERT_TRUE(Played().CurrentState() == Played().playing.get());
+    }
+    void TearDown() override {
+        run.reset();
+        Fundamental::Data::SetStorage(nullptr);
+    }
+    void Step(int frames) { BrixoTest::StepFrames(run->loop, frames, DT); }
+    Engine::Scene& Ui() { return run->app.Scene(); }
+    Engine::Input& Input() { return Ui().GetInput(); }
+    // What the main loop does when the window takes a new size.
+    void Window(float width, float height) {
+        Ui().SetScreen({width, height}, Engine::ScreenLayout::ForOutput(width, height));
+        Step(1);
+    }
+    App::Game* Scene() {
+        auto builder = run->app.Gui().Showing<Fundamental::GUI::Game>();
+        return builder ? dynamic_cast<App::Game*>(builder->Window()) : nullptr;
+    }
+    Blocks::BrixoView& View() { return Scene()->View(); }
+    Blocks::BrixoGame& Played() { return *View().Game(); }
+    Blocks::BlockView& Piece(int i) { return *View().nextBlocks[static_cast<std::size_t>(i)]; }
+    // A mouse is a whole pixel: the design point under the pixel nearest `world`.
+    Vector2 OnPixel(Vector2 world) {
+        const Vector2 pixel = Ui().GetCamera().WorldToScreen(world);
+        return Ui().GetCamera().ScreenToWorld({std::round(pixel.x), std::round(pixel.y)});
+    }
+    Vector2 CellCentre(int x, int y) {
+        const Vector3 c = View().board->ViewAt(x, y).WorldPosition();
+        return {c.x, c.y};
+    }
+    static Vector2 Flat(Vector3 v) { return {v.x, v.y}; }
+
+    // Picks piece `i` up and holds it, lifted, just above its slot; returns
+    // the pointer's place.
+    Vector2 Grab(int i) {
+        Vector2 pointer = OnPixel(Flat(Piece(i).WorldPosition()));
+        Input().PointerDown(pointer);
+        Step(1);
+        pointer = OnPixel(pointer + Vector2{0, 40});
+        Input().PointerMove(pointer);
+        Step(20);  // the lift is over
+        return pointer;
+    }
+    // Moves the held piece so that its top-left cell is over board cell (x, y).
+    Vector2 MoveOver(Vector2 pointer, int x, int y) {
+        const Vector2 offset = Flat(Piece(held).FirstItemPosition()) - pointer;
+        pointer = OnPixel(CellCentre(x, y) - offset);
+        Input().PointerMove(pointer);
+        Step(2);
+        return pointer;
+    }
+    void Drop(Vector2 pointer) {
+        Input().PointerUp(pointer);
+        Step(30);
+    }
+    // The shadow's top-left cell is on board cell (x, y).
+    void ExpectShadowOn(int x, int y) {
+        const Vector2 shadow = Flat(View().snapBlock->FirstItemPosition());
+        const Vector2 cell = CellCentre(x, y);
+        EXPECT_NEAR(shadow.x, cell.x, 1e-2f);
+        EXPECT_NEAR(shadow.y, cell.y, 1e-2f);
+    }
+
+    struct Run {
+        explicit Run(const std::filesystem::path& folder)
+            : app(loop, {BRIXO_ASSETS_DIR, folder, std::nullopt, "classic", 0}) {}
+        Engine::FrameLoop loop;
+        Libraries::RunnerBridge bridge{loop};
+        App::AppRoot app;
+    };
+
+    BrixoTest::TempFolder folder;
+    std::unique_ptr<Run> run;
+    int held = 0;
+};
+
+// For each window shape: the layout it gets, and a game screen whose board,
+// pieces (room for the widest piece, five cells, in each slot) and menu
+// button neither overlap nor leave the screen; a dialog over it is fitted.
+TEST_F(LandscapeLayoutTest, EachWindowShapeGetsALayoutThatFitsWithoutOverlaps) {
+    const struct {
+        const char* name;
+        float width, height;
+        bool landscape;
+    } windows[] = {
+        {"tall", 720, 1280, false},      {"square", 1000, 1000, false},   {"16:9", 1920, 1080, true},
+        {"21:9", 2560, 1080, true},      {"4:3", 1024, 768, true},         {"tiny wide", 320, 180, true},
+        {"tiny square", 180, 180, false}, {"tall again", 540, 960, false},
+    };
+    const float pitch = Blocks::BlockView::NORMAL_SIZE + Blocks::BlockView::NORMAL_SPACING;
+    const float restingPiece = 5 * (Blocks::BlockView::SMALL_SIZE + Blocks::BlockView::SMALL_SPACING);
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.name);
+        Window(window.width, window.height);
+        Step(30);
+        const Engine::ScreenLayout& layout = Ui().Layout();
+        ASSERT_EQ(layout.landscape, window.landscape);
+        EXPECT_EQ(View().Layout().landscape, window.landscape);
+        EXPECT_EQ(Scene()->GetNode().Size(), layout.design) << "the game's backdrop fills the screen";
+
+        std::vector<Rect> rects{RectOf("board", *View().board, {10 * pitch, 10 * pitch}),
+                                RectOf("menu", Scene()->MenuButton(), Scene()->MenuButton().Size())};
+        for (int i = 0; i < 3; ++i) {
+            rects.push_back(RectOf("slot", *Piece(i).Parent(), {restingPiece, restingPiece}));
+            const Vector3 piece = Piece(i).WorldPosition();
+            const Vector3 slot = Piece(i).Parent()->WorldPosition();
+            EXPECT_NEAR(piece.x, slot.x, 1e-3f) << "a resting piece sits in its slot";
+            EXPECT_NEAR(piece.y, slot.y, 1e-3f);
+        }
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            EXPECT_TRUE(rects[i].Inside(layout.design)) << rects[i].what << " leaves the screen";
+            for (std::size_t j = i + 1; j < rects.size(); ++j)
+                EXPECT_FALSE(rects[i].Overlaps(rects[j])) << rects[i].what << " over " << rects[j].what;
+        }
+        const Vector3 board = View().board->WorldPosition();
+        const Engine::Node* scoreText = View().Root().Find("Score");
+        ASSERT_TRUE(scoreText);
+        const Vector3 score = scoreText->WorldPosition();
+        for (int i = 0; i < 3; ++i) {
+            const Vector3 slot = Piece(i).Parent()->WorldPosition();
+            if (window.landscape)
+                EXPECT_LT(board.x, slot.x) << "the board on one side, the pieces on the other";
+            else
+                EXPECT_GT(board.y, slot.y) << "the pieces below the board";
+        }
+        EXPECT_FALSE(rects[0].Overlaps(Rect{"score", score.x - 60, score.x + 60, score.y - 28, score.y + 28}));
+        EXPECT_TRUE((Rect{"score", score.x - 60, score.x + 60, score.y - 28, score.y + 28}.Inside(layout.design)));
+    }
+
+    // A dialog keeps its portrait design, fitted into the wide screen.
+    Window(1920, 1080);
+    Scene()->OnClickMenu();
+    Step(30);
+    auto menu = run->app.Gui().Showing<Fundamental::GUI::MenuInGame>();
+    ASSERT_TRUE(menu && menu->Window());
+    Engine::Node& panel = menu->Window()->GetNode();
+    EXPECT_FLOAT_EQ(panel.LayoutScale(), Ui().Layout().PortraitFit());
+    EXPECT_TRUE(RectOf("menu dialog", panel, panel.Size()).Inside(Ui().Layout().design));
+}
+
+// After the window turns wide, a piece dropped with its top-left cell over
+// a board cell lands on exactly that cell, in both layouts and back.
+TEST_F(LandscapeLayoutTest, ADropAfterAResizeLandsOnTheCellUnderThePiece) {
+    const struct {
+        float width, height;
+        int piece, x, y, value;
+    } drops[] = {{1920, 1080, 1, 3, 4, 6}, {2560, 1080, 0, 0, 0, 4}, {540, 960, 2, 6, 8, 7}};
+    for (const auto& drop : drops) {
+        SCOPED_TRACE(std::to_string(drop.width) + "x" + std::to_string(drop.height));
+        Window(drop.width, drop.height);
+        Step(10);
+        held = drop.piece;
+        Vector2 pointer = Grab(drop.piece);
+        pointer = MoveOver(pointer, drop.x, drop.y);
+        ExpectShadowOn(drop.x, drop.y);
+        Drop(pointer);
+        EXPECT_EQ(Played().board.ValueAt(drop.x, drop.y), drop.value);
+        // The last of the three is dealt anew at once.
+        if (&drop != &drops[2]) {
+            EXPECT_TRUE(Played().nextGeometrics[static_cast<std::size_t>(drop.piece)].removed);
+        }
+    }
+    // The square took (3..4, 4..5), the cell (0, 0), the bar (6..8, 8).
+    EXPECT_EQ(Played().board.ValueAt(4, 5), 6);
+    EXPECT_EQ(Played().board.ValueAt(8, 8), 7);
+    EXPECT_EQ(Played().board.ValueAt(5, 4), 0);
+}
+
+// The window turns wide while a piece is held over the board: the piece
+// stays under the pointer, the shadow moves to the board's new place, and
+// the drop lands where the piece is then.
+TEST_F(LandscapeLayoutTest, TheLayoutSwitchesMidDragWithThePieceStillUnderThePointer) {
+    held = 1;
+    Vector2 pointer = Grab(1);
+    pointer = MoveOver(pointer, 2, 2);
+    ExpectShadowOn(2, 2);
+    const Vector2 offset = Flat(Piece(1).FirstItemPosition()) - pointer;
+    const Vector2 pixel = Ui().GetCamera().WorldToScreen(pointer);
+
+    Window(1920, 1080);
+    ASSERT_TRUE(Ui().Layout().landscape);
+    const Vector2 under = Ui().GetCamera().ScreenToWorld(pixel);  // the pointer did not move
+    const Vector2 now = Flat(Piece(1).FirstItemPosition()) - under;
+    EXPECT_NEAR(now.x, offset.x, 1e-2f) << "the held piece is still where the pointer holds it";
+    EXPECT_NEAR(now.y, offset.y, 1e-2f);
+    // Wherever that is over the new board, the shadow shows the cell under
+    // the piece; off the board it is hidden.
+    const Blocks::CellIndex cell = View().GetPlayingView().PredictSnapPosition(Piece(1));
+    if (View().board->CanInsert(Piece(1)))
+        ExpectShadowOn(cell.x, cell.y);
+    else
+        EXPECT_GT(View().snapBlock->WorldPosition().y, Blocks::BlockView::SNAP_HIDE_Y - 1);
+
+    pointer = MoveOver(under, 6, 1);
+    ExpectShadowOn(6, 1);
+    Drop(pointer);
+    EXPECT_EQ(Played().board.ValueAt(6, 1), 6);
+    EXPECT_EQ(Played().board.ValueAt(7, 2), 6);
+    EXPECT_EQ(Played().board.ValueAt(2, 2), 0) << "nothing landed where the piece was before the switch";
+
+    // Back to portrait mid-drag, with the keyboard's shadow out: it follows the board.
+    Window(540, 960);
+    Input().KeyDown(Engine::Key::Num1);
+    Step(1);
+    Input().KeyUp(Engine::Key::Num1);
+    Step(1);
+    const Blocks::CellIndex chosen = View().GetPlayingView().ChosenCell();
+    ASSERT_EQ(View().GetPlayingView().Chosen(), 0);
+    Window(1920, 1080);
+    ExpectShadowOn(chosen.x, chosen.y);
+}
+
+}  // namespace
