@@ -62,6 +62,11 @@ std::vector<BackendEvent> WindowBackend::PollEvents() {
     std::vector<BackendEvent> events;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        // F11 is the desktop's fullscreen key: the window's business, not the game's.
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
+            if (!event.key.repeat) ToggleFullscreen();
+            continue;
+        }
         if (auto translated = _translator.Translate(event, mapping, width, height)) events.push_back(*translated);
     }
     return events;
@@ -85,6 +90,12 @@ void WindowBackend::WakeUp() {
     SDL_Event event{};
     event.type = _wakeEvent;
     SDL_PushEvent(&event);
+}
+
+void WindowBackend::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(_window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warning(std::string("Cannot change fullscreen: ") + SDL_GetError());
 }
 
 void WindowBackend::SetTextInput(bool active) {

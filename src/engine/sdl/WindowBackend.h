@@ -36,6 +36,8 @@ public:
     bool IsHeadless() const override { return false; }
 
     bool HasVsync() const { return _vsync; }
+    // Fullscreen on the desktop's resolution, or back to the window (F11).
+    void ToggleFullscreen();
 
 private:
     std::shared_ptr<SdlLibrary> _library;
