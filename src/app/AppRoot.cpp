@@ -178,6 +178,9 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     _houseAds->SetPresenter(_adCards.get());
     // Over every window, under the console.
     _fps = std::make_unique<FpsOverlay>(_scene.Root(), loop, _ads.get(), _debugCommands);
+    _toast = std::make_unique<Fundamental::GUI::Toast>(_scene.Root(), loop.Tweens(), loop.Routines());
+    _container.Bind(*_toast);
+    _saveNotice = std::make_unique<SaveNotice>(loop.Routines(), *_toast);
     // Last under the root: drawn over every window.
     _console = std::make_unique<DebugConsole>(_scene.Root(), _scene.GetInput(), loop.Routines(), _debugCommands);
     _tracker = std::make_unique<Fundamental::GUITracker>(*_windowEvents, _analytics);

@@ -10,6 +10,7 @@
 #include "app/FpsOverlay.h"
 #include "app/HouseAdCards.h"
 #include "app/RatePrompts.h"
+#include "app/SaveNotice.h"
 #include "engine/AppPause.h"
 #include "engine/Container.h"
 #include "engine/FrameLoop.h"
@@ -26,6 +27,7 @@
 #include "services/ads/HouseAdsSdk.h"
 #include "services/rateme/RateMeSystem.h"
 #include "services/update/UpdateAppSubSystem.h"
+#include "gui/widgets/Toast.h"
 #include "gui/widgets/UrlOpener.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/GUITracker.h"
@@ -81,6 +83,8 @@ public:
     Fundamental::Ads::Ads& Ads() { return *_ads; }
     Libraries::DebugCommands& DebugCommands() { return _debugCommands; }
     App::DebugConsole& Console() { return *_console; }
+    // Short news over every window that does not stop play (saving trouble).
+    Fundamental::GUI::Toast& Toast() { return *_toast; }
     Blocks::RateMeSystem& RateMe() { return *_rateMe; }
     Fundamental::UpdateAppSubSystem& UpdateApp() { return *_updateApp; }
     // The window's pause and resume notices; also bound in the container.
@@ -137,6 +141,8 @@ private:
     std::unique_ptr<GuiWindowEvents> _windowEvents;
     std::unique_ptr<HouseAdCards> _adCards;
     std::unique_ptr<FpsOverlay> _fps;
+    std::unique_ptr<Fundamental::GUI::Toast> _toast;
+    std::unique_ptr<SaveNotice> _saveNotice;
     std::unique_ptr<DebugConsole> _console;
     std::unique_ptr<Fundamental::GUITracker> _tracker;
     Fundamental::GUI::UrlOpener _urlOpener;  // store and update pages

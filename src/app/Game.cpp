@@ -222,7 +222,8 @@ void Game::PerformGotoHome() {
         else
             _leaderBoards->SubmitScore(ModeID(), score);
     }
-    if (auto user = Fundamental::Data::Get<Blocks::UserBlocks>(); user && !user->CleanBackupGame())
+    if (auto user = Fundamental::Data::Get<Blocks::UserBlocks>();
+        user && !user->CleanBackupGame() && !Fundamental::Data::SaveHeldBack())
         Engine::Log::Error("The saved game could not be removed");
     if (_gui) _gui->Show<Fundamental::GUI::Home>();
 }
@@ -302,6 +303,9 @@ Engine::Routine Game::AutoPlayMoves(int moves) {
         // The state that took it holds on for the placement to show; the
         // next Playing entry may come within one frame of its end.
         co_await Engine::Wait::Seconds(2 * Blocks::PlayingView::INSERT_DELAY + 0.1f);
+        // End-to-end runs follow the play by this line, whatever the storage does.
+        if (const Blocks::BrixoGame* played = view->Game())
+            Engine::Log::Info("Autoplay: " + std::to_string(move + 1) + " moves, score " + std::to_string(played->score));
     }
 }
 

@@ -226,6 +226,8 @@ void Data::SetStorage(std::shared_ptr<IKeyValueStorage> storage) {
 
 IKeyValueStorage& Data::Storage() { return *S().storage; }
 
+bool Data::SaveHeldBack() { return Storage().HoldsUnsaved(); }
+
 void Data::SetLogger(std::shared_ptr<ILogger> logger) {
     S().logger = logger ? std::move(logger) : std::make_shared<StderrLogger>();
 }

@@ -89,6 +89,10 @@ public:
     static bool Save(const Blocks::IUserData& userData);
     template <typename T>
     static bool Save();
+    // After a save answered false: whether the storage holds the text back
+    // until the file takes writes again (and has said so once itself),
+    // instead of having lost it. Callers then need not report it again.
+    static bool SaveHeldBack();
 
     static DataMap Masters();
     static DataMap Users();

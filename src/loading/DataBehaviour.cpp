@@ -86,7 +86,7 @@ void DataBehaviour::ApplyUserDefaults() {
     // Marked even when the document failed: trying again on a later start
     // would overwrite the progress the player makes from now on.
     if (const auto init = Data::Get<UserInit>()) init->isInited = true;
-    if (!Data::SaveAll()) Engine::Log::Error("Saving the first-run user records failed");
+    if (!Data::SaveAll() && !Data::SaveHeldBack()) Engine::Log::Error("Saving the first-run user records failed");
     user = Data::Users();
 }
 
@@ -104,7 +104,7 @@ void DataBehaviour::KeepStoredRecords() {
     const auto init = Data::Get<UserInit>();
     if (!init) return;
     init->isInited = true;
-    if (!Data::Save(*init)) Engine::Log::Error("Saving the UserInit record failed");
+    if (!Data::Save(*init) && !Data::SaveHeldBack()) Engine::Log::Error("Saving the UserInit record failed");
     user = Data::Users();
 }
 

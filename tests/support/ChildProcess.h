@@ -1,5 +1,6 @@
 #pragma once
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,8 +21,11 @@ namespace BrixoTest {
 class ChildProcess {
 public:
     // `env` adds or replaces variables; a value of nullopt removes one.
+    // `user`: run as this user id (and the group of the same number), for
+    // a root test that needs file modes to count; exit code 126 if refused.
     ChildProcess(const std::vector<std::string>& argv, const std::filesystem::path& output,
-                 const std::map<std::string, std::optional<std::string>>& env = {}) {
+                 const std::map<std::string, std::optional<std::string>>& env = {},
+                 std::optional<uid_t> user = std::nullopt) {
         // Everything is made before the fork: the child only redirects and
         // execs, so starting one from a test with threads cannot deadlock.
         std::vector<std::string> environment;
@@ -46,6 +50,7 @@ public:
                 ::dup2(fd, 1);
                 ::dup2(fd, 2);
             }
+            if (user && (::setgroups(0, nullptr) != 0 || ::setgid(*user) != 0 || ::setuid(*user) != 0)) ::_exit(126);
             ::execvpe(argp[0], argp.data(), envp.data());
             ::_exit(127);
         }

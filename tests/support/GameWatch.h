@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -71,6 +72,24 @@ inline bool SetPrefsValue(const std::filesystem::path& db, const std::string& ke
     }
     sqlite3_close(raw);
     return written;
+}
+
+// Every prefs.db row, key to stored text; empty when the file cannot be read.
+inline std::map<std::string, std::string> PrefsRows(const std::filesystem::path& db) {
+    std::map<std::string, std::string> rows;
+    if (!std::filesystem::exists(db)) return rows;
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(db.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(raw, 2000);
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(raw, "SELECT key, value FROM prefs", -1, &statement, nullptr) == SQLITE_OK)
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                rows[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] =
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(raw);
+    return rows;
 }
 
 // What `PRAGMA integrity_check` says of the file: "ok" for a sound one.

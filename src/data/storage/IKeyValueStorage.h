@@ -18,6 +18,13 @@ public:
     // True only when every write since the last Flush is durably stored.
     virtual bool Flush() = 0;
     virtual std::vector<std::string> Keys() = 0;
+
+    // True while writes the file refused (a full disk, a read-only or locked
+    // file) wait to be stored; they are read back as written all the same.
+    virtual bool HoldsUnsaved() const { return false; }
+    // One quick try to store what waits, without waiting on another
+    // program's lock; whether nothing waits any more.
+    virtual bool RetryUnsaved() { return true; }
 };
 
 }  // namespace Fundamental

@@ -305,6 +305,18 @@ bool SqliteStorage::Flush() {
     return false;
 }
 
+bool SqliteStorage::RetryUnsaved() {
+    if (!_outage) return true;
+    if (_db && InTransaction()) return Flush();  // the last write began it: commit that
+    if (!Writable()) return false;
+    // Called while the player plays: a lock held by another program is
+    // waited on by the saves, not by the retries in between.
+    sqlite3_busy_timeout(_db.get(), 0);
+    const bool begun = BeginWrite();
+    sqlite3_busy_timeout(_db.get(), BUSY_TIMEOUT_MS);
+    return begun && Flush();
+}
+
 std::vector<std::string> SqliteStorage::Keys() {
     std::vector<std::string> keys;
     if (!_keys) return keys;

@@ -52,6 +52,8 @@ public:
     bool DeleteAll() override;
     bool Flush() override;
     std::vector<std::string> Keys() override;
+    bool HoldsUnsaved() const override { return _outage; }
+    bool RetryUnsaved() override;
 
     const std::filesystem::path& Path() const { return _path; }
 

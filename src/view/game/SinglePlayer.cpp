@@ -52,8 +52,9 @@ void SinglePlayer::OnStateEnter(Fundamental::Game::IGame& iGame, Fundamental::Ga
     if (playing) {
         BrixoGame::RawData snapshot;
         snapshot.Copy(*game);
-        if (!user->BackupGame(std::move(snapshot))) Engine::Log::Error("The saved game could not be stored");
-    } else if (!user->CleanBackupGame()) {
+        if (!user->BackupGame(std::move(snapshot)) && !Fundamental::Data::SaveHeldBack())
+            Engine::Log::Error("The saved game could not be stored");
+    } else if (!user->CleanBackupGame() && !Fundamental::Data::SaveHeldBack()) {
         // Saved even without a saved game (a timed game): what changed in
         // the record during play goes to the device with it.
         Engine::Log::Error("The saved game could not be removed");

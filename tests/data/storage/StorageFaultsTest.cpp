@@ -87,14 +87,19 @@ std::string Story(const Fault& fault, const std::filesystem::path& folder,
     if (store->Flush()) return "a save that cannot land was reported stored";
     store->SetString("a", "3");
     if (store->Flush()) return "the second save was reported stored";
+    if (!store->HoldsUnsaved()) return "the held-back writes are not reported";
+    if (store->RetryUnsaved()) return "a retry during the fault was reported stored";
     if (log->errors.size() != 1) return "the outage was said " + std::to_string(log->errors.size()) + " times";
     if (store->GetString("a", "") != "3") return "the game does not read back what it wrote last";
 
+    // The player may not move again for a while: a retry alone stores what waits.
     if (!fault.end(db)) return "the fault could not be ended";
-    store->SetString("b", "1");
-    if (!store->Flush()) return "the save after the outage failed: " + log->errors.back();
+    if (!store->RetryUnsaved()) return "the retry after the outage failed: " + log->errors.back();
+    if (store->HoldsUnsaved()) return "writes still reported held back after the retry stored them";
     if (log->infos.empty() || log->infos.back().find("works again") == std::string::npos)
         return "the end of the outage was not said";
+    store->SetString("b", "1");
+    if (!store->Flush()) return "the save after the outage failed: " + log->errors.back();
     store.reset();
 
     auto after = SqliteStorage::Open(folder, log);

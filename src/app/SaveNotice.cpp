@@ -1,0 +1,24 @@
+#include "app/SaveNotice.h"
+
+#include "data/Data.h"
+#include "engine/Wait.h"
+
+namespace App {
+
+SaveNotice::SaveNotice(Engine::RoutineHost& routines, Fundamental::GUI::Toast& toast)
+    : _toast(toast), _routines(routines) {
+    _routines.Start(Watch());
+}
+
+Engine::Routine SaveNotice::Watch() {
+    // Seconds, not frames: a still board keeps idling while this watches.
+    while (true) {
+        co_await Engine::Wait::Seconds(CHECK_SECONDS);
+        if (!Fundamental::Data::Storage().HoldsUnsaved()) continue;
+        _toast.Show(CANNOT_SAVE, CANNOT_SAVE_SECONDS);
+        while (!Fundamental::Data::Storage().RetryUnsaved()) co_await Engine::Wait::Seconds(CHECK_SECONDS);
+        _toast.Show(SAVED, SAVED_SECONDS);
+    }
+}
+
+}  // namespace App

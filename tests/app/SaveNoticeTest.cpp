@@ -1,0 +1,121 @@
+#include "app/SaveNotice.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "GameWatch.h"
+#include "Stepping.h"
+#include "TempFolder.h"
+#include "app/AppRoot.h"
+#include "data/Data.h"
+#include "data/records/UserBlocks.h"
+#include "gui/windows/Game.h"
+#include "runtime/RunnerBridge.h"
+
+using App::SaveNotice;
+
+namespace {
+
+// A classic game on a real prefs.db, stepped by hand.
+struct Play {
+    Engine::FrameLoop loop;
+    Libraries::RunnerBridge bridge{loop};
+    App::AppRoot app;
+    explicit Play(const std::filesystem::path& folder)
+        : app(loop, {BRIXO_ASSETS_DIR, folder, std::nullopt, std::string("classic"), 0}) {}
+    ~Play() { Fundamental::Data::SetStorage(nullptr); }
+
+    void Step(int frames) { BrixoTest::StepFrames(loop, frames); }
+    // The text commands of the frame the player would see now, in drawing order.
+    std::vector<std::string> Texts() {
+        std::vector<std::string> texts;
+        for (const auto& command : app.Scene().Draw())
+            if (command.kind == Engine::DrawCommand::Kind::Text) texts.push_back(command.text);
+        return texts;
+    }
+    void SetBest(int score) {
+        auto user = Fundamental::Data::Get<Blocks::UserBlocks>();
+        user->hightScoreClassic = score;
+        Fundamental::Data::Save(*user);
+    }
+};
+
+// Another program holding prefs.db: a real lock on a second connection.
+struct Lock {
+    sqlite3* db = nullptr;
+    explicit Lock(const std::filesystem::path& file) {
+        sqlite3_open(file.c_str(), &db);
+        EXPECT_EQ(sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~Lock() { Release(); }
+    void Release() {
+        if (!db) return;
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        db = nullptr;
+    }
+};
+
+int StoredBest(const std::filesystem::path& db) {
+    return BrixoTest::PrefsJson(db, "Blocks_UserBlocks").value("hightScoreClassic", -1);
+}
+
+}  // namespace
+
+// The player is told once per outage, over the game and without stopping
+// it, and what was held back lands on its own once the file takes writes,
+// even if the player does nothing more.
+TEST(SaveNotice, ToldOncePerOutageOverTheGameAndSavedWithoutAnotherMove) {
+    BrixoTest::TempFolder folder;
+    const auto db = folder.path / "prefs.db";
+    Play game(folder.path);
+    ASSERT_TRUE(BrixoTest::StepUntil(game.loop, [&] { return game.app.Gui().Showing<Fundamental::GUI::Game>() != nullptr; }));
+    game.SetBest(10);
+    ASSERT_EQ(StoredBest(db), 10);
+    game.Step(120);
+    EXPECT_FALSE(game.app.Toast().IsShowing()) << "a notice while saving works";
+
+    Lock lock(db);
+    game.SetBest(20);
+    ASSERT_TRUE(BrixoTest::StepUntil(game.loop, [&] { return game.app.Toast().IsShowing(); },
+                                     static_cast<int>(2 * SaveNotice::CHECK_SECONDS * 60)))
+        << "a save failed and the player was not told";
+    EXPECT_EQ(game.app.Toast().Text(), SaveNotice::CANNOT_SAVE);
+    game.Step(30);
+    const auto texts = game.Texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), SaveNotice::CANNOT_SAVE) << "the notice is not drawn over the game";
+    EXPECT_NE(game.app.Gui().Showing<Fundamental::GUI::Game>(), nullptr) << "the game is still there";
+
+    // More saves fail while the lock is held: the notice goes and stays gone.
+    game.SetBest(30);
+    int shownAgain = 0;
+    bool hid = false;
+    for (int frame = 0; frame < 60 * 10; ++frame) {
+        game.Step(1);
+        if (frame == 300) game.SetBest(40);
+        const bool showing = game.app.Toast().IsShowing();
+        hid = hid || !showing;
+        if (hid && showing) ++shownAgain;
+    }
+    EXPECT_TRUE(hid) << "the notice never went away";
+    EXPECT_EQ(shownAgain, 0) << "the notice came back within one outage";
+    EXPECT_EQ(StoredBest(db), 10) << "nothing got past the lock";
+
+    lock.Release();
+    ASSERT_TRUE(BrixoTest::StepUntil(game.loop, [&] { return StoredBest(db) == 40; },
+                                     static_cast<int>(3 * SaveNotice::CHECK_SECONDS * 60)))
+        << "what waited was not stored once the lock was gone";
+    game.Step(1);
+    EXPECT_EQ(game.app.Toast().Text(), SaveNotice::SAVED);
+    EXPECT_FALSE(Fundamental::Data::Storage().HoldsUnsaved());
+
+    // A second outage is a new one: the player hears of it again.
+    Lock again(db);
+    game.SetBest(50);
+    EXPECT_TRUE(BrixoTest::StepUntil(
+        game.loop, [&] { return game.app.Toast().Text() == SaveNotice::CANNOT_SAVE; }, 3 * 60));
+}
