@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <fmt/format.h>
@@ -196,7 +197,14 @@ int main(int argc, char** argv) {
     // Past a file size limit a write should fail and the save wait, not the game die.
     std::signal(SIGXFSZ, SIG_IGN);
     try {
-        return Run(options);
+        const int code = Run(options);
+        // Everything the player did is stored by now; a worker stuck in a
+        // name lookup must not run into the static destructors.
+        if (Libraries::RunnerBridge::LeftWorkersBehind()) {
+            std::fflush(nullptr);
+            std::_Exit(code);
+        }
+        return code;
     } catch (const Engine::NoDisplayError& error) {
         std::cerr << "brixo: " << error.what() << "; run with --headless to play without a window\n";
         return 2;

@@ -22,6 +22,10 @@ public:
     static inline std::atomic<int> numThreads{0};
 
     static bool CanRunAsync() { return numThreads.load() < maxThreads; }
+    // Set while the bridge goes away (the game is quitting): blocking work
+    // that waits on the network gives up instead of holding the exit.
+    static inline std::atomic<bool> closing{false};
+    static bool Closing() { return closing.load(); }
 
     static Engine::RoutineHandle StartRoutine(Engine::Routine routine);
     static void StopRoutine(Engine::RoutineHandle handle);

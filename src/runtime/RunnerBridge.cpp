@@ -27,6 +27,7 @@ void Invoke(const std::function<void()>& action) {
 
 RunnerBridge::RunnerBridge(Engine::FrameLoop& loop)
     : _loop(loop), _routines(loop.Routines()), _pool(std::make_unique<WorkerPool>(Runner::maxThreads)) {
+    if (!_leftWorkersBehind) Runner::closing = false;
     Ref::Set<RunnerBridge>(this);
     _hook = _loop.AddFrameHook([this] { Update(); });
 }
@@ -35,7 +36,17 @@ RunnerBridge::~RunnerBridge() {
     _loop.RemoveFrameHook(_hook);
     _routines.StopAll();
     // Workers finish what they hold first; their completions still find us
-    // and land in queues that are then dropped.
+    // and land in queues that are then dropped. Network transfers give up
+    // (Runner::Closing), so only a name lookup can outlast the wait, and a
+    // quitting game never hangs on an unreachable server.
+    Runner::closing = true;
+    const int left = _pool->Stop(EXIT_WAIT);
+    if (left > 0) {
+        Engine::Log::Info("Quitting without waiting for " + std::to_string(left) + " network request(s)");
+        _leftWorkersBehind = true;  // they must never queue to a bridge again
+    } else {
+        Runner::closing = false;
+    }
     _pool.reset();
     Ref::Remove<RunnerBridge>(this);
 }

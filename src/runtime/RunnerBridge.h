@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -49,10 +51,18 @@ public:
     std::optional<double> NextDueTime() const;
 
     double Time() const { return _loop.Time(); }
+
+    // How long going away waits for the workers to finish what they hold.
+    static constexpr std::chrono::milliseconds EXIT_WAIT{2'000};
+    // A bridge went away with workers still busy: the process should end
+    // without running its static destructors under them.
+    static bool LeftWorkersBehind() { return _leftWorkersBehind; }
     size_t QueueAsyncCount() const { return _queueAsync.size(); }
     size_t DelayedCount() const;
 
 private:
+    static inline std::atomic<bool> _leftWorkersBehind{false};
+
     void CallActionsAsync();
     void CallActions();
     void CallDelayedActions();

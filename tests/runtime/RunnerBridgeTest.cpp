@@ -8,7 +8,11 @@
 #include <thread>
 #include <vector>
 
+#include <future>
+
+#include "LoopbackServer.h"
 #include "RuntimeFixture.h"
+#include "runtime/http/HttpClient.h"
 
 namespace Libraries {
 namespace {
@@ -156,6 +160,42 @@ TEST_F(RunnerBridgeTest, NextDueTimeAndTheWakeUpFollowTheQueues) {
     StepFrames(1);
     EXPECT_GT(*bridge.NextDueTime(), bridge.Time());
     bridge.SetWakeUp(nullptr);
+}
+
+}  // namespace
+}  // namespace Libraries
+
+namespace Libraries {
+namespace {
+
+// A quitting game must not wait out the time-out of a request the server
+// never answers: going away ends the transfer, drops its completion, and a
+// later bridge's requests run as usual.
+TEST(RunnerBridgeClosingTest, GoingAwayGivesUpOnARequestTheServerNeverAnswers) {
+    Ref::Reset();
+    BrixoTest::LoopbackSocket silent;
+    silent.Listen();  // the kernel takes the connection; nobody ever answers
+    bool answered = false;
+    {
+        Engine::FrameLoop loop;
+        auto bridge = std::make_unique<RunnerBridge>(loop);
+        HttpClient::Options patient;
+        patient.totalTimeout = std::chrono::minutes(5);
+        HttpClient::Get(silent.Url("/slow"), [&](const HttpResponse&) { answered = true; }, patient);
+        ASSERT_TRUE(Eventually([] { return Runner::numThreads.load() == 1; }));
+        auto gone = std::async(std::launch::async, [&] { bridge.reset(); });
+        // Far below the request's own time-out: only giving up gets here.
+        ASSERT_EQ(gone.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    }
+    EXPECT_FALSE(answered) << "the completion of a cancelled request is dropped";
+    EXPECT_EQ(Runner::numThreads.load(), 0) << "the worker ended; none was left behind";
+    EXPECT_FALSE(RunnerBridge::LeftWorkersBehind());
+
+    BrixoTest::LoopbackServer server({{"/ok", BrixoTest::LoopbackServer::Answer("200 OK", "fine")}});
+    Engine::FrameLoop loop;
+    RunnerBridge bridge(loop);
+    EXPECT_EQ(HttpClient::GetNow(server.Url("/ok"), {}).Text(), "fine") << "a new bridge's requests run";
+    Ref::Reset();
 }
 
 }  // namespace

@@ -40,6 +40,12 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
+// curl asks about once a second even while nothing arrives: a quitting game
+// ends the transfer there instead of waiting out the time-out.
+int OnProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return Runner::Closing() ? 1 : 0; }
+
+constexpr const char* CLOSING = "Cancelled: the game is closing";
+
 }  // namespace
 
 void HttpClient::Get(const std::string& url, Callback callback) {
@@ -49,6 +55,8 @@ void HttpClient::Get(const std::string& url, Callback callback) {
 void HttpClient::Get(const std::string& url, Callback callback, const Options& options) {
     Runner::RunAsync([url, options, callback = std::move(callback)] {
         auto response = std::make_shared<HttpResponse>(GetNow(url, options));
+        // Nobody is left to hear it: the main thread no longer steps.
+        if (Runner::Closing()) return;
         Runner::MainThread([callback, response] { ActionExtensions::Do(callback, *response); });
     });
 }
@@ -64,6 +72,8 @@ void HttpClient::Send(Request request, Callback callback) { Send(std::move(reque
 void HttpClient::Send(Request request, Callback callback, const Options& options) {
     Runner::RunAsync([request = std::move(request), options, callback = std::move(callback)] {
         auto response = std::make_shared<HttpResponse>(SendNow(request, options));
+        // Nobody is left to hear it: the main thread no longer steps.
+        if (Runner::Closing()) return;
         Runner::MainThread([callback, response] { ActionExtensions::Do(callback, *response); });
     });
 }
@@ -72,6 +82,10 @@ HttpResponse HttpClient::SendNow(const Request& request, const Options& options)
     const std::string& url = request.url;
     CurlSetup::InitOnce();
     HttpResponse response;
+    if (Runner::Closing()) {
+        response.statusMessage = CLOSING;
+        return response;
+    }
     CurlSetup::Handle curl(curl_easy_init());
     if (!curl) {
         response.statusMessage = "Could not start an HTTP request";
@@ -86,6 +100,8 @@ HttpResponse HttpClient::SendNow(const Request& request, const Options& options)
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     struct SlistDeleter {
         void operator()(curl_slist* list) const { curl_slist_free_all(list); }
     };
@@ -110,6 +126,10 @@ HttpResponse HttpClient::SendNow(const Request& request, const Options& options)
 
     const CURLcode result = curl_easy_perform(handle);
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.statusCode);
+    if (result == CURLE_ABORTED_BY_CALLBACK) {
+        response.statusMessage = CLOSING;
+        return response;
+    }
     if (result != CURLE_OK) {
         response.statusMessage = errorText[0] ? errorText : curl_easy_strerror(result);
         return response;
