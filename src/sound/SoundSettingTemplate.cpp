@@ -9,6 +9,7 @@
 #include "engine/ui/Toggle.h"
 #include "sound/AudioButton.h"
 #include "sound/AudioToggle.h"
+#include "sound/ButtonSFX.h"
 #include "sound/ButtonSingleClick.h"
 #include "sound/SoundBgmItem.h"
 #include "sound/SoundSettingDialog.h"
@@ -124,6 +125,7 @@ std::unique_ptr<Node> SoundSettingTemplate::Make(Engine::TweenManager& tweens, E
     done.SetCornerRadius(24);
     AddText(done, "Label", "Done", 32, {220, 60}, {0, 0, 0}, ON_PRIMARY);
     done.AddComponent<AudioButton>(sounds, &done);
+    done.AddComponent<Vantel::ButtonSFX>(&done);
     done.AddComponent<Vantel::ButtonSingleClick>(host, &done);
     auto& dialog = panel->AddComponent<SoundSettingDialog>(
         SoundSettingDialog::Parts{&sfx, &bgm, &selected, &list, &done});
