@@ -167,6 +167,43 @@ std::unique_ptr<Engine::Node> Home::MakeTemplate(Engine::FrameLoop& loop, Blocks
     return panel;
 }
 
+void Home::OnScreenLayout(const Engine::ScreenLayout& layout) {
+    Fundamental::GUI::Home::OnScreenLayout(layout);
+    Engine::Node& panel = GetNode();
+    if (_portraitPlaces.empty())
+        for (int i = 0; i < panel.ChildCount(); ++i)
+            _portraitPlaces.emplace_back(&panel.ChildAt(i), panel.ChildAt(i).LocalPosition());
+    for (const auto& [node, place] : _portraitPlaces)
+        if (Engine::Node* part = node.Get()) part->SetLocalPosition(place);
+    if (!layout.landscape) return;
+
+    // Full size: the two columns fit the wide box as they are.
+    panel.SetLayoutScale(1);
+    panel.SetSize(layout.design);
+    auto place = [&panel](const std::string& name, float x, float y) {
+        if (Engine::Node* part = panel.Find(name)) part->SetLocalPosition({x, y, 0});
+    };
+    const std::array<Engine::Vector2, 4> corners{{{-620, 300}, {-60, 320}, {-620, -320}, {-60, -310}}};
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        place("Decoration" + std::to_string(i), corners[i].x, corners[i].y);
+    place("Logo", WIDE_LEFT_X, WIDE_LOGO_Y);
+    place("Tagline", WIDE_LEFT_X, WIDE_TAGLINE_Y);
+    place("ChangeName", WIDE_LEFT_X, WIDE_NAME_Y);
+    const float step = BAR_WIDTH + BAR_GAP;
+    place("LeaderBoard", WIDE_LEFT_X - step, WIDE_BAR_Y);
+    place("RateMe", WIDE_LEFT_X, WIDE_BAR_Y);
+    place("Settings", WIDE_LEFT_X + step, WIDE_BAR_Y);
+    place("TxtAppVersion", WIDE_LEFT_X, WIDE_VERSION_Y);
+    place("GoUpdateApp", WIDE_LEFT_X + 160, WIDE_VERSION_Y);
+    const float rowShift = (HELP_SIDE + HELP_GAP) / 2;
+    for (std::size_t i = 0; i < _nodes.modes.size(); ++i) {
+        const float y = WIDE_FIRST_MODE_Y - static_cast<float>(i) * MODE_STEP;
+        if (Engine::Button* play = _nodes.modes[i].play) play->SetLocalPosition({WIDE_RIGHT_X - rowShift, y, 0});
+        if (Engine::Button* help = _nodes.modes[i].help)
+            help->SetLocalPosition({WIDE_RIGHT_X + MODE_WIDTH / 2 + HELP_GAP + HELP_SIDE / 2 - rowShift, y, 0});
+    }
+}
+
 void Home::Inject(Engine::Container& container) {
     Fundamental::GUI::Home::Inject(container);
     _leaderBoardSubSystem = container.TryResolve<Fundamental::ILeaderBoards>();

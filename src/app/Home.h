@@ -50,6 +50,16 @@ public:
     static constexpr float BAR_GAP = 16;
     static constexpr float VERSION_Y = -600;
     static constexpr int MAX_MODES = 6;  // as many as fit between the name and the bar
+    // Landscape: two columns at full size in a 1366 x 768 box, the name and
+    // the buttons on the left, the modes on the right.
+    static constexpr float WIDE_LEFT_X = -330;
+    static constexpr float WIDE_RIGHT_X = 330;
+    static constexpr float WIDE_LOGO_Y = 190;
+    static constexpr float WIDE_TAGLINE_Y = 100;
+    static constexpr float WIDE_NAME_Y = 20;
+    static constexpr float WIDE_BAR_Y = -110;
+    static constexpr float WIDE_VERSION_Y = -200;
+    static constexpr float WIDE_FIRST_MODE_Y = 280;
     static constexpr const char* EXIT_QUESTION = "Do you really want to exit this game?";
 
     // One play button: the mode it plays and the texts it shows.
@@ -81,6 +91,9 @@ public:
     void Inject(Engine::Container& container) override;
     void OnShow(const Fundamental::GUI::WindowArgs& args) override;
     void OnBackKey() override;
+    // A wide screen gets the two-column layout, a tall one the column the
+    // template was built as.
+    void OnScreenLayout(const Engine::ScreenLayout& layout) override;
 
     void OnClickGotoGame(const std::string& modeId);
     void GotoTutorial(const std::string& modeId);
@@ -104,6 +117,8 @@ private:
     RatePrompts* _prompts = nullptr;
     AppQuit* _quit = nullptr;
     bool _leaving = false;
+    // Every part's place as built (portrait), to come back to.
+    std::vector<std::pair<Engine::NodeRef<Engine::Node>, Engine::Vector3>> _portraitPlaces;
     // Held by reference that notices when the node is gone: children may go first.
     std::vector<std::pair<Engine::NodeRef<Engine::Button>, Engine::Event<>::Id>> _clicks;
 };

@@ -8,8 +8,11 @@
 #include "TempFolder.h"
 #include "app/AppRoot.h"
 #include "app/Game.h"
+#include "app/Home.h"
 #include "data/Data.h"
 #include "data/records/UserBlocks.h"
+#include "data/records/UserTutorial.h"
+#include "gui/windows/Home.h"
 #include "engine/ui/ScreenLayout.h"
 #include "gui/windows/MenuInGame.h"
 #include "runtime/RunnerBridge.h"
@@ -276,6 +279,82 @@ TEST_F(LandscapeLayoutTest, TheLayoutSwitchesMidDragWithThePieceStillUnderThePoi
     ASSERT_EQ(View().GetPlayingView().Chosen(), 0);
     Window(1920, 1080);
     ExpectShadowOn(chosen.x, chosen.y);
+}
+
+// A returning player's home in a wide window: two columns at full size,
+// every button on the screen and clear of the others; the classic button
+// where the wide layout put it opens the game. Back in a tall window the
+// column is as it was built.
+TEST(LandscapeHomeTest, AWideHomeHasTwoColumnsThatFitAndItsButtonsWork) {
+    BrixoTest::TempFolder folder;
+    {
+        Engine::FrameLoop loop;
+        Libraries::RunnerBridge bridge{loop};
+        App::AppRoot first(loop, {BRIXO_ASSETS_DIR, folder.path, std::nullopt, "border", 0});
+        BrixoTest::StepFrames(loop, 30, DT);
+        Blocks::UserTutorial::Finish("classic");
+        auto builder = first.Gui().Showing<Fundamental::GUI::Game>();
+        ASSERT_TRUE(builder);
+        dynamic_cast<App::Game&>(*builder->Window()).PerformGotoHome();  // no saved game left
+        Fundamental::Data::SetStorage(nullptr);
+    }
+    Engine::FrameLoop loop;
+    Libraries::RunnerBridge bridge{loop};
+    App::AppRoot app(loop, {BRIXO_ASSETS_DIR, folder.path, std::nullopt, std::nullopt, 0});
+    Engine::Scene& ui = app.Scene();
+    auto setWindow = [&](float width, float height) {
+        ui.SetScreen({width, height}, Engine::ScreenLayout::ForOutput(width, height));
+        BrixoTest::StepFrames(loop, 30, DT);
+    };
+    setWindow(540, 960);
+    auto homeBuilder = app.Gui().Showing<Fundamental::GUI::Home>();
+    ASSERT_TRUE(homeBuilder && homeBuilder->Window());
+    auto& home = dynamic_cast<App::Home&>(*homeBuilder->Window());
+    const Vector3 portraitName = home.GetNodes().changeName->LocalPosition();
+
+    setWindow(1920, 1080);
+    const Engine::ScreenLayout& layout = ui.Layout();
+    ASSERT_TRUE(layout.landscape);
+    EXPECT_FLOAT_EQ(home.GetNode().LayoutScale(), 1) << "full size, not a shrunk portrait column";
+    const App::Home::Nodes& nodes = home.GetNodes();
+    std::vector<Rect> rects;
+    for (Engine::Button* button : {nodes.changeName, nodes.leaderBoard, nodes.rateMe, nodes.settings})
+        rects.push_back(RectOf("button", *button, button->Size()));
+    ASSERT_FALSE(nodes.modes.empty());
+    for (const App::Home::ModeRow& row : nodes.modes) {
+        rects.push_back(RectOf("play", *row.play, row.play->Size()));
+        rects.push_back(RectOf("help", *row.help, row.help->Size()));
+        EXPECT_GT(row.play->WorldPosition().x, nodes.changeName->WorldPosition().x) << "the modes on the right";
+    }
+    for (const char* part : {"Logo", "Tagline", "Decoration0", "Decoration1", "Decoration2", "Decoration3"}) {
+        const Engine::Node* node = home.GetNode().Find(part);
+        ASSERT_TRUE(node) << part;
+        const Vector3 at = node->WorldPosition();
+        EXPECT_TRUE((Rect{part, at.x - 1, at.x + 1, at.y - 1, at.y + 1}.Inside(layout.design))) << part;
+        if (std::string(part).starts_with("Decoration"))
+            rects.push_back(RectOf(part, *node, {3 * 37, 3 * 37}));
+    }
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        EXPECT_TRUE(rects[i].Inside(layout.design)) << rects[i].what << " leaves the screen";
+        for (std::size_t j = i + 1; j < rects.size(); ++j)
+            EXPECT_FALSE(rects[i].Overlaps(rects[j])) << rects[i].what << " over " << rects[j].what;
+    }
+
+    // Back to tall, then wide again, then the classic button.
+    setWindow(540, 960);
+    EXPECT_EQ(nodes.changeName->LocalPosition(), portraitName);
+    EXPECT_FLOAT_EQ(home.GetNode().LayoutScale(), 1);
+    setWindow(2560, 1080);
+    const Vector3 at = nodes.modes.front().play->WorldPosition();
+    ASSERT_EQ(nodes.modes.front().modeId, "classic");
+    ui.GetInput().PointerDown({at.x, at.y});
+    BrixoTest::StepFrames(loop, 1, DT);
+    ui.GetInput().PointerUp({at.x, at.y});
+    BrixoTest::StepFrames(loop, 60, DT);
+    auto game = app.Gui().Showing<Fundamental::GUI::Game>();
+    ASSERT_TRUE(game && game->Window());
+    EXPECT_EQ(dynamic_cast<App::Game&>(*game->Window()).ModeID(), "classic");
+    Fundamental::Data::SetStorage(nullptr);
 }
 
 }  // namespace

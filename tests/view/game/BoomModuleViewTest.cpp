@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <utility>
+
 #include "game/GameViewsFixture.h"
+#include "view/game/GameLayout.h"
 
 namespace BrixoTest {
 namespace {
@@ -57,6 +62,41 @@ TEST_F(BoomModuleViewTest, ABombTurnDefusesCountsDownAndShowsTheNewBomb) {
     EXPECT_EQ(Label(8, 3), "5");
     EXPECT_EQ(Booms().PlaceBoomViews().size(), 2u);
     EXPECT_EQ(views->BombCounter().GetText(), "1");
+}
+
+// The screen turns wide with bombs on the board: they move with it, each
+// still on its cell, and a bomb laid afterwards lands on its cell too; back
+// in portrait they follow again.
+TEST_F(BoomModuleViewTest, BombsStayOnTheirCellsWhenTheBoardMovesToANewLayout) {
+    Start({"....222222", "..........", ".....1....", "........1."}, {{9, 0, 2}, {5, 2, 3}});
+    const auto onTheirCells = [this] {
+        for (const auto& [x, y] : {std::pair{9, 0}, std::pair{5, 2}}) {
+            SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+            ASSERT_TRUE(Booms().ViewAt(x, y));
+            const Engine::Vector3 bomb = Booms().ViewAt(x, y)->WorldPosition();
+            const Engine::Vector3 cell = Board().ViewAt(x, y).WorldPosition();
+            EXPECT_NEAR(bomb.x, cell.x, 1e-3f);
+            EXPECT_NEAR(bomb.y, cell.y, 1e-3f);
+        }
+    };
+    const Engine::Vector3 portraitCell = Board().ViewAt(5, 2).WorldPosition();
+    const Blocks::GameLayout wide = Blocks::GameLayout::Landscape({1920, 768});
+    view->ApplyLayout(wide);
+    views->ApplyLayout(wide);
+    EXPECT_GT(std::abs(Board().ViewAt(5, 2).WorldPosition().x - portraitCell.x), 100) << "the board did move";
+    onTheirCells();
+
+    Drop(0, 0, 0);  // a bomb turn: the new bomb is laid in the wide layout
+    UntilCleanUp();
+    for (int i = 0; i < 60 && views->CleanUp().Holding(); ++i) Frames(1);
+    ASSERT_TRUE(Booms().ViewAt(8, 3));
+    EXPECT_NEAR(Booms().ViewAt(8, 3)->WorldPosition().x, Board().ViewAt(8, 3).WorldPosition().x, 1e-3f);
+    EXPECT_NEAR(Booms().ViewAt(8, 3)->WorldPosition().y, Board().ViewAt(8, 3).WorldPosition().y, 1e-3f);
+
+    view->ApplyLayout(Blocks::GameLayout::Portrait());
+    views->ApplyLayout(Blocks::GameLayout::Portrait());
+    EXPECT_NEAR(Booms().ViewAt(8, 3)->WorldPosition().x, Board().ViewAt(8, 3).WorldPosition().x, 1e-3f);
+    EXPECT_NEAR(Booms().ViewAt(5, 2)->WorldPosition().y, Board().ViewAt(5, 2).WorldPosition().y, 1e-3f);
 }
 
 TEST_F(BoomModuleViewTest, EveryBombExplodesTheExpiredOnesFirstAndTheOthersASecondLater) {

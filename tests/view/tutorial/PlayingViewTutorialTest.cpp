@@ -6,6 +6,7 @@
 #include "game/GameViewsFixture.h"
 #include "services/analytics/Analytics.h"
 #include "theme/ThemeFixture.h"
+#include "view/game/GameLayout.h"
 #include "view/game/GameViews.h"
 
 namespace BrixoTest {
@@ -176,6 +177,48 @@ TEST_F(PlayingViewTutorialTest, TheHandShowsTheMoveUntilADragAndAgainAfterASendB
         backAtSlot = hand.PictureShown() && hand.Alpha() > 0.5f && near(hand.WorldPosition(), slot);
     }
     EXPECT_TRUE(backAtSlot) << "the move is shown again after the piece went back";
+}
+
+// The screen turns wide while the hand shows the move: it starts the move
+// over from the piece's new place and ends on the target's new place, never
+// at the old one.
+TEST_F(PlayingViewTutorialTest, TheHandStartsOverWhenTheLayoutMovesTheBoard) {
+    StartTutorial(Mode("classic"));
+    const TutorialParameter& step = Tutorial()._parameter;
+    Blocks::TutorialHand& hand = *Tutorial().hand;
+    auto near = [](Engine::Vector3 a, Engine::Vector3 b) { return std::abs(a.x - b.x) < 2 && std::abs(a.y - b.y) < 2; };
+    auto target = [&] {
+        const Engine::Vector3 first = BoardCell(step.x, step.y);
+        const Engine::Vector3 last = BoardCell(step.x + step.block->Width() - 1, step.y + step.block->Height() - 1);
+        return (first + last) * 0.5f + step.offset;
+    };
+    const Engine::Vector3 oldTarget = target();
+    // Half way through a move.
+    bool moving = false;
+    for (int i = 0; i < 5 * 60 && !moving; ++i) {
+        Frames(1);
+        moving = hand.PictureShown() && !near(hand.WorldPosition(), PieceView(step.index).WorldPosition() + step.offset) &&
+                 hand.Alpha() > 0.5f;
+    }
+    ASSERT_TRUE(moving);
+
+    const Blocks::GameLayout wide = Blocks::GameLayout::Landscape({1366, 768});
+    view->ApplyLayout(wide);
+    views->ApplyLayout(wide);
+    const Engine::Vector3 slot = PieceView(step.index).WorldPosition() + step.offset;
+    const Engine::Vector3 newTarget = target();
+    ASSERT_FALSE(near(oldTarget, newTarget));
+    bool atSlot = false, atTarget = false, atOldTarget = false;
+    for (int i = 0; i < 5 * 60 && !atTarget; ++i) {
+        Frames(1);
+        if (!hand.PictureShown()) continue;
+        atOldTarget = atOldTarget || near(hand.WorldPosition(), oldTarget);
+        atSlot = atSlot || near(hand.WorldPosition(), slot);
+        atTarget = atSlot && near(hand.WorldPosition(), newTarget);
+    }
+    EXPECT_TRUE(atSlot) << "the move starts over at the piece";
+    EXPECT_TRUE(atTarget) << "and ends on the board where it is now";
+    EXPECT_FALSE(atOldTarget);
 }
 
 // Each board teaches its own units: the target drop clears them, the second
