@@ -60,7 +60,8 @@ TEST(StorageLockTest, AGamePlayingWhilePrefsDbIsLockedSaysSoOncePlaysOnAndSavesA
     game.Signal(SIGKILL);
     ASSERT_TRUE(game.Wait(10s));
     const std::string text = BrixoTest::ReadText(output);
-    EXPECT_EQ(Count(text, "[error] Storage: "), 1) << text;
+    // Nothing else repeats it: each held-back save is not an error of its own.
+    EXPECT_EQ(Count(text, "[error] "), 1) << text;
     EXPECT_EQ(BrixoTest::IntegrityCheck(db), "ok");
 }
 
