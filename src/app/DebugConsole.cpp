@@ -1,5 +1,7 @@
 #include "app/DebugConsole.h"
 
+#include <algorithm>
+
 #include "engine/Wait.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -44,6 +46,14 @@ void DebugConsole::Open() {
     if (Engine::Node* old = _list.Get()) {
         old->SetActive(false);
         old->Destroy();
+    }
+    // Laid out for a tall screen: a wide one shows it whole, centred, over a full backdrop.
+    if (const Engine::Scene* scene = overlay->GetScene()) {
+        const Engine::ScreenLayout& layout = scene->Layout();
+        const float fit = layout.PortraitFit();
+        overlay->SetLayoutScale(fit);
+        overlay->SetSize({std::max(Engine::Scene::DESIGN_WIDTH, layout.design.x / fit),
+                          std::max(Engine::Scene::DESIGN_HEIGHT, layout.design.y / fit)});
     }
     Engine::Node* list = &overlay->AddChild<Engine::Node>("Commands");
     _list = list;

@@ -43,7 +43,10 @@ void FpsOverlay::Show() {
     label.SetFontSize(28);
     label.SetSize({200, 44});
     label.SetAlignment(Engine::Text::Align::Left);
-    label.SetLocalPosition({-Engine::Scene::DESIGN_WIDTH / 2 + 110, Engine::Scene::DESIGN_HEIGHT / 2 - 30, 0});
+    // The top-left corner of the screen as it is laid out now.
+    Engine::Vector2 screen{Engine::Scene::DESIGN_WIDTH, Engine::Scene::DESIGN_HEIGHT};
+    if (const Engine::Scene* scene = _root.GetScene()) screen = scene->Layout().design;
+    label.SetLocalPosition({-screen.x / 2 + 110, screen.y / 2 - 30, 0});
     auto& counter = label.AddComponent<Vantel::FPSCounter>(_loop, &label, &WallSeconds, _ads);
     _readout = &label;
     Vantel::FPSCounter* hooks = &counter;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/DebugConsole.h"
 #include "engine/FrameLoop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Scene.h"
+#include "engine/ui/ScreenLayout.h"
 #include "engine/ui/Text.h"
 
 namespace AppTest {
@@ -54,6 +58,31 @@ TEST_F(DebugConsoleTest, TheBackquoteKeyListsTheCommandsAndAClickRunsOne) {
     Step();
     EXPECT_EQ(ran, std::vector<std::string>{"sound"});
     EXPECT_FALSE(console.IsOpen());
+}
+
+// Opened in a wide window, the console's rows are all on the screen and a
+// click on one still runs it.
+TEST_F(DebugConsoleTest, AWideScreenShowsEveryRowAndTheyStillRun) {
+    for (int i = 0; i < 12; ++i) commands.Register("Command" + std::to_string(i), "", [this, i] { ran.push_back(std::to_string(i)); });
+    scene.SetScreen({1920, 1080}, Engine::ScreenLayout::ForOutput(1920, 1080));
+    Backquote();
+    ASSERT_TRUE(console.IsOpen());
+    const Engine::Vector2 screen = scene.Layout().design;
+    for (int i = 0; i < 12; ++i) {
+        Engine::Button* row = Row("Command" + std::to_string(i));
+        ASSERT_NE(row, nullptr);
+        const Engine::Vector3 top = row->LocalToWorld({0, row->Size().y / 2, 0});
+        const Engine::Vector3 bottom = row->LocalToWorld({0, -row->Size().y / 2, 0});
+        EXPECT_LE(top.y, screen.y / 2) << i;
+        EXPECT_GE(bottom.y, -screen.y / 2) << i;
+    }
+    Engine::Button* last = Row("Command11");
+    const Engine::Vector3 at = last->WorldPosition();
+    scene.GetInput().PointerDown({at.x, at.y});
+    Step(1);
+    scene.GetInput().PointerUp({at.x, at.y});
+    Step(2);
+    EXPECT_EQ(ran, (std::vector<std::string>{"11"}));
 }
 
 TEST_F(DebugConsoleTest, HoldingTheKeyTogglesOnce) {
