@@ -1,5 +1,7 @@
 #pragma once
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -43,15 +45,26 @@ public:
         std::vector<std::string> args{"redis-server", "--port", "0", "--unixsocket", _socket, "--unixsocketperm",
                                       "700", "--save", "", "--appendonly", "no", "--dir", dir, "--daemonize", "no",
                                       "--loglevel", "warning", "--logfile", dir + "/redis.log"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const pid_t parent = ::getpid();
+        const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
         _pid = ::fork();
         if (_pid < 0) throw std::runtime_error("fork failed");
         if (_pid == 0) {
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
+            // A test that crashes must not leave its server behind: an orphan
+            // holding the test's output open keeps ctest waiting for ever.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != parent) ::_exit(127);
+            if (devNull >= 0) {
+                ::dup2(devNull, 1);
+                ::dup2(devNull, 2);
+            }
             ::execvp("redis-server", argv.data());
             ::_exit(127);
         }
+        if (devNull >= 0) ::close(devNull);
         // Ready once it answers PING; a server that never comes up is a failure, not a hang.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!Pings()) {
