@@ -250,8 +250,9 @@ void AppRoot::OpenFirstGame(const std::optional<std::string>& mode, bool tutoria
 
 Engine::Routine AppRoot::StartScoreServices(Fundamental::DataBehaviour& data, std::optional<std::string> leaderboard) {
     // Sign-in and the pending scores need the player's records, and the
-    // service's address may come with the remote configuration.
-    co_await Engine::Wait::Until([&data] { return data.IsLoaded(); });
+    // service's address may come with the remote configuration: this run's
+    // fetch, not only the values activated by the last one.
+    co_await Engine::Wait::Until([&data] { return data.IsLoaded() && data.IsFetchDone(); });
     _authen->Initialize();
     _leaderBoards->Start();
     if (leaderboard) _leaderBoards->ShowLeaderBoard(*leaderboard);

@@ -213,18 +213,19 @@ Engine::Template::Factory FactoryOf(const char* title, Engine::TweenManager& twe
 
 const char* WindowTemplates::GdprText() {
     return "Brixo keeps these on this computer:\n"
-           "\n"
            "- your scores, records and settings\n"
            "- the game in progress, so you can\n"
            "  carry on where you left off\n"
            "- the player name you choose\n"
            "\n"
-           "It also writes a log of game events\n"
-           "(screens opened, games played) to\n"
-           "a file in its data folder.\n"
+           "Scores and your name also go to the\n"
+           "leaderboard service, under an account\n"
+           "made for this computer.\n"
            "\n"
-           "Delete the data folder at any time\n"
-           "to erase everything.";
+           "A log of game events (screens opened,\n"
+           "games played) goes to a file in the\n"
+           "data folder. Delete that folder at any\n"
+           "time to erase what is kept here.";
 }
 
 void WindowTemplates::RegisterAll(Engine::TemplateRegistry& registry, Engine::TweenManager& tweens, Dress dress) {

@@ -10,15 +10,19 @@
 namespace Fundamental::Authen {
 
 void AuthenSubSystem::InitGameServices() {
-    const auto record = Data::Get<UserAuthen>();
-    if (record && record->signIn) SignIn([this](bool success, const std::string& error) { SignInCallback(success, error); });
+    // `signIn` is not asked: on this platform there is no dialog for a player
+    // to refuse, only an account that has not been made yet.
+    SignIn([this](bool success, const std::string& error) { SignInCallback(success, error); });
 }
 
 void AuthenSubSystem::SignIn(Callback callBack) {
     if (Authenticated()) return Libraries::ActionExtensions::Do(callBack, true, std::string("Success"));
     _waiting.push_back(std::move(callBack));
     if (_waiting.size() > 1) return;
-    _services.Authenticate([this](bool success, const std::string& error) {
+    std::weak_ptr<bool> alive = _alive;
+    _services.Authenticate([this, alive](bool success, const std::string& error) {
+        // The start's sign-in may still be out when a quick quit tears the services down.
+        if (alive.expired()) return;
         if (success) Engine::Log::Info("IsPlayServicesAvailable Result 0");
         auto waiting = std::move(_waiting);
         _waiting.clear();

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,9 +8,12 @@
 
 namespace Fundamental::Authen {
 
-// Sign-in to the score service and the player's display name. Sign-in
-// starts when the player asks (opening a leaderboard) and, once it has
-// worked one time, by itself at every later start. Main thread only.
+// Sign-in to the score service and the player's display name. Signing in
+// is an anonymous account of this computer, asked for without a dialog, so
+// every start signs in by itself: a game dealt by the service needs it, and
+// a first player's games would otherwise go unverified until a leaderboard
+// is opened. A leaderboard asks again when the start's try failed. Main
+// thread only.
 class AuthenSubSystem {
 public:
     using Callback = std::function<void(bool success, const std::string& error)>;
@@ -18,7 +22,7 @@ public:
 
     // Once the player's records are loaded.
     void Initialize() { InitGameServices(); }
-    // The automatic sign-in of a player who has signed in before.
+    // The automatic sign-in at start.
     void InitGameServices();
 
     bool Authenticated() const { return _services.IsAuthenticated(); }
@@ -39,6 +43,7 @@ public:
 private:
     GameServices& _services;
     std::vector<Callback> _waiting;  // non-empty while a sign-in is under way
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Fundamental::Authen

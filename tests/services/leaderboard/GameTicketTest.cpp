@@ -39,9 +39,11 @@ protected:
 };
 
 TEST_F(GameTicketTest, AGameDealtByTheServiceIsReportedWithItsMovesAndCountsAsVerified) {
-    ASSERT_TRUE(SignIn());
-    // The next game is asked for ahead of time, so a new game never waits on the network.
+    // A first player's start signs in by itself, with no leaderboard opened,
+    // and asks for the next game ahead of time, so a new game never waits on
+    // the network.
     ASSERT_TRUE(StepUntil([&] { return leaderBoards->GameTicketReady(); }));
+    EXPECT_TRUE(authen->Authenticated());
     Blocks::BrixoGame& played = Play();
     ASSERT_FALSE(played.gameId.empty()) << "no dealt game was waiting";
     leaderBoards->SubmitGame("classic", played.score, played.gameId, played.moveLog.Encode());

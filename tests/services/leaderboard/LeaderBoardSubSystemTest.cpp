@@ -38,7 +38,34 @@ TEST_F(LeaderBoardSubSystemTest, SignInMakesOneAccountAndLaterStartsUseItByThems
     EXPECT_EQ(Data::Get<Fundamental::Authen::UserAuthen>()->playerId, id);
 }
 
+TEST_F(LeaderBoardSubSystemTest, AFirstStartSignsInByItselfAndALeaderboardOpenedMeanwhileSharesItsAnswer) {
+    // Nobody opened a leaderboard; a leaderboard opened while the start's
+    // sign-in is out shares its answer.
+    EXPECT_FALSE(Data::Get<Fundamental::Authen::UserAuthen>()->signIn);
+    ASSERT_TRUE(SignIn());
+    const auto record = Data::Get<Fundamental::Authen::UserAuthen>();
+    EXPECT_TRUE(record->signIn);
+    ASSERT_FALSE(record->playerId.empty());
+    int asked = 0, answered = 0;
+    for (const std::string& line : log.Texts()) {
+        asked += line == "IsPlayServicesAvailable Result 0";
+        answered += line == "SignInCallback True - Success";
+    }
+    EXPECT_EQ(asked, 1) << "the service is asked once";
+    EXPECT_EQ(answered, 2) << "the start's sign-in and the leaderboard's both hear it";
+    const std::string id = record->playerId;
+
+    // A score played now goes out with nothing more asked.
+    leaderBoards->SubmitScore("classic", 30);
+    ASSERT_TRUE(StepUntil([] { return Pending().empty(); }));
+    EXPECT_EQ(Rows(Board("classic")), std::vector<std::string>{"30"});
+    EXPECT_EQ(Data::Get<Fundamental::Authen::UserAuthen>()->playerId, id);
+}
+
 TEST_F(LeaderBoardSubSystemTest, ScoresWaitForSignInThenAllReportAndLeaveTheList) {
+    // The start's sign-in finds no service, so the player stays signed out.
+    Restart(false);
+    ASSERT_TRUE(StepUntil([&] { return Said("SignInCallback False"); }));
     auto user = Data::Get<Blocks::UserBlocks>();
     user->totalScore = 1000;
     Data::Save(*user);
@@ -47,9 +74,10 @@ TEST_F(LeaderBoardSubSystemTest, ScoresWaitForSignInThenAllReportAndLeaveTheList
     EXPECT_EQ(Data::Get<Blocks::UserBlocks>()->totalScore, 1110);
     EXPECT_EQ(Pending(), (std::vector<std::string>{"classic 40", "bomb 70", "total 1110"}));
     Settle();
-    EXPECT_EQ(Board("classic")["size"], 0);  // not signed in: nothing went out
-    EXPECT_EQ(Pending().size(), 3u);
+    EXPECT_EQ(Pending().size(), 3u);  // not signed in: nothing went out
 
+    // The service answers again at its address; a leaderboard signs in.
+    Data::Get<Fundamental::MasterGameServices>()->url = server.Url();
     ASSERT_TRUE(SignIn());
     ASSERT_TRUE(StepUntil([] { return Pending().empty(); }));
     EXPECT_EQ(Rows(Board("classic")), std::vector<std::string>{"40"});

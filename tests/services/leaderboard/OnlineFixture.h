@@ -88,6 +88,13 @@ protected:
         return StepUntil([&] { return answered; }) && ok;
     }
 
+    // Whether a log line so far starts with `prefix`.
+    bool Said(const std::string& prefix) const {
+        for (const std::string& line : log.Texts())
+            if (line.rfind(prefix, 0) == 0) return true;
+        return false;
+    }
+
     // "mode score" of every pending entry.
     static std::vector<std::string> Pending() {
         std::vector<std::string> out;
