@@ -153,9 +153,9 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     // The leaderboard and name dialogs need the services, which the window layer does not know.
     const auto themed = [themes = _themes.get()](Engine::Node& root) { ThemedWindows::Dress(*themes, root); };
     _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::LeaderBoardDialog>().path,
-                        [&tweens = loop.Tweens(), boards = _leaderBoards.get(), themed] {
+                        [&tweens = loop.Tweens(), boards = _leaderBoards.get(), themes = _themes.get()] {
                             auto root = Fundamental::LeaderBoardTemplates::MakeLeaderBoardDialog(tweens, *boards);
-                            themed(*root);
+                            ThemedWindows::DressLeaderBoard(*themes, *root);
                             return root;
                         });
     _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::EditNameDialog>().path,

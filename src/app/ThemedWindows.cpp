@@ -1,6 +1,7 @@
 #include "app/ThemedWindows.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Scene.h"
 #include "engine/ui/Text.h"
@@ -14,8 +15,12 @@ namespace {
 
 using Blocks::ThemeEnum;
 
+// Rank rows have their own dressing: their medals keep dark numbers.
+constexpr const char* RANK_ROW = "RankItem";
+
 void DressTexts(Blocks::ThemeSystem& themes, Engine::Node& node) {
-    if (dynamic_cast<Engine::Button*>(&node)) return;
+    if (dynamic_cast<Engine::Button*>(&node) || dynamic_cast<Engine::Dropdown*>(&node)) return;
+    if (node.Name() == RANK_ROW) return;
     if (auto* text = dynamic_cast<Engine::Text*>(&node)) text->AddComponent<Blocks::TextGUIListener>(themes, ThemeEnum::Game_Score);
     if (node.Name() == "Card")
         if (auto* card = dynamic_cast<Engine::Image*>(&node))
@@ -37,6 +42,27 @@ void DressTrackRow(Blocks::ThemeSystem& themes, Engine::Node& row) {
                                                          Engine::Color::FromBytes(0xF2, 0x8B, 0x7F));
 }
 
+// A rank row: even rows a shade off the panel, odd ones the panel's own,
+// the player's row a blue that suits the theme; name and score in the
+// theme's ink, the rank number and "Loading..." muted. Medals and their
+// numbers keep their colours, which read on both themes.
+void DressRankRow(Blocks::ThemeSystem& themes, Engine::Node& row) {
+    if (auto* even = row.FindAs<Engine::Image>("Even"))
+        even->AddComponent<Blocks::ThemeImage>(themes, ThemeEnum::Lose_Preview_Board);
+    if (auto* odd = row.FindAs<Engine::Image>("Odd"))
+        odd->AddComponent<Blocks::ThemeImage>(themes, ThemeEnum::Lose_Background);
+    if (auto* mine = row.FindAs<Engine::Image>("UserRank"))
+        mine->AddComponent<Blocks::ColorThemeListener>(themes, Engine::Color::FromBytes(0xD6, 0xE4, 0xFF),
+                                                       Engine::Color::FromBytes(0x2E, 0x48, 0x6E));
+    for (const char* name : {"Rank/TxtUserName", "Rank/TxtScore"})
+        if (auto* text = row.FindAs<Engine::Text>(name))
+            text->AddComponent<Blocks::TextGUIListener>(themes, ThemeEnum::Game_Score);
+    for (const char* name : {"Rank/TxtRank", "Loading"})
+        if (auto* text = row.FindAs<Engine::Text>(name))
+            text->AddComponent<Blocks::ColorThemeListener>(themes, Engine::Color::FromBytes(0x4A, 0x50, 0x62),
+                                                           Engine::Color::FromBytes(0xA9, 0xB4, 0xC2));
+}
+
 }  // namespace
 
 void ThemedWindows::DressRows(Engine::ScrollList& list, std::function<void(Engine::Node& row)> dressRow) {
@@ -51,6 +77,18 @@ void ThemedWindows::DressSoundSettings(Blocks::ThemeSystem& themes, Engine::Node
     Dress(themes, root);
     if (auto* list = root.FindAs<Engine::ScrollList>("Tracks"))
         DressRows(*list, [&themes](Engine::Node& row) { DressTrackRow(themes, row); });
+}
+
+void ThemedWindows::DressLeaderBoard(Blocks::ThemeSystem& themes, Engine::Node& root) {
+    Dress(themes, root);
+    const auto dressRow = [&themes](Engine::Node& row) { DressRankRow(themes, row); };
+    for (int i = 0; i < root.ChildCount(); ++i)
+        if (root.ChildAt(i).Name() == RANK_ROW) dressRow(root.ChildAt(i));
+    if (auto* list = root.FindAs<Engine::ScrollList>("ScrollView")) {
+        list->AddComponent<Blocks::ThemeImage>(themes, ThemeEnum::Lose_Background);
+        for (int i = 0; i < list->Content().ChildCount(); ++i) dressRow(list->Content().ChildAt(i));
+        DressRows(*list, dressRow);
+    }
 }
 
 void ThemedWindows::Dress(Blocks::ThemeSystem& themes, Engine::Node& root) {
