@@ -97,6 +97,9 @@ void BrixoView::BuildNodes(Engine::Node& parent) {
 }
 
 void BrixoView::ApplyLayout(const GameLayout& layout) {
+    // A wide window resized stays in the same box: nothing moves, and the
+    // tutorial's hand need not start over at every step of the resize.
+    const bool moved = layout.board != _layout.board || layout.slots != _layout.slots;
     _layout = layout;
     trophyGroup->SetLocalPosition(layout.trophy);
     menuButton->SetLocalPosition(layout.menu);
@@ -104,6 +107,7 @@ void BrixoView::ApplyLayout(const GameLayout& layout) {
     board->SetLocalPosition(layout.board);
     for (std::size_t i = 0; i < nextBlocks.size() && i < layout.slots.size(); ++i)
         if (Engine::Node* slot = nextBlocks[i]->Parent()) slot->SetLocalPosition(layout.slots[i]);
+    if (!moved) return;
     for (PlayingView* playing : {_playingView.get(), _playingViewTutorial.get()})
         if (playing) playing->OnScreenLayout();
 }
