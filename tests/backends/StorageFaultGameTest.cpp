@@ -110,6 +110,10 @@ bool LimitFileSize(pid_t game, rlim_t size) {
 const Fault FAULTS[] = {
     {"read-only prefs.db", true, true, [](const auto& db, pid_t) { return SetMode(db, 0444); },
      [](const auto& db, pid_t) { return SetMode(db, 0644); }},
+    // A disk mounted read-only: no side files for SQLite next to the database either.
+    {"read-only data folder", true, true,
+     [](const auto& db, pid_t) { return SetMode(db, 0444) && ::chmod(db.parent_path().c_str(), 0555) == 0; },
+     [](const auto& db, pid_t) { return ::chmod(db.parent_path().c_str(), 0755) == 0 && SetMode(db, 0644); }},
     // Limits of another user's process are out of reach without CAP_SYS_RESOURCE.
     {"full disk", false, false, [](const auto&, pid_t game) { return LimitFileSize(game, 0); },
      [](const auto&, pid_t game) { return LimitFileSize(game, RLIM_INFINITY); }},
@@ -148,8 +152,12 @@ TEST(StorageFaultGameTest, TheGamePlaysThroughAStorageFaultAndLosesNothing) {
                 << BrixoTest::ReadText(output);
             first.Signal(SIGINT);
             ASSERT_EQ(first.ExitCode(10s), 0) << BrixoTest::ReadText(output);
-            before = BrixoTest::PrefsRows(db);
-            savedBefore = StoredProgress(db);
+            // Read from a copy: a reader of the test's own would leave SQLite's
+            // side files in the folder, which a player's folder would not have.
+            const auto copy = folder.Path() / "first.db";
+            std::filesystem::copy_file(db, copy);
+            before = BrixoTest::PrefsRows(copy);
+            savedBefore = StoredProgress(copy);
             ASSERT_GT(savedBefore, 0);
             ASSERT_TRUE(fault.begin(db, -1));
         }

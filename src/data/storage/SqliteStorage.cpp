@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -35,6 +36,23 @@ std::string ForeignFile(const std::filesystem::path& path) {
     if (in.gcount() != static_cast<std::streamsize>(header.size()) || header != SQLITE_HEADER)
         return "it is not a SQLite database";
     return {};
+}
+
+// A path inside a SQLite URI: every byte but the plain ones percent-encoded,
+// so '?', '#' or '%' in a folder name cannot pass for URI parameters.
+std::string UriPath(const std::filesystem::path& path) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string uri;
+    for (const unsigned char c : path.string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += HEX[c >> 4];
+            uri += HEX[c & 15];
+        }
+    }
+    return uri;
 }
 
 }  // namespace
@@ -72,6 +90,33 @@ std::unique_ptr<IKeyValueStorage> SqliteStorage::OpenOrMemory(const std::filesys
 }
 
 std::string SqliteStorage::Connect() {
+    const std::string problem = ConnectReadWrite();
+    if (problem.empty()) return {};
+    // A read-only folder (a disk mounted read-only, say): SQLite cannot make
+    // the journal's side files there, so it cannot even read the usual way.
+    // With no -wal file left behind the database file alone holds every
+    // commit: read it as it stands until the folder takes writes again.
+    std::error_code error;
+    const bool journalLeft = std::filesystem::exists(_path.string() + "-wal", error) || error;
+    if (journalLeft || !std::filesystem::is_regular_file(_path, error)) return problem;
+    Disconnect();
+    sqlite3* raw = nullptr;
+    const std::string uri = "file:" + UriPath(_path) + "?immutable=1";
+    const int opened = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    _db.reset(raw);
+    if (opened != SQLITE_OK || !PrepareStatements().empty()) return problem;
+    _readOnly = true;
+    return {};
+}
+
+void SqliteStorage::Disconnect() {
+    Statement* all[] = {&_get, &_has, &_set, &_delete, &_deleteAll, &_keys, &_begin, &_commit, &_rollback};
+    for (Statement* statement : all) statement->reset();
+    _db.reset();
+}
+
+std::string SqliteStorage::ConnectReadWrite() {
+    Disconnect();
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open_v2(_path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     _db.reset(raw);  // closed on every path, even when the open failed
@@ -142,7 +187,7 @@ void SqliteStorage::Fail(const std::string& what) {
     _outage = true;
     if (_log)
         _log->Error("Storage: " + what + " failed in " + _path.string() + " - " +
-                    (_readOnly ? std::string("the file is read-only") : std::string(sqlite3_errmsg(_db.get()))) +
+                    (_readOnly ? std::string("the file or its folder is read-only") : std::string(sqlite3_errmsg(_db.get()))) +
                     "; play goes on and the game saves again as soon as it can");
 }
 
@@ -157,9 +202,8 @@ void SqliteStorage::Recovered() {
 bool SqliteStorage::Writable() {
     if (!_readOnly) return true;
     // The file may have become writable since: connect again to find out.
-    Statement* all[] = {&_get, &_has, &_set, &_delete, &_deleteAll, &_keys, &_begin, &_commit, &_rollback};
-    for (Statement* statement : all) statement->reset();
-    _db.reset();  // closed first: SQLite would hand the new connection the old read-only file
+    // Connect closes the old connection first: SQLite would hand the new one
+    // the old read-only file.
     const std::string problem = Connect();
     if (problem.empty() && !_readOnly) return true;
     if (!problem.empty()) {

@@ -67,8 +67,12 @@ private:
     };
     using Database = std::unique_ptr<sqlite3, DatabaseDeleter>;
 
-    // Empty when every step of opening worked, else why it did not.
+    // Empty when every step of opening worked, else why it did not. Read
+    // and write when it can, else read-only (_readOnly).
     std::string Connect();
+    std::string ConnectReadWrite();
+    // Statements first, then the connection they belong to.
+    void Disconnect();
     std::string Prepare(Statement& statement, const char* sql);
     std::string PrepareStatements();
     bool InTransaction() const;

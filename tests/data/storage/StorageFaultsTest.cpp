@@ -43,6 +43,10 @@ const Fault FAULTS[] = {
          }
          return ::chmod(db.c_str(), 0644) == 0;
      }},
+    // A disk mounted read-only: SQLite cannot make its side files next to the database either.
+    {"read-only folder", true,
+     [](const auto& db) { return ::chmod(db.c_str(), 0444) == 0 && ::chmod(db.parent_path().c_str(), 0555) == 0; },
+     [](const auto& db) { return ::chmod(db.parent_path().c_str(), 0755) == 0 && ::chmod(db.c_str(), 0644) == 0; }},
     {"full disk", false,
      [](const auto&) {
          ::signal(SIGXFSZ, SIG_IGN);  // as the game does: a refused write, not a dead process
