@@ -183,6 +183,7 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     _saveNotice = std::make_unique<SaveNotice>(loop.Routines(), *_toast);
     // Last under the root: drawn over every window.
     _console = std::make_unique<DebugConsole>(_scene.Root(), _scene.GetInput(), loop.Routines(), _debugCommands);
+    _dialogKeys = std::make_unique<DialogKeys>(*_gui, loop.Routines(), _scene.GetInput());
     _tracker = std::make_unique<Fundamental::GUITracker>(*_windowEvents, _analytics);
     _container.Bind(_urlOpener);
     _rateMe = std::make_unique<Blocks::RateMeSystem>(*_gui, &_analytics, BRIXO_VERSION);

@@ -7,6 +7,7 @@
 #include "app/AppQuit.h"
 #include "app/GuiWindowEvents.h"
 #include "app/DebugConsole.h"
+#include "app/DialogKeys.h"
 #include "app/FpsOverlay.h"
 #include "app/HouseAdCards.h"
 #include "app/RatePrompts.h"
@@ -144,6 +145,7 @@ private:
     std::unique_ptr<Fundamental::GUI::Toast> _toast;
     std::unique_ptr<SaveNotice> _saveNotice;
     std::unique_ptr<DebugConsole> _console;
+    std::unique_ptr<DialogKeys> _dialogKeys;
     std::unique_ptr<Fundamental::GUITracker> _tracker;
     Fundamental::GUI::UrlOpener _urlOpener;  // store and update pages
     std::unique_ptr<Blocks::RateMeSystem> _rateMe;

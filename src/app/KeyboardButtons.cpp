@@ -56,6 +56,8 @@ bool KeyboardButtons::IsFrontWindow(const Fundamental::GUI::Window& window) {
     if (!gui || !window.Builder()) return false;
     const auto* dialogs = gui->FindGroup<Fundamental::GUI::GroupDialog>();
     const auto* scenes = gui->FindGroup<Fundamental::GUI::GroupScene>();
+    // A window on its way is in front of everything shown.
+    if ((dialogs && dialogs->IsLoading()) || (scenes && scenes->IsLoading())) return false;
     if (dialogs && !dialogs->ShowBuilders().empty()) return dialogs->PresentBuilder() == window.Builder();
     return scenes && scenes->PresentBuilder() == window.Builder();
 }

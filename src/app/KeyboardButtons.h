@@ -28,11 +28,13 @@ public:
     KeyboardButtons& operator=(const KeyboardButtons&) = delete;
 
     int Selected() const { return _selected; }
+    // A key as its handler hears it; whether it was taken.
+    bool HandleKey(Engine::Key key, bool repeat) { return OnKey(key, repeat); }
     void Select(int index);
     // Whether `window` is the one the player is looking at: the top dialog,
     // or the scene when no dialog is up; never during an animation.
     static bool IsTopWindow(const Fundamental::GUI::Window& window);
-    // The same, animation or not.
+    // The same, animation or not; no window while another is being made.
     static bool IsFrontWindow(const Fundamental::GUI::Window& window);
 
 private:

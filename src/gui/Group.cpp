@@ -58,6 +58,12 @@ void Group::OnWindowShow(std::shared_ptr<BaseBuilder> builder) { _routines.Start
 void Group::OnWindowHide(std::shared_ptr<BaseBuilder> builder) { PerformHide(std::move(builder)); }
 
 Engine::Routine Group::ProcessShow(std::shared_ptr<BaseBuilder> builder) {
+    // Ends with this routine however it ends (made, failed or stopped).
+    struct Loading {
+        int& count;
+        explicit Loading(int& c) : count(++c) {}
+        ~Loading() { --count; }
+    } loading(_loading);
     const WindowMeta meta = builder->Meta();
     std::shared_ptr<const Engine::Template> asset;
     if (auto cached = _assetWindows.find(meta.windowType); cached != _assetWindows.end()) {

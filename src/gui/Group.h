@@ -43,6 +43,9 @@ public:
     void HandleBackKey();
     // While any show or hide animation of this group plays.
     bool InTransition() const { return _transitions > 0; }
+    // While a window asked for is still being made (its template loads):
+    // keys typed now belong to it, not to the window beneath.
+    bool IsLoading() const { return _loading > 0; }
 
     // A shown builder of T, else a new one that no list holds.
     template <class T>
@@ -106,6 +109,7 @@ private:
     std::vector<std::weak_ptr<BaseBuilder>> _hiding;  // hide animations running
     // A count, not a flag: overlapping animations must not end each other's.
     int _transitions = 0;
+    int _loading = 0;  // shows not yet past their window's creation
     Engine::RoutineGroup _routines;  // last: its routines stop before the rest goes
 };
 

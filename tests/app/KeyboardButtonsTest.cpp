@@ -8,6 +8,7 @@
 #include "data/Data.h"
 #include "data/records/UserTutorial.h"
 #include "gui/GroupDialog.h"
+#include "gui/windows/ConfirmDialog.h"
 #include "gui/windows/Settings.h"
 #include "runtime/RunnerBridge.h"
 #include "Stepping.h"
@@ -155,6 +156,44 @@ TEST_F(KeyboardButtonsTest, KeysTypedWhileADialogAnimatesInArePlayedOnceItSettle
     Step(60);
     EXPECT_FALSE(run->app.Gui().Showing<GUI::Settings>()) << "Down three times and Enter pressed Done";
     EXPECT_EQ(Ringed(home), "Settings") << "the Up after Enter went nowhere";
+}
+
+// A window that brings no keys of its own (the quit question here) gets
+// them on the first key: Tab and the arrows go over its buttons, Enter
+// presses; Cancel keeps the game, OK quits it.
+TEST_F(KeyboardButtonsTest, TheQuitQuestionIsAnsweredByKeysToo) {
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "OK" : "Cancel");
+        Key(Key::Back);
+        auto question = run->app.Gui().Showing<GUI::ConfirmDialog>();
+        ASSERT_TRUE(question);
+        auto* dialog = dynamic_cast<GUI::ConfirmDialog*>(question->Window());
+        ASSERT_TRUE(dialog && dialog->Buttons.size() >= 2);
+        Key(Key::Tab);
+        App::KeyboardButtons* keys = ButtonsOf<GUI::ConfirmDialog>();
+        ASSERT_TRUE(keys) << "the first key gave the dialog its keys";
+        EXPECT_EQ(keys->Selected(), 0);
+        if (!quit) Key(Key::Right);
+        Key(Key::Enter);
+        EXPECT_FALSE(run->app.Gui().Showing<GUI::ConfirmDialog>());
+        EXPECT_EQ(run->app.QuitRequested(), quit);
+        EXPECT_EQ(Ringed(*HomeButtons()), "") << "home never heard the keys";
+    }
+}
+
+// Between the back key and the question's window there is a frame or more
+// while its template loads: keys typed then must not move home's ring.
+TEST_F(KeyboardButtonsTest, AKeyTypedWhileADialogIsOnItsWayDoesNotReachTheWindowBeneath) {
+    Key(Key::Up);
+    ASSERT_EQ(Ringed(*HomeButtons()), "Settings");
+    Engine::Input& input = run->app.Scene().GetInput();
+    input.KeyDown(Key::Back);
+    for (int i = 0; i < 10 && !run->app.Gui().FindGroup<GUI::GroupDialog>()->IsLoading(); ++i) Step(1);
+    ASSERT_TRUE(run->app.Gui().FindGroup<GUI::GroupDialog>()->IsLoading()) << "the question is on its way";
+    input.KeyDown(Key::Down);
+    Step(60);
+    EXPECT_TRUE(run->app.Gui().Showing<GUI::ConfirmDialog>());
+    EXPECT_EQ(Ringed(*HomeButtons()), "Settings") << "the key went to home";
 }
 
 // Left alone, home and a dialog over it ask the loop for no frames, so the

@@ -25,10 +25,11 @@ int SavedPlacements(const std::filesystem::path& db) {
 }
 
 // A visit with the keyboard only, in a real window: home, the classic mode,
-// three pieces placed, the in-game menu, home again. A group of keys typed
+// three pieces placed, the in-game menu, home again, and out through the
+// quit question. A group of keys typed
 // while a window animates in waits for it; one that found no window yet is
 // typed again.
-TEST(BrixoKeyboardWindowTest, HomeAModeThreePlacementsTheMenuAndHomeByKeysOnly) {
+TEST(BrixoKeyboardWindowTest, HomeAModeThreePlacementsTheMenuHomeAndQuitByKeysOnly) {
     using namespace std::chrono_literals;
     TempFolder folder;
     const auto data = folder.Path() / "data";
@@ -94,6 +95,13 @@ TEST(BrixoKeyboardWindowTest, HomeAModeThreePlacementsTheMenuAndHomeByKeysOnly) 
         }
     EXPECT_TRUE(ended) << "leaving for home ends the game";
     EXPECT_FALSE(dialog("ConfirmDialog")) << "no key went astray to the home screen's quit question";
+    EXPECT_FALSE(dialog("EditNameDialog")) << "nor to home's buttons";
+
+    // And out: Escape asks, Tab rings OK, Enter quits.
+    ASSERT_TRUE(BrixoTest::PressUntil(keys("Escape"), [&] { return dialog("ConfirmDialog"); }));
+    EXPECT_TRUE(BrixoTest::PressUntil(keys("Tab Return"), [&] { return !display.HasWindow("Brixo"); }, 20s, 1s));
+    EXPECT_EQ(game.ExitCode(30s), 0);
+    EXPECT_FALSE(dialog("EditNameDialog")) << "no key reached home while the question was on its way";
 }
 
 }  // namespace
