@@ -1,8 +1,7 @@
 #include "app/DialogKeys.h"
 
-#include <vector>
-
 #include "app/KeyboardButtons.h"
+#include "engine/ui/Toggle.h"
 #include "gui/GUI.h"
 #include "gui/GroupDialog.h"
 #include "gui/GroupScene.h"
@@ -12,9 +11,11 @@ namespace App {
 
 namespace {
 
-void CollectButtons(Engine::Node& node, std::vector<Engine::Button*>& buttons) {
-    if (auto* button = dynamic_cast<Engine::Button*>(&node)) buttons.push_back(button);
-    for (int i = 0; i < node.ChildCount(); ++i) CollectButtons(node.ChildAt(i), buttons);
+bool HasControls(const Engine::Node& node) {
+    if (dynamic_cast<const Engine::Button*>(&node) || dynamic_cast<const Engine::Toggle*>(&node)) return true;
+    for (int i = 0; i < node.ChildCount(); ++i)
+        if (HasControls(node.ChildAt(i))) return true;
+    return false;
 }
 
 bool HasKeyboardButtons(const Engine::Node& node) {
@@ -52,10 +53,9 @@ bool DialogKeys::OnKey(Engine::Key key, bool repeat) {
     // A window with its own keys had its say already (it is asked first).
     if (!window || dynamic_cast<Fundamental::GUI::Game*>(window) || HasKeyboardButtons(window->GetNode()))
         return false;
-    std::vector<Engine::Button*> buttons;
-    CollectButtons(window->GetNode(), buttons);
-    if (buttons.empty()) return false;
-    auto& keys = window->GetNode().AddComponent<KeyboardButtons>(_routines, _input, std::move(buttons));
+    if (!HasControls(window->GetNode())) return false;
+    // Live: rows a list makes later are reached too.
+    auto& keys = window->GetNode().AddComponent<KeyboardButtons>(_routines, _input);
     return keys.HandleKey(key, repeat);
 }
 

@@ -12,8 +12,8 @@ namespace App {
 // Keyboard play for the windows that bring no KeyboardButtons of their own
 // (the common dialogs, the leaderboard, the ad cards, the data-use notice):
 // the first arrow, Tab or Enter while one is in front gives it a
-// KeyboardButtons over all its buttons, in drawing order, which answers
-// from then on. The game scene is left to its own keys (piece play).
+// KeyboardButtons over all its buttons and switches, in drawing order,
+// which answers from then on. The game scene is left to its own keys (piece play).
 class DialogKeys {
 public:
     DialogKeys(Fundamental::GUI::GUI& gui, Engine::RoutineHost& routines, Engine::Input& input);

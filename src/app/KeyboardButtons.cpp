@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
 #include "engine/Wait.h"
 #include "gui/GUI.h"
 #include "gui/GroupDialog.h"
@@ -16,7 +17,7 @@ const Engine::Color RING_COLOR = Engine::Color::FromBytes(0xFF, 0xB0, 0x20);
 
 // Four bars just outside the button's edges: drawn over the button, they
 // never hide its caption.
-Engine::Node& AddRing(Engine::Button& button) {
+Engine::Node& AddRing(Engine::Selectable& button) {
     auto& ring = button.AddChild<Engine::Node>("FocusRing");
     const Engine::Vector2 size = button.Size();
     const float r = KeyboardButtons::RING;
@@ -37,15 +38,28 @@ Engine::Node& AddRing(Engine::Button& button) {
     return ring;
 }
 
+Engine::Node& RingOf(Engine::Selectable& control) {
+    if (Engine::Node* ring = control.Find("FocusRing")) return *ring;
+    return AddRing(control);
+}
+
+void Collect(Engine::Node& node, std::vector<Engine::Selectable*>& controls) {
+    if (dynamic_cast<Engine::Button*>(&node) || dynamic_cast<Engine::Toggle*>(&node))
+        controls.push_back(static_cast<Engine::Selectable*>(&node));
+    for (int i = 0; i < node.ChildCount(); ++i) Collect(node.ChildAt(i), controls);
+}
+
 }  // namespace
+
+KeyboardButtons::KeyboardButtons(Engine::Node& node, Engine::RoutineHost& routines, Engine::Input& input)
+    : Engine::Component(node), _input(input), _live(true), _routines(routines) {
+    _handler = _input.AddKeyHandler([this](Engine::Key key, bool repeat) { return OnKey(key, repeat); });
+}
 
 KeyboardButtons::KeyboardButtons(Engine::Node& node, Engine::RoutineHost& routines, Engine::Input& input,
                                  std::vector<Engine::Button*> buttons)
     : Engine::Component(node), _input(input), _routines(routines) {
-    for (Engine::Button* button : buttons) {
-        _buttons.emplace_back(button);
-        _rings.emplace_back(&AddRing(*button));
-    }
+    for (Engine::Button* button : buttons) _fixed.emplace_back(button);
     _handler = _input.AddKeyHandler([this](Engine::Key key, bool repeat) { return OnKey(key, repeat); });
 }
 
@@ -71,23 +85,55 @@ bool KeyboardButtons::IsTopWindow(const Fundamental::GUI::Window& window) {
     return IsFrontWindow(window);
 }
 
-bool KeyboardButtons::Usable(int index) const {
-    const Engine::Button* button = _buttons[static_cast<std::size_t>(index)].Get();
-    return button && button->ActiveInHierarchy() && button->IsInteractable();
+std::vector<Engine::Selectable*> KeyboardButtons::Controls() const {
+    std::vector<Engine::Selectable*> controls;
+    if (_live) {
+        Collect(GetNode(), controls);
+    } else {
+        for (const auto& control : _fixed) controls.push_back(control.Get());
+    }
+    return controls;
+}
+
+int KeyboardButtons::Selected() const {
+    const Engine::Selectable* current = _current.Get();
+    if (!current) return -1;
+    const auto controls = Controls();
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (controls[i] == current) return static_cast<int>(i);
+    return -1;
+}
+
+bool KeyboardButtons::Usable(const Engine::Selectable* control) {
+    return control && control->ActiveInHierarchy() && control->IsInteractable();
+}
+
+void KeyboardButtons::Press(Engine::Selectable& control) {
+    if (auto* button = dynamic_cast<Engine::Button*>(&control)) {
+        button->OnClick().Invoke();
+    } else if (auto* toggle = dynamic_cast<Engine::Toggle*>(&control)) {
+        toggle->OnPointerClick({});  // what a click on it does
+    }
 }
 
 void KeyboardButtons::Select(int index) {
-    _selected = index;
-    for (std::size_t i = 0; i < _rings.size(); ++i)
-        if (Engine::Node* ring = _rings[i].Get()) ring->SetActive(static_cast<int>(i) == index);
+    const auto controls = Controls();
+    Engine::Selectable* chosen =
+        index >= 0 && index < static_cast<int>(controls.size()) ? controls[static_cast<std::size_t>(index)] : nullptr;
+    if (Engine::Selectable* old = _current.Get(); old && old != chosen)
+        if (Engine::Node* ring = old->Find("FocusRing")) ring->SetActive(false);
+    _current = chosen;
+    if (chosen) RingOf(*chosen).SetActive(true);
 }
 
 void KeyboardButtons::Move(int step) {
-    const int count = static_cast<int>(_buttons.size());
-    int at = _selected < 0 ? (step > 0 ? -1 : count) : _selected;
+    const auto controls = Controls();
+    const int count = static_cast<int>(controls.size());
+    const int selected = Selected();
+    int at = selected < 0 ? (step > 0 ? -1 : count) : selected;
     for (int tries = 0; tries < count; ++tries) {
         at = (at + step + count) % count;
-        if (Usable(at)) {
+        if (Usable(controls[static_cast<std::size_t>(at)])) {
             Select(at);
             return;
         }
@@ -120,8 +166,8 @@ void KeyboardButtons::Apply(Engine::Key key) {
         Move(-1);
     } else if (key != Key::Enter) {
         Move(1);
-    } else if (_selected >= 0 && Usable(_selected)) {
-        if (Engine::Button* button = _buttons[static_cast<std::size_t>(_selected)].Get()) button->OnClick().Invoke();
+    } else if (Engine::Selectable* current = _current.Get(); Usable(current)) {
+        Press(*current);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/RoutineGroup.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/NodeRef.h"
@@ -11,8 +12,9 @@
 namespace App {
 
 // Keyboard play for a window's buttons: the arrow keys and Tab move a
-// highlight over them (in the order given), Enter presses the highlighted
-// one. It listens only while its window is the top-most one and settled,
+// highlight over them (in the order given, or every button and switch of
+// the window in drawing order, rows of lists included as they come), Enter
+// presses the highlighted one or flips the switch. It listens only while its window is the top-most one and settled,
 // so a dialog takes the keys from the scene beneath it. Keys typed while
 // the window is still animating in wait and are played once it settles, so
 // a quick "Tab Tab Enter" is never half taken. Keys arrive as events (no
@@ -23,11 +25,14 @@ public:
 
     KeyboardButtons(Engine::Node& node, Engine::RoutineHost& routines, Engine::Input& input,
                     std::vector<Engine::Button*> buttons);
+    // Over every button and toggle under `node`, looked up at each key.
+    KeyboardButtons(Engine::Node& node, Engine::RoutineHost& routines, Engine::Input& input);
     ~KeyboardButtons() override;
     KeyboardButtons(const KeyboardButtons&) = delete;
     KeyboardButtons& operator=(const KeyboardButtons&) = delete;
 
-    int Selected() const { return _selected; }
+    // Index of the ringed control among the controls now, or -1.
+    int Selected() const;
     // A key as its handler hears it; whether it was taken.
     bool HandleKey(Engine::Key key, bool repeat) { return OnKey(key, repeat); }
     void Select(int index);
@@ -43,13 +48,15 @@ private:
     // Plays the keys typed during the window's animation once it is over.
     Engine::Routine PlayTypedAhead();
     void Move(int step);
-    // Buttons that are shown and take clicks now.
-    bool Usable(int index) const;
+    std::vector<Engine::Selectable*> Controls() const;
+    // Shown and taking clicks now.
+    static bool Usable(const Engine::Selectable* control);
+    static void Press(Engine::Selectable& control);
 
     Engine::Input& _input;
-    std::vector<Engine::NodeRef<Engine::Button>> _buttons;
-    std::vector<Engine::NodeRef<Engine::Node>> _rings;
-    int _selected = -1;
+    bool _live = false;
+    std::vector<Engine::NodeRef<Engine::Selectable>> _fixed;
+    Engine::NodeRef<Engine::Selectable> _current;
     Engine::Input::KeyHandlerId _handler = 0;
     std::vector<Engine::Key> _typedAhead;
     Engine::RoutineGroup _routines;

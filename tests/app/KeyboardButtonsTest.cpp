@@ -10,6 +10,8 @@
 #include "gui/GroupDialog.h"
 #include "gui/windows/ConfirmDialog.h"
 #include "gui/windows/Settings.h"
+#include "gui/windows/SoundSettingDialog.h"
+#include "data/records/SoundRecords.h"
 #include "runtime/RunnerBridge.h"
 #include "Stepping.h"
 
@@ -194,6 +196,30 @@ TEST_F(KeyboardButtonsTest, AKeyTypedWhileADialogIsOnItsWayDoesNotReachTheWindow
     Step(60);
     EXPECT_TRUE(run->app.Gui().Showing<GUI::ConfirmDialog>());
     EXPECT_EQ(Ringed(*HomeButtons()), "Settings") << "the key went to home";
+}
+
+// The sound settings bring no keys of their own: their switches are
+// reached in drawing order and Enter flips one, as a click does.
+TEST_F(KeyboardButtonsTest, TheSoundSettingsSwitchesFlipByKeys) {
+    Key(Key::Up);
+    Key(Key::Enter);  // settings
+    ASSERT_EQ(Ringed(*ButtonsOf<GUI::Settings>()), "Sound");
+    Key(Key::Enter);
+    ASSERT_TRUE(run->app.Gui().Showing<GUI::SoundSettingDialog>());
+    const bool effects = Fundamental::Data::Get<Fundamental::Sounds::UserSound>()->enableSFX;
+    Key(Key::Tab);
+    App::KeyboardButtons* keys = ButtonsOf<GUI::SoundSettingDialog>();
+    ASSERT_TRUE(keys);
+    EXPECT_EQ(Ringed(*keys), "Effects");
+    Key(Key::Enter);
+    EXPECT_NE(Fundamental::Data::Get<Fundamental::Sounds::UserSound>()->enableSFX, effects) << "Enter flipped it";
+    Key(Key::Up);  // round to the last control, Done
+    EXPECT_EQ(Ringed(*keys), "Done");
+    Key(Key::Enter);
+    EXPECT_FALSE(run->app.Gui().Showing<GUI::SoundSettingDialog>());
+    EXPECT_TRUE(run->app.Gui().Showing<GUI::Settings>()) << "back on the settings, which keep their keys";
+    Key(Key::Down);
+    EXPECT_EQ(Ringed(*ButtonsOf<GUI::Settings>()), "Reminders");
 }
 
 // Left alone, home and a dialog over it ask the loop for no frames, so the
