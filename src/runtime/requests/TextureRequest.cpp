@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Wait.h"
 #include "engine/texture/ImageDecoder.h"
+#include "engine/texture/ImageHeader.h"
 #include "runtime/Ref.h"
 #include "runtime/Runner.h"
 #include "runtime/requests/Caching.h"
@@ -46,16 +47,22 @@ Engine::Routine TextureRequest::Run(std::shared_ptr<TextureRequest> self) {
     // Decoded in the frame after the bytes arrive, on the main thread.
     co_await Engine::Wait::Frame();
     const Engine::ImageDecoder* decoder = Ref::Find<Engine::ImageDecoder>();
-    std::optional<Engine::RgbaImage> picture;
-    if (decoder && file->bytes()) picture = decoder->Decode(*file->bytes());
-    std::shared_ptr<const Engine::Texture> made =
-        picture ? Engine::Texture::Create(*picture, self->size, self->format) : nullptr;
-    if (!made) {
-        Engine::Log::Error(fmt::format("Texture {} ({}x{}) not made: {}", self->uri, self->size.x, self->size.y,
-                                       !decoder ? "no image decoder" : !picture ? "not an image" : "size not positive"));
+    const auto fail = [&self](const std::string& why) {
+        Engine::Log::Error(fmt::format("Texture {} ({}x{}) not made: {}", self->uri, self->size.x, self->size.y, why));
         self->Fail("Load Texture Fail");
-        co_return;
-    }
+    };
+    if (!decoder) co_return fail("no image decoder");
+    const std::vector<std::uint8_t> noBytes;
+    const std::vector<std::uint8_t>& bytes = file->bytes() ? *file->bytes() : noBytes;
+    // The decoder refuses a picture past its limit too; this says why.
+    const auto header = Engine::ImageHeader::Read(bytes);
+    if (header && (header->size.x > decoder->MaxSide() || header->size.y > decoder->MaxSide()))
+        co_return fail(fmt::format("the picture is {}x{}, past the {}x{} limit", header->size.x, header->size.y,
+                                   decoder->MaxSide(), decoder->MaxSide()));
+    const std::optional<Engine::RgbaImage> picture = decoder->Decode(bytes);
+    if (!picture) co_return fail("not an image");
+    std::shared_ptr<const Engine::Texture> made = Engine::Texture::Create(*picture, self->size, self->format);
+    if (!made) co_return fail("size not positive");
     self->Success(made);
 }
 

@@ -1,5 +1,6 @@
 #include "runtime/requests/TextureRequest.h"
 
+#include "CraftedPng.h"
 #include "LoopbackServer.h"
 #include "RequestFixture.h"
 #include "engine/sdl/PixelImage.h"
@@ -112,6 +113,8 @@ TEST_F(TextureRequestTest, SpritesCoverTheWholeTextureAndAreNewEachTime) {
 TEST_F(TextureRequestTest, FailuresEndWithTheirTextsAndStayFailed) {
     WriteFile(Assets() / "notes.png", "these are words, not pixels");
     WriteFile(Assets() / "badge.png", Badge());
+    const auto huge = BrixoTest::PngDeclaring(60000, 60000);
+    WriteFile(Assets() / "huge.png", std::string(huge.begin(), huge.end()));
     const struct {
         const char* uri;
         Engine::Vector2Int size;
@@ -122,6 +125,9 @@ TEST_F(TextureRequestTest, FailuresEndWithTheirTextsAndStayFailed) {
         {"missing.png", TextureSize::Small, true, "File Not Found", ""},
         {"notes.png", TextureSize::Small, true, "Load Texture Fail", "Texture notes.png (128x128) not made: not an image"},
         {"badge.png", {0, 128}, true, "Load Texture Fail", "Texture badge.png (0x128) not made: size not positive"},
+        // A few bytes claiming 14 GB of pixels: turned away from the header.
+        {"huge.png", TextureSize::Full, true, "Load Texture Fail",
+         "Texture huge.png (512x512) not made: the picture is 60000x60000, past the 4096x4096 limit"},
         {"badge.png", TextureSize::Mid, false, "Load Texture Fail",
          "Texture badge.png (256x256) not made: no image decoder"},
     };
