@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +13,6 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <regex>
 #include <string>
 #include <thread>
 
@@ -65,11 +65,15 @@ int Count(const std::string& text, const std::string& part) {
 
 // The autoplayed moves logged so far and the score after the last one.
 std::pair<int, int> Played(const std::string& output) {
-    static const std::regex line(R"(Autoplay: (\d+) moves, score (\d+))");
-    std::pair<int, int> last{0, 0};
-    for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator(); ++it)
-        last = {std::stoi((*it)[1]), std::stoi((*it)[2])};
-    return last;
+    static const std::string LINE = "Autoplay: ";
+    // Complete lines only: the last one may still be on its way.
+    const auto end = output.rfind('\n');
+    const auto at = end == std::string::npos ? end : output.rfind(LINE, end);
+    if (at == std::string::npos) return {0, 0};
+    int moves = 0;
+    int score = 0;
+    if (std::sscanf(output.c_str() + at + LINE.size(), "%d moves, score %d", &moves, &score) != 2) return {0, 0};
+    return {moves, score};
 }
 
 // The furthest the stored progress goes: the saved game's score or the best.
