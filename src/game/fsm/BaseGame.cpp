@@ -17,6 +17,7 @@ void BaseGame::Initialized() {
 void BaseGame::Execute(ICommand& command) {
     if (!IsValidate(command)) return;
     OnAccepted(command);
+    for (IGameListener* l : _listeners) l->OnAccepted(*this, command);
     _state->Execute(*this, command);
     for (IGameListener* l : _listeners) l->OnExecute(*this, command);
 }

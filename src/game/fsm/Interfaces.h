@@ -53,6 +53,9 @@ public:
     virtual void OnStateUpdate(IGame& game, IState& state) = 0;
     virtual void OnStateFinish(IGame& game, IState& state, const Args& args) = 0;
     virtual void OnExecute(IGame& game, ICommand& command) = 0;
+    // A command the state accepted, before it runs: what it acts on (the
+    // piece in a slot) may be gone by OnExecute, once the state moved on.
+    virtual void OnAccepted(IGame&, ICommand&) {}
 };
 
 }  // namespace Fundamental::Game

@@ -17,7 +17,9 @@ void RuleScorer::OnStateFinish(Fundamental::Game::IGame&, Fundamental::Game::ISt
     _game.score = ScoreRule::Add(_game.score, ScoreRule::ClearPoints(std::any_cast<const CleanUpResult&>(args[0])));
 }
 
-void RuleScorer::OnExecute(Fundamental::Game::IGame&, Fundamental::Game::ICommand& command) {
+void RuleScorer::OnAccepted(Fundamental::Game::IGame&, Fundamental::Game::ICommand& command) {
+    // Before the move runs: placing the last piece of an offer deals the
+    // next one into the same slots.
     if (auto* insert = dynamic_cast<InsertCommand*>(&command))
         _game.score =
             ScoreRule::Add(_game.score, ScoreRule::PlacementPoints(*_game.NextGeometricAt(insert->IndexBlock).values));

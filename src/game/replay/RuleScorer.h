@@ -19,7 +19,8 @@ public:
     void OnStateEnter(Fundamental::Game::IGame&, Fundamental::Game::IState&) override {}
     void OnStateFinish(Fundamental::Game::IGame&, Fundamental::Game::IState& state,
                        const Fundamental::Game::Args& args) override;
-    void OnExecute(Fundamental::Game::IGame&, Fundamental::Game::ICommand& command) override;
+    void OnExecute(Fundamental::Game::IGame&, Fundamental::Game::ICommand&) override {}
+    void OnAccepted(Fundamental::Game::IGame&, Fundamental::Game::ICommand& command) override;
 
 private:
     BrixoGame& _game;
