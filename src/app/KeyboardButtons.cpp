@@ -173,7 +173,7 @@ void KeyboardButtons::Apply(Engine::Key key) {
 
 Engine::Routine KeyboardButtons::PlayTypedAhead() {
     const auto* window = GetNode().GetComponentInParent<Fundamental::GUI::Window>();
-    co_await Engine::Wait::Until([this, window] { return IsTopWindow(*window) || !IsFrontWindow(*window); });
+    co_await Engine::Wait::Until([window] { return IsTopWindow(*window) || !IsFrontWindow(*window); });
     // A press that starts another animation (a dialog closing) drops the rest.
     std::vector<Engine::Key> keys;
     keys.swap(_typedAhead);

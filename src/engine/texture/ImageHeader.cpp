@@ -15,6 +15,21 @@ std::uint16_t BigEndian16(std::span<const std::uint8_t> b, std::size_t at) {
     return static_cast<std::uint16_t>(b[at] << 8 | b[at + 1]);
 }
 
+// Every chunk up to IEND lies within the bytes. A chunk that claims more
+// than is there is not just cut short: libpng reads it to the claimed end
+// for its CRC, a gigabyte of reads for a few bytes of input.
+bool ChunksFit(std::span<const std::uint8_t> b) {
+    constexpr std::array<std::uint8_t, 4> IEND{'I', 'E', 'N', 'D'};
+    std::size_t at = 8;
+    while (at + 12 <= b.size()) {
+        const std::uint32_t length = BigEndian32(b, at);
+        if (length > 0x7FFFFFFF || length > b.size() - at - 12) return false;
+        if (std::equal(IEND.begin(), IEND.end(), b.begin() + static_cast<std::ptrdiff_t>(at) + 4)) return true;
+        at += 12 + length;
+    }
+    return false;
+}
+
 // The signature, then IHDR, which PNG requires to come first: its width and
 // height are what the decoder allocates for.
 std::optional<ImageHeader> ReadPng(std::span<const std::uint8_t> b) {
@@ -25,6 +40,7 @@ std::optional<ImageHeader> ReadPng(std::span<const std::uint8_t> b) {
     const std::uint32_t width = BigEndian32(b, 16), height = BigEndian32(b, 20);
     // PNG sizes are at most 2^31 - 1; anything wider is not a PNG.
     if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) return std::nullopt;
+    if (!ChunksFit(b)) return std::nullopt;
     return ImageHeader{ImageHeader::Kind::Png, {static_cast<int>(width), static_cast<int>(height)}};
 }
 

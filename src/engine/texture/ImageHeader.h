@@ -18,7 +18,7 @@ struct ImageHeader {
     Vector2Int size;
 
     // Nothing unless the bytes begin as a PNG or JPEG whose size is known
-    // and not zero.
+    // and not zero; a PNG must also hold every chunk it declares, up to IEND.
     static std::optional<ImageHeader> Read(std::span<const std::uint8_t> bytes);
 };
 

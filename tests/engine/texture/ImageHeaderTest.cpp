@@ -51,6 +51,13 @@ TEST(ImageHeaderTest, ReadsTheKindAndSizeFromTheFirstBytesOnly) {
     const Bytes png = BrixoTest::PngDeclaring(300, 200);
     Bytes otherChunkFirst = png;
     otherChunkFirst[12] = 'g';  // "gHDR": IHDR must come first
+    // A chunk after IHDR claiming 0x66666666 bytes in a file of a few dozen:
+    // libpng spent seconds reading to its claimed end.
+    Bytes hugeChunk(png.begin(), png.begin() + 33);
+    hugeChunk.insert(hugeChunk.end(), {0x66, 0x66, 0x66, 0x66, 't', 'E', 'X', 't', 0, 0, 0, 0});
+    const Bytes withoutEnd(png.begin(), png.end() - 12);
+    Bytes afterEnd = png;
+    afterEnd.insert(afterEnd.end(), {'t', 'r', 'a', 'i', 'l'});
     const struct {
         const char* what;
         Bytes bytes;
@@ -63,6 +70,9 @@ TEST(ImageHeaderTest, ReadsTheKindAndSizeFromTheFirstBytesOnly) {
         {"a PNG without width", BrixoTest::PngDeclaring(0, 10), {}, {}},
         {"a PNG past 2^31 - 1 high", BrixoTest::PngDeclaring(10, 0x80000000u), {}, {}},
         {"a PNG whose first chunk is not IHDR", otherChunkFirst, {}, {}},
+        {"a PNG with a chunk claiming more than the file holds", hugeChunk, {}, {}},
+        {"a PNG cut before IEND", withoutEnd, {}, {}},
+        {"a PNG with bytes after IEND", afterEnd, Kind::Png, {300, 200}},
         {"a baseline JPEG", Cat({SOI, APP0, DQT, DHT, Frame(0xC0, 640, 480), SOS}), Kind::Jpeg, {640, 480}},
         {"a progressive JPEG after fill bytes", Cat({SOI, {0xFF, 0xFF}, DQT, Frame(0xC2, 65535, 3)}), Kind::Jpeg,
          {65535, 3}},
