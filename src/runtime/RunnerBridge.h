@@ -57,6 +57,8 @@ public:
     // A bridge went away with workers still busy: the process should end
     // without running its static destructors under them.
     static bool LeftWorkersBehind() { return _leftWorkersBehind; }
+    // For other pools of blocking work that let a thread go at the exit.
+    static void NoteWorkersLeftBehind() { _leftWorkersBehind = true; }
     size_t QueueAsyncCount() const { return _queueAsync.size(); }
     size_t DelayedCount() const;
 

@@ -9,6 +9,7 @@
 #include "runtime/ActionExtensions.h"
 #include "runtime/Ref.h"
 #include "runtime/Runner.h"
+#include "runtime/RunnerBridge.h"
 #include "runtime/http/CurlSetup.h"
 #include "runtime/http/HttpResponse.h"
 
@@ -79,7 +80,10 @@ HttpDownloads::HttpDownloads(int transfers) : _transfers(std::make_unique<Worker
 
 HttpDownloads::~HttpDownloads() {
     Ref::Remove<HttpDownloads>(this);
-    _cancel = true;
+    *_cancel = true;
+    // A transfer ends at curl's next progress call; only a name lookup can
+    // hold one longer, and the exit does not wait for that.
+    if (_transfers->Stop(RunnerBridge::EXIT_WAIT) > 0) RunnerBridge::NoteWorkersLeftBehind();
     _transfers.reset();
 }
 
@@ -90,9 +94,10 @@ void HttpDownloads::Download(const std::string& url, const fs::path& target, Che
 }
 
 void HttpDownloads::Start(const std::string& url, const fs::path& target, Check check, Callback callback) {
-    _transfers->Post([this, url, target, options = _options, check = std::move(check),
+    _transfers->Post([cancel = _cancel, url, target, options = _options, check = std::move(check),
                       callback = std::move(callback)] {
-        auto result = std::make_shared<Result>(DownloadNow(url, target, options, check, _cancel));
+        auto result = std::make_shared<Result>(DownloadNow(url, target, options, check, *cancel));
+        if (*cancel) return;  // the run is ending: nobody is left to hear of it
         try {
             Runner::MainThread([callback, result] { ActionExtensions::Do(callback, *result); });
         } catch (...) {

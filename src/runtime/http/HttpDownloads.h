@@ -57,7 +57,8 @@ public:
 
 private:
     Options _options;
-    std::atomic<bool> _cancel{false};
+    // Shared with the transfers: one let go at the exit may outlive us.
+    std::shared_ptr<std::atomic<bool>> _cancel = std::make_shared<std::atomic<bool>>(false);
     std::unique_ptr<WorkerPool> _transfers;  // last: joined first
 };
 

@@ -1,5 +1,7 @@
 #include "runtime/requests/DownloadFileRequest.h"
 
+#include <future>
+
 #include "../RuntimeFixture.h"
 #include "LoopbackServer.h"
 #include "RequestFixture.h"
@@ -58,6 +60,25 @@ TEST_F(DownloadFileRequestTest, ADownloadPastTheSizeCapFailsAndLeavesNothing) {
     ASSERT_TRUE(run.Finish(*download));
     EXPECT_TRUE(download->errorMessage.starts_with("Download larger than")) << download->errorMessage;
     EXPECT_EQ(FilesUnder(DataDir()), std::vector<std::string>{});
+}
+
+// Quitting while the content server holds a download open (it takes the
+// connection and never answers) ends the transfer instead of waiting out
+// its 30 s stall time-out, and leaves no part file behind.
+TEST_F(DownloadFileRequestTest, GoingAwayEndsADownloadTheServerNeverAnswersAndLeavesNothing) {
+    BrixoTest::LoopbackSocket silent;
+    silent.Listen();
+    {
+        ContentRun run(Assets(), DataDir(), silent.Url("/"));
+        auto download = DownloadFileRequest::Make("music/slow.zip");
+        run.loop.Step(1 / 60.f);
+        ASSERT_TRUE(Eventually([&] { return !FilesUnder(DataDir()).empty(); })) << "the transfer began";
+        auto gone = std::async(std::launch::async, [&] { run.downloads.reset(); });
+        ASSERT_EQ(gone.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+        EXPECT_FALSE(download->finish()) << "nobody is told of a transfer cut by the exit";
+    }
+    EXPECT_EQ(FilesUnder(DataDir()), std::vector<std::string>{});
+    EXPECT_FALSE(RunnerBridge::LeftWorkersBehind());
 }
 
 TEST_F(DownloadFileRequestTest, DownloadsDoNotWaitForTheFileReadWorkers) {
