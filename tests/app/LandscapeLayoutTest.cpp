@@ -146,8 +146,9 @@ protected:
 };
 
 // For each window shape: the layout it gets, and a game screen whose board,
-// pieces (room for the widest piece, five cells, in each slot) and menu
-// button neither overlap nor leave the screen; a dialog over it is fitted.
+// pieces (room for the widest piece, five cells, in each slot), menu
+// button and tutorial line neither overlap nor leave the screen; a dialog
+// over it is fitted.
 TEST_F(LandscapeLayoutTest, EachWindowShapeGetsALayoutThatFitsWithoutOverlaps) {
     const struct {
         const char* name;
@@ -170,7 +171,8 @@ TEST_F(LandscapeLayoutTest, EachWindowShapeGetsALayoutThatFitsWithoutOverlaps) {
         EXPECT_EQ(Scene()->GetNode().Size(), layout.design) << "the game's backdrop fills the screen";
 
         std::vector<Rect> rects{RectOf("board", *View().board, {10 * pitch, 10 * pitch}),
-                                RectOf("menu", Scene()->MenuButton(), Scene()->MenuButton().Size())};
+                                RectOf("menu", Scene()->MenuButton(), Scene()->MenuButton().Size()),
+                                RectOf("tutorial text", *View().txtTutorialDesc, View().txtTutorialDesc->Size())};
         for (int i = 0; i < 3; ++i) {
             rects.push_back(RectOf("slot", *Piece(i).Parent(), {restingPiece, restingPiece}));
             const Vector3 piece = Piece(i).WorldPosition();

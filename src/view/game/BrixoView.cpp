@@ -60,7 +60,7 @@ void BrixoView::BuildNodes(Engine::Node& parent) {
     menuButton->SetLocalPosition({MENU_X, MENU_Y, 0});
     bombGroup = &_root->AddChild<Engine::Node>("Bombs");
     tutorialGroup = &_root->AddChild<Engine::Node>("Tutorial");
-    tutorialGroup->SetLocalPosition({0, TUTORIAL_Y, 0});
+    tutorialGroup->SetLocalPosition({TUTORIAL_X, TUTORIAL_Y, 0});
     txtTutorialDesc = &tutorialGroup->AddChild<Engine::Text>("Description");
     txtTutorialDesc->SetSize({TUTORIAL_TEXT_WIDTH, TUTORIAL_TEXT_HEIGHT});
     tutorialGroup->SetActive(false);

@@ -48,7 +48,9 @@ public:
     static constexpr float MENU_X = 300;
     static constexpr float MENU_Y = 560;
     static constexpr float TUTORIAL_Y = 565;  // where the trophy sits in normal play, clear of the score
-    static constexpr float TUTORIAL_TEXT_WIDTH = 640;
+    // Left of centre and narrower than the row: the menu button shares it.
+    static constexpr float TUTORIAL_X = -45;
+    static constexpr float TUTORIAL_TEXT_WIDTH = 560;
     static constexpr float TUTORIAL_TEXT_HEIGHT = 80;
     static constexpr float SLOT_Y = -390;
     static constexpr float SLOT_SPACING = 230;

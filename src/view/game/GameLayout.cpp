@@ -13,7 +13,7 @@ GameLayout GameLayout::Portrait() {
                                                      BrixoView::SLOT_Y, 0};
     layout.trophy = {0, BrixoView::TROPHY_Y, 0};
     layout.menu = {BrixoView::MENU_X, BrixoView::MENU_Y, 0};
-    layout.tutorial = {0, BrixoView::TUTORIAL_Y, 0};
+    layout.tutorial = {BrixoView::TUTORIAL_X, BrixoView::TUTORIAL_Y, 0};
     layout.score = {0, GameViews::SCORE_Y, 0};
     layout.modeName = {-GameViews::BOMB_COUNTER_X, GameViews::SCORE_Y, 0};
     layout.bombCounter = {GameViews::BOMB_COUNTER_X, GameViews::SCORE_Y, 0};
