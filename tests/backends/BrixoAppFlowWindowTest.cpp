@@ -6,6 +6,7 @@
 #include "ChildProcess.h"
 #include "Eventually.h"
 #include "GameWatch.h"
+#include "ReturningPlayer.h"
 #include "XvfbDisplay.h"
 
 namespace Engine {
@@ -35,34 +36,17 @@ TEST(BrixoAppFlowWindowTest, HomeAGameTheMenuHomeAndQuit) {
     const auto data = folder.Path() / "data";
     const auto db = data / "prefs.db";
     const auto analytics = data / "analytics.jsonl";
-    {
-        // A player who has been here before: the first-run tutorial is done.
-        BrixoTest::ChildProcess first({BRIXO_EXECUTABLE, "--headless", "--frames", "2", "--data-dir", data.string()},
-                                      folder.Path() / "first.txt", {{"SDL_AUDIODRIVER", "dummy"}});
-        ASSERT_EQ(first.ExitCode(30s), 0);
-        ASSERT_TRUE(BrixoTest::SetPrefsValue(db, "Blocks_UserTutorial", R"([{"id":"classic","finished":true}])"));
-    }
+    // A player who has been here before: the first-run tutorial is done.
+    ASSERT_TRUE(BrixoTest::ReturningPlayer(folder.Path(), data));
     const BrixoTest::XvfbDisplay display(folder.Path());
     ASSERT_TRUE(display.Ready());
     BrixoTest::ChildProcess game({BRIXO_EXECUTABLE, "--window", "360x640", "--data-dir", data.string()},
                                  folder.Path() / "out.txt",
-                                 {{"DISPLAY", display.Name()},
-                                  {"SDL_VIDEODRIVER", std::nullopt},
-                                  {"SDL_RENDER_DRIVER", std::nullopt},
-                                  {"SDL_AUDIODRIVER", "dummy"}});
+                                 BrixoTest::WindowEnv(display));
     auto screen = [&](const char* name) { return BrixoTest::HasAnalyticsLine(analytics, "screen", name); };
     // Dialogs are reported as events; scenes as screens, the latest last.
-    auto dialog = [&](const char* name) {
-        for (const auto& line : BrixoTest::JsonLines(analytics))
-            if (line.value("name", "") == "dialog_enter" && line["params"].value("name", "") == name) return true;
-        return false;
-    };
-    auto lastScreen = [&] {
-        std::string last;
-        for (const auto& line : BrixoTest::JsonLines(analytics))
-            if (line.value("kind", "") == "screen") last = line.value("name", "");
-        return last;
-    };
+    auto dialog = [&](const char* name) { return BrixoTest::DialogEntered(analytics, name); };
+    auto lastScreen = [&] { return BrixoTest::LastScreen(analytics); };
     auto act = [&](const std::string& what) { return [&display, what] { display.Xdotool("search --name Brixo " + what); }; };
     ASSERT_TRUE(BrixoTest::Eventually([&] { return screen("Home") && display.HasWindow("Brixo"); }));
 

@@ -7,6 +7,7 @@
 #include "Eventually.h"
 #include "GameWatch.h"
 #include "ReadText.h"
+#include "ReturningPlayer.h"
 #include "XvfbDisplay.h"
 #include "game/flow/MoveLog.h"
 
@@ -35,32 +36,15 @@ TEST(BrixoKeyboardWindowTest, HomeAModeThreePlacementsTheMenuHomeAndQuitByKeysOn
     const auto data = folder.Path() / "data";
     const auto db = data / "prefs.db";
     const auto analytics = data / "analytics.jsonl";
-    {
-        // A returning player: the first-run tutorial is done, so home opens.
-        BrixoTest::ChildProcess first({BRIXO_EXECUTABLE, "--headless", "--frames", "2", "--data-dir", data.string()},
-                                      folder.Path() / "first.txt", {{"SDL_AUDIODRIVER", "dummy"}});
-        ASSERT_EQ(first.ExitCode(30s), 0);
-        ASSERT_TRUE(BrixoTest::SetPrefsValue(db, "Blocks_UserTutorial", R"([{"id":"classic","finished":true}])"));
-    }
+    // A returning player: the first-run tutorial is done, so home opens.
+    ASSERT_TRUE(BrixoTest::ReturningPlayer(folder.Path(), data));
     const BrixoTest::XvfbDisplay display(folder.Path());
     ASSERT_TRUE(display.Ready());
     BrixoTest::ChildProcess game({BRIXO_EXECUTABLE, "--window", "360x640", "--data-dir", data.string()},
                                  folder.Path() / "out.txt",
-                                 {{"DISPLAY", display.Name()},
-                                  {"SDL_VIDEODRIVER", std::nullopt},
-                                  {"SDL_RENDER_DRIVER", std::nullopt},
-                                  {"SDL_AUDIODRIVER", "dummy"}});
-    auto lastScreen = [&] {
-        std::string last;
-        for (const auto& line : BrixoTest::JsonLines(analytics))
-            if (line.value("kind", "") == "screen") last = line.value("name", "");
-        return last;
-    };
-    auto dialog = [&](const char* name) {
-        for (const auto& line : BrixoTest::JsonLines(analytics))
-            if (line.value("name", "") == "dialog_enter" && line["params"].value("name", "") == name) return true;
-        return false;
-    };
+                                 BrixoTest::WindowEnv(display));
+    auto lastScreen = [&] { return BrixoTest::LastScreen(analytics); };
+    auto dialog = [&](const char* name) { return BrixoTest::DialogEntered(analytics, name); };
     // Keys go to the focused window; the pointer stays out of it. Keys a
     // few milliseconds apart, or SDL takes a second Tab for the first one's
     // auto-repeat.

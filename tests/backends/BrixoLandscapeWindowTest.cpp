@@ -8,6 +8,7 @@
 #include "ChildProcess.h"
 #include "Eventually.h"
 #include "GameWatch.h"
+#include "ReturningPlayer.h"
 #include "XvfbDisplay.h"
 
 namespace Engine {
@@ -53,20 +54,12 @@ TEST(BrixoLandscapeWindowTest, AGameResizedWideAndBackTakesDropsInEachLayout) {
     const auto data = folder.Path() / "data";
     const auto db = data / "prefs.db";
     const auto analytics = data / "analytics.jsonl";
-    {
-        BrixoTest::ChildProcess first({BRIXO_EXECUTABLE, "--headless", "--frames", "2", "--data-dir", data.string()},
-                                      folder.Path() / "first.txt", {{"SDL_AUDIODRIVER", "dummy"}});
-        ASSERT_EQ(first.ExitCode(30s), 0);
-        ASSERT_TRUE(BrixoTest::SetPrefsValue(db, "Blocks_UserTutorial", R"([{"id":"classic","finished":true}])"));
-    }
+    ASSERT_TRUE(BrixoTest::ReturningPlayer(folder.Path(), data));
     const BrixoTest::XvfbDisplay display(folder.Path(), "1024x768x24");
     ASSERT_TRUE(display.Ready());
     BrixoTest::ChildProcess game({BRIXO_EXECUTABLE, "--window", "360x640", "--mode", "classic", "--data-dir", data.string()},
                                  folder.Path() / "out.txt",
-                                 {{"DISPLAY", display.Name()},
-                                  {"SDL_VIDEODRIVER", std::nullopt},
-                                  {"SDL_RENDER_DRIVER", std::nullopt},
-                                  {"SDL_AUDIODRIVER", "dummy"}});
+                                 BrixoTest::WindowEnv(display));
     auto act = [&](const std::string& what) { return [&display, what] { display.Xdotool("search --name Brixo " + what); }; };
     ASSERT_TRUE(BrixoTest::Eventually(
         [&] { return BrixoTest::HasAnalyticsLine(analytics, "screen", "Game") && display.HasWindow("Brixo"); }));

@@ -18,17 +18,6 @@
 namespace Engine {
 namespace {
 
-// The real game in a 360 x 640 window on a private X server (half the
-// design size; design (x, y) is pixel (180 + x / 2, 320 - y / 2)). The first
-// run opens classic, drags the left offered piece (design -230, -390) onto
-// the board with xdotool, stores the record, and is killed; the second run
-// starts with no mode and the first-run tutorial marked played, and resumes.
-// Every step waits on what the game has done, never on a clock.
-std::map<std::string, std::optional<std::string>> WindowEnv(const BrixoTest::XvfbDisplay& display) {
-    return {{"DISPLAY", display.Name()}, {"SDL_VIDEODRIVER", std::nullopt}, {"SDL_RENDER_DRIVER", std::nullopt},
-            {"SDL_AUDIODRIVER", "dummy"}};
-}
-
 nlohmann::json SavedGame(const std::filesystem::path& db) {
     const auto record = BrixoTest::PrefsJson(db, "Blocks_UserBlocks");
     if (!record.is_object() || !record.contains("backupGame")) return nullptr;
@@ -42,6 +31,12 @@ int Filled(const nlohmann::json& rows) {
     return count;
 }
 
+// The real game in a 360 x 640 window on a private X server (half the
+// design size; design (x, y) is pixel (180 + x / 2, 320 - y / 2)). The first
+// run opens classic, drags the left offered piece (design -230, -390) onto
+// the board with xdotool, stores the record, and is killed; the second run
+// starts with no mode and the first-run tutorial marked played, and resumes.
+// Every step waits on what the game has done, never on a clock.
 TEST(BrixoResumeTest, ADraggedPieceIsSavedAndComesBackAfterAKill) {
     using namespace std::chrono_literals;
     TempFolder folder;
@@ -55,7 +50,7 @@ TEST(BrixoResumeTest, ADraggedPieceIsSavedAndComesBackAfterAKill) {
     {
         BrixoTest::ChildProcess game({BRIXO_EXECUTABLE, "--window", "360x640", "--mode", "classic", "--data-dir",
                                       data.string()},
-                                     folder.Path() / "first.txt", WindowEnv(display));
+                                     folder.Path() / "first.txt", BrixoTest::WindowEnv(display));
         ASSERT_TRUE(BrixoTest::Eventually([&] { return display.HasWindow("Brixo"); }));
         ASSERT_TRUE(BrixoTest::Eventually([&] { return SavedGame(db).is_object(); }))
             << "a new classic game is saved at its first turn";
@@ -78,7 +73,7 @@ TEST(BrixoResumeTest, ADraggedPieceIsSavedAndComesBackAfterAKill) {
     {
         BrixoTest::ChildProcess game({BRIXO_EXECUTABLE, "--window", "360x640", "--frames", "300", "--data-dir",
                                       data.string(), "--screenshot", (folder.Path() / "resumed.png").string()},
-                                     folder.Path() / "second.txt", WindowEnv(display));
+                                     folder.Path() / "second.txt", BrixoTest::WindowEnv(display));
         ASSERT_EQ(game.ExitCode(60s), 0) << BrixoTest::ReadText(folder.Path() / "second.txt");
     }
 

@@ -24,10 +24,7 @@ int RunInWindow(const std::filesystem::path& folder, const std::string& xdotoolA
     BrixoTest::ChildProcess game({BRIXO_EXECUTABLE, "--window", "360x640", "--frames", "360", "--data-dir",
                                   data.string(), "--screenshot", (folder / "last.png").string()},
                                  folder / "out.txt",
-                                 {{"DISPLAY", display.Name()},
-                                  {"SDL_VIDEODRIVER", std::nullopt},
-                                  {"SDL_RENDER_DRIVER", std::nullopt},
-                                  {"SDL_AUDIODRIVER", "dummy"}});
+                                 BrixoTest::WindowEnv(display));
     const bool shown = BrixoTest::Eventually([&] {
         return BrixoTest::HasAnalyticsLine(data / "analytics.jsonl", "screen", "GDPR") && display.HasWindow("Brixo");
     });

@@ -35,6 +35,23 @@ inline bool HasAnalyticsLine(const std::filesystem::path& file, const std::strin
     return false;
 }
 
+// The scene analytics.jsonl names last ("Home", "Game", ...); empty before any.
+inline std::string LastScreen(const std::filesystem::path& file) {
+    std::string last;
+    for (const auto& line : JsonLines(file))
+        if (line.value("kind", "") == "screen") last = line.value("name", "");
+    return last;
+}
+
+// Whether a dialog of that name has been shown (dialogs are events, not screens).
+inline bool DialogEntered(const std::filesystem::path& file, const std::string& name) {
+    for (const auto& line : JsonLines(file))
+        if (line.value("name", "") == "dialog_enter" && line.contains("params") &&
+            line["params"].value("name", "") == name)
+            return true;
+    return false;
+}
+
 // The stored value of one prefs.db key, nullopt if the row (or the file) is not there.
 // Opened read-only and briefly, so the game's own writes are not held up.
 inline std::optional<std::string> PrefsValue(const std::filesystem::path& db, const std::string& key) {

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ChildProcess.h"
@@ -48,5 +50,14 @@ private:
     std::unique_ptr<ChildProcess> _server;
     std::string _display;
 };
+
+// What a game needs to open its window on this display: the X server, the
+// drivers SDL picks for itself, and no sound card.
+inline std::map<std::string, std::optional<std::string>> WindowEnv(const XvfbDisplay& display) {
+    return {{"DISPLAY", display.Name()},
+            {"SDL_VIDEODRIVER", std::nullopt},
+            {"SDL_RENDER_DRIVER", std::nullopt},
+            {"SDL_AUDIODRIVER", "dummy"}};
+}
 
 }  // namespace BrixoTest
