@@ -12,7 +12,7 @@ struct Color {
     float b = 0;
     float a = 1;
 
-    static Color FromBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
+    static constexpr Color FromBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
         return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
     }
     static std::uint8_t ToByte(float channel) {

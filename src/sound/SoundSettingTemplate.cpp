@@ -1,12 +1,11 @@
 #include "sound/SoundSettingTemplate.h"
 
-#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "gui/windows/DialogParts.h"
 #include "sound/AudioButton.h"
 #include "sound/AudioToggle.h"
 #include "sound/ButtonSFX.h"
@@ -22,52 +21,28 @@ namespace {
 using Engine::Color;
 using Engine::Node;
 
-const Color PANEL = Color::FromBytes(0xFA, 0xFA, 0xFC);
-const Color CARD = Color::FromBytes(0xFF, 0xFF, 0xFF);
-const Color INK = Color::FromBytes(0x22, 0x27, 0x36);
-const Color MUTED_INK = Color::FromBytes(0x4A, 0x50, 0x62);
-const Color PRIMARY = Color::FromBytes(0x2F, 0x6F, 0xEB);
+using Kit = GUI::DialogParts;
+using Align = Engine::Text::Align;
+
 const Color TRACK_OFF = Color::FromBytes(0xC4, 0xCA, 0xD6);
 const Color FAILED = Color::FromBytes(0xC0, 0x39, 0x2B);
-const Color ON_PRIMARY = Color::FromBytes(0xFF, 0xFF, 0xFF);
 
 constexpr float SWITCH_WIDTH = 180;
 constexpr float SWITCH_HEIGHT = 64;
 constexpr float KNOB = 52;
 constexpr float LIST_WIDTH = 520;
 
-Engine::Text& AddText(Node& parent, const std::string& name, const std::string& text, float size,
-                      Engine::Vector2 box, Engine::Vector3 at, Color color,
-                      Engine::Text::Align align = Engine::Text::Align::Center) {
-    auto& label = parent.AddChild<Engine::Text>(name, text);
-    label.SetFontSize(size);
-    label.SetSize(box);
-    label.SetLocalPosition(at);
-    label.SetColor(color);
-    label.SetAlignment(align);
-    return label;
-}
-
-Engine::Image& AddImage(Node& parent, const std::string& name, Engine::Vector2 size, Color color, float radius) {
-    auto& image = parent.AddChild<Engine::Image>(name);
-    image.SetSize(size);
-    image.SetColor(color);
-    image.SetCornerRadius(radius);
-    image.SetRaycastTarget(false);
-    return image;
-}
-
 // A labelled on/off switch: a track that turns blue and a knob that slides.
 Engine::Toggle& AddSwitch(Node& parent, const std::string& name, const std::string& caption, float y,
                           Engine::TweenManager& tweens, Sounds& sounds) {
-    AddText(parent, name + "Label", caption, 34, {300, 60}, {-110, y, 0}, INK, Engine::Text::Align::Left);
+    Kit::AddText(parent, name + "Label", caption, 34, {300, 60}, {-110, y, 0}, Kit::INK, Align::Left);
     auto& toggle = parent.AddChild<Engine::Toggle>(name);
     toggle.SetSize({SWITCH_WIDTH, SWITCH_HEIGHT});
     toggle.SetLocalPosition({170, y, 0});
     toggle.SetColor({0, 0, 0, 0});
-    auto& off = AddImage(toggle, "Off", {SWITCH_WIDTH, SWITCH_HEIGHT}, TRACK_OFF, SWITCH_HEIGHT / 2);
-    auto& on = AddImage(toggle, "On", {SWITCH_WIDTH, SWITCH_HEIGHT}, PRIMARY, SWITCH_HEIGHT / 2);
-    auto& knob = AddImage(toggle, "Knob", {KNOB, KNOB}, CARD, KNOB / 2);
+    auto& off = Kit::AddImage(toggle, "Off", {SWITCH_WIDTH, SWITCH_HEIGHT}, TRACK_OFF, SWITCH_HEIGHT / 2);
+    auto& on = Kit::AddImage(toggle, "On", {SWITCH_WIDTH, SWITCH_HEIGHT}, Kit::PRIMARY, SWITCH_HEIGHT / 2);
+    auto& knob = Kit::AddImage(toggle, "Knob", {KNOB, KNOB}, Kit::CARD, KNOB / 2);
     toggle.AddComponent<ToggleSlider>(tweens, &toggle, ToggleSlider::Parts{&knob, {&on}, {&off}, nullptr, nullptr});
     toggle.AddComponent<AudioToggle>(sounds, &toggle);
     return toggle;
@@ -76,18 +51,18 @@ Engine::Toggle& AddSwitch(Node& parent, const std::string& name, const std::stri
 std::unique_ptr<Node> MakeRow(Engine::RoutineHost& host, Sounds& sounds, SoundSettingDialog& dialog) {
     auto row = std::make_unique<Engine::Image>("Track");
     row->SetSize({LIST_WIDTH, SoundSettingTemplate::ROW_HEIGHT - 12});
-    row->SetColor(CARD);
+    row->SetColor(Kit::CARD);
     row->SetCornerRadius(20);
     row->SetRaycastTarget(false);
-    auto& name = AddText(*row, "Name", "", 32, {300, 56}, {-90, 0, 0}, INK, Engine::Text::Align::Left);
-    auto& loading = AddText(*row, "Downloading", "loading...", 24, {160, 40}, {100, 0, 0}, MUTED_INK);
-    auto& failed = AddText(*row, "DownloadFailed", "not available", 24, {180, 40}, {90, 0, 0}, FAILED);
+    auto& name = Kit::AddText(*row, "Name", "", 32, {300, 56}, {-90, 0, 0}, Kit::INK, Align::Left);
+    auto& loading = Kit::AddText(*row, "Downloading", "loading...", 24, {160, 40}, {100, 0, 0}, Kit::MUTED_INK);
+    auto& failed = Kit::AddText(*row, "DownloadFailed", "not available", 24, {180, 40}, {90, 0, 0}, FAILED);
     auto& toggle = row->AddChild<Engine::Toggle>("Select");
     toggle.SetSize({56, 56});
     toggle.SetLocalPosition({LIST_WIDTH / 2 - 48, 0, 0});
     toggle.SetColor(TRACK_OFF);
     toggle.SetCornerRadius(28);
-    auto& dot = AddImage(toggle, "Chosen", {40, 40}, PRIMARY, 20);
+    auto& dot = Kit::AddImage(toggle, "Chosen", {40, 40}, Kit::PRIMARY, 20);
     toggle.SetGraphic(&dot);
     toggle.AddComponent<AudioToggle>(sounds, &toggle);
     auto& item = row->AddComponent<SoundBgmItem>(host, SoundBgmItem::Parts{&name, &toggle, &loading, &failed});
@@ -102,28 +77,18 @@ std::unique_ptr<Node> MakeRow(Engine::RoutineHost& host, Sounds& sounds, SoundSe
 
 std::unique_ptr<Node> SoundSettingTemplate::Make(Engine::TweenManager& tweens, Engine::RoutineHost& host,
                                                  Sounds& sounds) {
-    auto panel = std::make_unique<Engine::Image>("SoundSettingDialog");
-    panel->SetSize({WIDTH, HEIGHT});
-    panel->SetColor(PANEL);
-    panel->SetCornerRadius(32);
-    panel->AddComponent<Engine::CanvasGroup>();
-    panel->AddComponent<Engine::Animator>(tweens).AddWindowClips();
-    AddText(*panel, "Title", "Sound", 40, {540, 60}, {0, 360, 0}, INK);
+    auto panel = Kit::Panel("SoundSettingDialog", {WIDTH, HEIGHT}, tweens);
+    Kit::AddText(*panel, "Title", "Sound", 40, {540, 60}, {0, 360, 0}, Kit::INK);
     auto& sfx = AddSwitch(*panel, "Effects", "Effects", 250, tweens, sounds);
     auto& bgm = AddSwitch(*panel, "Music", "Music", 150, tweens, sounds);
-    AddText(*panel, "NowPlayingLabel", "Playing", 26, {200, 40}, {-160, 60, 0}, MUTED_INK, Engine::Text::Align::Left);
-    auto& selected = AddText(*panel, "SelectedBGM", "", 30, {300, 44}, {90, 60, 0}, INK, Engine::Text::Align::Right);
+    Kit::AddText(*panel, "NowPlayingLabel", "Playing", 26, {200, 40}, {-160, 60, 0}, Kit::MUTED_INK, Align::Left);
+    auto& selected = Kit::AddText(*panel, "SelectedBGM", "", 30, {300, 44}, {90, 60, 0}, Kit::INK, Align::Right);
     auto& list = panel->AddChild<Engine::ScrollList>("Tracks");
     list.SetSize({LIST_WIDTH, ROW_HEIGHT * ROWS_IN_VIEW});
     list.SetLocalPosition({0, -110, 0});
     list.SetColor({0, 0, 0, 0});
     list.SetRowHeight(ROW_HEIGHT);
-    auto& done = panel->AddChild<Engine::Button>("Done");
-    done.SetSize({240, 88});
-    done.SetLocalPosition({0, -340, 0});
-    done.SetColor(PRIMARY);
-    done.SetCornerRadius(24);
-    AddText(done, "Label", "Done", 32, {220, 60}, {0, 0, 0}, ON_PRIMARY);
+    auto& done = Kit::AddButton(*panel, "Done", "Done", true, {240, 88}, {0, -340, 0});
     done.AddComponent<AudioButton>(sounds, &done);
     done.AddComponent<Vantel::ButtonSFX>(&done);
     done.AddComponent<Vantel::ButtonSingleClick>(host, &done);

@@ -47,6 +47,18 @@ TEST_F(ConfirmDialogTest, EntriesBeyondTheButtonControlsAreIgnored) {
     EXPECT_EQ(gui.Showing<ConfirmDialog>(), nullptr) << "a hiding button closes the dialog";
 }
 
+TEST_F(ConfirmDialogTest, TwoButtonsSitSideBySideInTheirRow) {
+    ConfirmDialog& dialog = Show({ConfirmArg::Build(
+        "Sorry!", "Choose another name",
+        {ButtonArg::Build("OK", true, nullptr), ButtonArg::Build("Cancel", true, nullptr)})});
+    const Engine::Button& left = *dialog.Buttons[0];
+    const Engine::Button& right = *dialog.Buttons[1];
+    EXPECT_EQ(left.LocalPosition().y, right.LocalPosition().y);
+    EXPECT_GE(right.LocalPosition().x - left.LocalPosition().x, (left.Size().x + right.Size().x) / 2)
+        << "the buttons overlap";
+    EXPECT_EQ(left.LocalPosition().x, -right.LocalPosition().x) << "the pair is centred";
+}
+
 TEST_F(ConfirmDialogTest, AButtonThatDoesNotHideRunsItsActionAndLeavesTheDialogOpen) {
     ConfirmDialog& dialog = Show({ConfirmArg::Build(
         "Notice", "", {ButtonArg::Build("Again", false, [this] { clicks.push_back("again"); })})});

@@ -4,47 +4,77 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 
 namespace Fundamental::GUI {
 
-const Engine::Color DialogParts::PANEL = Engine::Color::FromBytes(0xFA, 0xFA, 0xFC);
-const Engine::Color DialogParts::INK = Engine::Color::FromBytes(0x22, 0x27, 0x36);
-const Engine::Color DialogParts::MUTED_INK = Engine::Color::FromBytes(0x4A, 0x50, 0x62);
-const Engine::Color DialogParts::PRIMARY = Engine::Color::FromBytes(0x2F, 0x6F, 0xEB);
-const Engine::Color DialogParts::SECONDARY = Engine::Color::FromBytes(0xD9, 0xDE, 0xE8);
-const Engine::Color DialogParts::ON_PRIMARY = Engine::Color::FromBytes(0xFF, 0xFF, 0xFF);
-
-std::unique_ptr<Engine::Image> DialogParts::Panel(const std::string& name, Engine::Vector2 size,
-                                                  Engine::TweenManager& tweens) {
+std::unique_ptr<Engine::Image> DialogParts::MakePanel(const std::string& name, Engine::Vector2 size,
+                                                      Engine::Color color, float radius,
+                                                      Engine::TweenManager& tweens) {
     auto panel = std::make_unique<Engine::Image>(name);
     panel->SetSize(size);
-    panel->SetColor(PANEL);
-    panel->SetCornerRadius(32);
+    panel->SetColor(color);
+    panel->SetCornerRadius(radius);
     panel->AddComponent<Engine::CanvasGroup>();
     panel->AddComponent<Engine::Animator>(tweens).AddWindowClips();
     return panel;
 }
 
+std::unique_ptr<Engine::Image> DialogParts::Panel(const std::string& name, Engine::Vector2 size,
+                                                  Engine::TweenManager& tweens) {
+    return MakePanel(name, size, PANEL, PANEL_RADIUS, tweens);
+}
+
 Engine::Text& DialogParts::AddText(Engine::Node& parent, const std::string& name, const std::string& text,
-                                   float size, Engine::Vector2 box, float y, Engine::Color color) {
+                                   float size, Engine::Vector2 box, Engine::Vector3 at, Engine::Color color,
+                                   Engine::Text::Align align) {
     auto& label = parent.AddChild<Engine::Text>(name, text);
     label.SetFontSize(size);
     label.SetSize(box);
-    label.SetLocalPosition({0, y, 0});
+    label.SetLocalPosition(at);
     label.SetColor(color);
+    label.SetAlignment(align);
     return label;
+}
+
+Engine::Text& DialogParts::AddText(Engine::Node& parent, const std::string& name, const std::string& text,
+                                   float size, Engine::Vector2 box, float y, Engine::Color color,
+                                   Engine::Text::Align align) {
+    return AddText(parent, name, text, size, box, Engine::Vector3{0, y, 0}, color, align);
+}
+
+Engine::Button& DialogParts::AddButton(Engine::Node& parent, const std::string& name, const std::string& caption,
+                                       bool primary, Engine::Vector2 size, float textSize, float labelHeight) {
+    auto& button = parent.AddChild<Engine::Button>(name);
+    button.SetSize(size);
+    button.SetColor(primary ? PRIMARY : SECONDARY);
+    button.SetCornerRadius(BUTTON_RADIUS);
+    AddText(button, "Label", caption, textSize, {size.x - 20, labelHeight}, Engine::Vector3{0, 0, 0},
+            primary ? ON_PRIMARY : INK);
+    return button;
+}
+
+Engine::Button& DialogParts::AddButton(Engine::Node& parent, const std::string& name, const std::string& caption,
+                                       bool primary, Engine::Vector2 size, Engine::Vector3 at, float textSize,
+                                       float labelHeight) {
+    auto& button = AddButton(parent, name, caption, primary, size, textSize, labelHeight);
+    button.SetLocalPosition(at);
+    return button;
 }
 
 Engine::Button& DialogParts::AddButton(Engine::Node& parent, const std::string& name, const std::string& caption,
                                        bool primary, float y, float width) {
-    auto& button = parent.AddChild<Engine::Button>(name);
-    button.SetSize({width, 96});
-    button.SetLocalPosition({0, y, 0});
-    button.SetColor(primary ? PRIMARY : SECONDARY);
-    button.SetCornerRadius(24);
-    AddText(button, "Label", caption, 32, {width - 20, 60}, 0, primary ? ON_PRIMARY : INK);
-    return button;
+    return AddButton(parent, name, caption, primary, {width, 96}, Engine::Vector3{0, y, 0});
+}
+
+Engine::Image& DialogParts::AddImage(Engine::Node& parent, const std::string& name, Engine::Vector2 size,
+                                     Engine::Color color, float radius, Engine::Vector3 at) {
+    auto& image = parent.AddChild<Engine::Image>(name);
+    image.SetSize(size);
+    image.SetLocalPosition(at);
+    image.SetColor(color);
+    image.SetCornerRadius(radius);
+    image.SetRaycastTarget(false);
+    return image;
 }
 
 }  // namespace Fundamental::GUI

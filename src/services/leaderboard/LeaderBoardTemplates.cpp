@@ -2,15 +2,14 @@
 
 #include "data/Data.h"
 #include "data/records/MasterLeaderBoard.h"
-#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "game/board/MasterMode.h"
+#include "gui/windows/DialogParts.h"
 #include "services/authen/EditNameDialog.h"
 #include "services/leaderboard/LeaderBoardDialog.h"
 #include "services/leaderboard/RankItem.h"
@@ -22,12 +21,9 @@ namespace {
 using Engine::Color;
 using Engine::Node;
 
-const Color PANEL = Color::FromBytes(0xFA, 0xFA, 0xFC);
-const Color INK = Color::FromBytes(0x22, 0x27, 0x36);
-const Color MUTED_INK = Color::FromBytes(0x4A, 0x50, 0x62);
-const Color PRIMARY = Color::FromBytes(0x2F, 0x6F, 0xEB);
-const Color SECONDARY = Color::FromBytes(0xD9, 0xDE, 0xE8);
-const Color ON_PRIMARY = Color::FromBytes(0xFF, 0xFF, 0xFF);
+using Kit = GUI::DialogParts;
+using Align = Engine::Text::Align;
+
 const Color ROW_EVEN = Color::FromBytes(0xEE, 0xF1, 0xF6);
 const Color ROW_ODD = Color::FromBytes(0xFF, 0xFF, 0xFF);
 const Color ROW_MINE = Color::FromBytes(0xD6, 0xE4, 0xFF);
@@ -35,47 +31,10 @@ const Color ROW_MINE = Color::FromBytes(0xD6, 0xE4, 0xFF);
 const Color MEDALS[] = {Color::FromBytes(0xF2, 0xC1, 0x2E), Color::FromBytes(0xB8, 0xC0, 0xCC),
                         Color::FromBytes(0xCD, 0x7F, 0x32)};
 
-Engine::Text& AddText(Node& parent, const std::string& name, const std::string& text, float size, Engine::Vector2 box,
-                      Engine::Vector3 at, Color color, Engine::Text::Align align = Engine::Text::Align::Center) {
-    auto& label = parent.AddChild<Engine::Text>(name, text);
-    label.SetFontSize(size);
-    label.SetSize(box);
-    label.SetLocalPosition(at);
-    label.SetColor(color);
-    label.SetAlignment(align);
-    return label;
-}
-
+// The leaderboard's buttons are the smaller kind.
 Engine::Button& AddButton(Node& parent, const std::string& name, const std::string& caption, bool primary,
                           Engine::Vector3 at) {
-    auto& button = parent.AddChild<Engine::Button>(name);
-    button.SetSize({240, 88});
-    button.SetLocalPosition(at);
-    button.SetColor(primary ? PRIMARY : SECONDARY);
-    button.SetCornerRadius(24);
-    AddText(button, "Label", caption, 32, {220, 60}, {0, 0, 0}, primary ? ON_PRIMARY : INK);
-    return button;
-}
-
-Engine::Image& AddImage(Node& parent, const std::string& name, Engine::Vector2 size, Engine::Vector3 at, Color color,
-                        float radius = 0) {
-    auto& image = parent.AddChild<Engine::Image>(name);
-    image.SetSize(size);
-    image.SetLocalPosition(at);
-    image.SetColor(color);
-    image.SetCornerRadius(radius);
-    image.SetRaycastTarget(false);
-    return image;
-}
-
-std::unique_ptr<Engine::Image> Panel(const std::string& name, Engine::Vector2 size, Engine::TweenManager& tweens) {
-    auto panel = std::make_unique<Engine::Image>(name);
-    panel->SetSize(size);
-    panel->SetColor(PANEL);
-    panel->SetCornerRadius(32);
-    panel->AddComponent<Engine::CanvasGroup>();
-    panel->AddComponent<Engine::Animator>(tweens).AddWindowClips();
-    return panel;
+    return Kit::AddButton(parent, name, caption, primary, {240, 88}, at);
 }
 
 // One row: backdrops, the medal or rank number, the name and the score.
@@ -84,21 +43,21 @@ std::unique_ptr<Node> MakeRow(LeaderBoardView* view) {
     auto row = std::make_unique<Node>("RankItem");
     row->SetSize({W, H});
     RankItem::Parts parts;
-    parts.even = &AddImage(*row, "Even", {W, H}, {0, 0, 0}, ROW_EVEN, 12);
-    parts.odd = &AddImage(*row, "Odd", {W, H}, {0, 0, 0}, ROW_ODD, 12);
-    parts.userRank = &AddImage(*row, "UserRank", {W, H}, {0, 0, 0}, ROW_MINE, 12);
+    parts.even = &Kit::AddImage(*row, "Even", {W, H}, ROW_EVEN, 12);
+    parts.odd = &Kit::AddImage(*row, "Odd", {W, H}, ROW_ODD, 12);
+    parts.userRank = &Kit::AddImage(*row, "UserRank", {W, H}, ROW_MINE, 12);
     auto& rank = row->AddChild<Node>("Rank");
     rank.SetSize({W, H});
     for (int i = 0; i < 3; ++i) {
-        auto& medal = AddImage(rank, "RankIcon" + std::to_string(i + 1), {52, 52}, {-250, 0, 0}, MEDALS[i], 26);
-        AddText(medal, "Number", std::to_string(i + 1), 28, {52, 52}, {0, 0, 0}, INK);
+        auto& medal = Kit::AddImage(rank, "RankIcon" + std::to_string(i + 1), {52, 52}, MEDALS[i], 26, {-250, 0, 0});
+        Kit::AddText(medal, "Number", std::to_string(i + 1), 28, {52, 52}, {0, 0, 0}, Kit::INK);
         parts.rankIcons.push_back(&medal);
     }
-    parts.txtRank = &AddText(rank, "TxtRank", "", 30, {90, H}, {-250, 0, 0}, MUTED_INK);
-    parts.txtUserName = &AddText(rank, "TxtUserName", "", 30, {300, H}, {-40, 0, 0}, INK, Engine::Text::Align::Left);
-    parts.txtScore = &AddText(rank, "TxtScore", "", 30, {160, H}, {200, 0, 0}, INK, Engine::Text::Align::Right);
+    parts.txtRank = &Kit::AddText(rank, "TxtRank", "", 30, {90, H}, {-250, 0, 0}, Kit::MUTED_INK);
+    parts.txtUserName = &Kit::AddText(rank, "TxtUserName", "", 30, {300, H}, {-40, 0, 0}, Kit::INK, Align::Left);
+    parts.txtScore = &Kit::AddText(rank, "TxtScore", "", 30, {160, H}, {200, 0, 0}, Kit::INK, Align::Right);
     parts.goRank = &rank;
-    parts.goLoading = &AddText(*row, "Loading", "Loading...", 28, {W, H}, {0, 0, 0}, MUTED_INK);
+    parts.goLoading = &Kit::AddText(*row, "Loading", "Loading...", 28, {W, H}, {0, 0, 0}, Kit::MUTED_INK);
     parts.goLoadMore = row.get();
     row->AddComponent<RankItem>(view, std::move(parts));
     return row;
@@ -121,8 +80,8 @@ std::vector<std::pair<std::string, std::string>> LeaderBoardTemplates::ModeEntri
 
 std::unique_ptr<Node> LeaderBoardTemplates::MakeLeaderBoardDialog(Engine::TweenManager& tweens,
                                                                   LeaderBoardSubSystem& leaderBoards) {
-    auto panel = Panel("LeaderBoardDialog", {DIALOG_WIDTH, DIALOG_HEIGHT}, tweens);
-    AddText(*panel, "Title", "Leaderboard", 40, {540, 60}, {0, 470, 0}, INK);
+    auto panel = Kit::Panel("LeaderBoardDialog", {DIALOG_WIDTH, DIALOG_HEIGHT}, tweens);
+    Kit::AddText(*panel, "Title", "Leaderboard", 40, {540, 60}, {0, 470, 0}, Kit::INK);
 
     std::vector<std::string> modeIds, modeNames;
     for (const auto& [id, name] : ModeEntries()) {
@@ -142,12 +101,12 @@ std::unique_ptr<Node> LeaderBoardTemplates::MakeLeaderBoardDialog(Engine::TweenM
     auto& list = panel->AddChild<Engine::ScrollList>("ScrollView");
     list.SetSize({ROW_WIDTH, ROW_HEIGHT * 8});
     list.SetLocalPosition({0, 25, 0});
-    list.SetColor(PANEL);
+    list.SetColor(Kit::PANEL);
     list.SetRowHeight(ROW_HEIGHT);
-    auto& status = AddText(*panel, "Status", "", 30, {ROW_WIDTH, 120}, {0, 25, 0}, MUTED_INK);
+    auto& status = Kit::AddText(*panel, "Status", "", 30, {ROW_WIDTH, 120}, {0, 25, 0}, Kit::MUTED_INK);
     status.SetActive(false);
 
-    AddText(*panel, "YouLabel", "Your rank", 26, {ROW_WIDTH, 40}, {0, -330, 0}, MUTED_INK, Engine::Text::Align::Left);
+    Kit::AddText(*panel, "YouLabel", "Your rank", 26, {ROW_WIDTH, 40}, {0, -330, 0}, Kit::MUTED_INK, Align::Left);
     auto& pinned = panel->AddChild(MakeRow(nullptr));
     pinned.SetLocalPosition({0, -385, 0});
     auto& close = AddButton(*panel, "Close", "Close", false, {0, -470, 0});
@@ -168,8 +127,8 @@ std::unique_ptr<Node> LeaderBoardTemplates::MakeLeaderBoardDialog(Engine::TweenM
 
 std::unique_ptr<Node> LeaderBoardTemplates::MakeEditNameDialog(Engine::TweenManager& tweens,
                                                                Authen::AuthenSubSystem& authen) {
-    auto panel = Panel("EditNameDialog", {600, 480}, tweens);
-    AddText(*panel, "Title", "Your name", 40, {540, 60}, {0, 160, 0}, INK);
+    auto panel = Kit::Panel("EditNameDialog", {600, 480}, tweens);
+    Kit::AddText(*panel, "Title", "Your name", 40, {540, 60}, {0, 160, 0}, Kit::INK);
     auto& field = panel->AddChild<Engine::InputField>("IpName");
     field.SetSize({480, 84});
     field.SetLocalPosition({0, 30, 0});
