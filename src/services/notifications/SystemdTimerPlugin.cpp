@@ -13,16 +13,22 @@ namespace Fundamental::LocalNotification {
 namespace {
 
 // One word of an ExecStart= line: quoted, with systemd's specifiers (%) and
-// variables ($) doubled and quotes and backslashes escaped.
+// variables ($) doubled, quotes and backslashes escaped, and every control
+// character written as \xNN: systemd ends a line at \r as well as \n, so a
+// raw one in a folder name would start a directive of its own.
 std::string ExecWord(const std::string& word) {
     std::string out = "\"";
     for (const char c : word) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (c == '%' || c == '$') out += c;
-        if (c == '\n') {
-            out += "\\n";
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            static constexpr char HEX[] = "0123456789abcdef";
+            out += "\\x";
+            out += HEX[byte >> 4];
+            out += HEX[byte & 0xf];
             continue;
         }
+        if (c == '"' || c == '\\') out += '\\';
+        if (c == '%' || c == '$') out += c;
         out += c;
     }
     return out + '"';

@@ -52,10 +52,12 @@ protected:
         if (_oldConfig) setenv("XDG_CONFIG_HOME", _oldConfig->c_str(), 1);
         else unsetenv("XDG_CONFIG_HOME");
     }
-    std::unique_ptr<LN::SystemdTimerPlugin> Plugin(bool available = true) {
-        // A data folder and a binary whose names need quoting in a unit file.
-        LN::SystemdTimerPlugin::Paths paths{LN::SystemdTimerPlugin::DefaultUnitFolder(),
-                                            "/opt/my games/brixo", folder.Path() / "data 100% \"mine\""};
+    // A data folder and a binary whose names need quoting in a unit file.
+    std::unique_ptr<LN::SystemdTimerPlugin> Plugin(bool available = true,
+                                                   const std::string& dataName = "data 100% \"mine\"",
+                                                   const std::string& executable = "/opt/my games/brixo") {
+        LN::SystemdTimerPlugin::Paths paths{LN::SystemdTimerPlugin::DefaultUnitFolder(), executable,
+                                            folder.Path() / dataName};
         return std::make_unique<LN::SystemdTimerPlugin>(
             paths, std::make_unique<UserSystemdStandIn>(calls, available), [this] { return now; });
     }
@@ -102,6 +104,39 @@ TEST_F(SystemdTimerPluginTest, AReminderIsAPersistentUtcTimerWithAServiceThatSen
     EXPECT_EQ(stored[0].message, "Your board is waiting.");
     EXPECT_EQ(stored[0].action, "come_back");
     EXPECT_EQ(stored[0].actionTitle, "Play");
+}
+
+// Whatever the names of the binary and the data folder, the service runs
+// exactly that binary with exactly that folder: nothing in a name may end
+// the line (systemd ends one at \r too), end the quoting, or expand.
+TEST_F(SystemdTimerPluginTest, NamesCannotChangeWhatTheServiceRuns) {
+    const struct {
+        const char* why;
+        std::string executable, dataName, execWord, dataWord;
+    } cases[] = {
+        {"spaces and specifiers", "/opt/my games/brixo%h", "data %n $HOME ${X}", "\"/opt/my games/brixo%%h\"",
+         "\"data %%n $$HOME $${X}\""},
+        {"quotes and backslashes", "/opt/a\"b\\c/brixo", "d\" --send-reminder 9 \"", "\"/opt/a\\\"b\\\\c/brixo\"",
+         "\"d\\\" --send-reminder 9 \\\"\""},
+        {"a carriage return", "/opt/brixo", "x\rExecStartPre=/bin/false\r", "\"/opt/brixo\"",
+         "\"x\\x0dExecStartPre=/bin/false\\x0d\""},
+        {"a newline, a tab and delete", "/opt/brixo", "x\nExecStart=/bin/false\t\x7f", "\"/opt/brixo\"",
+         "\"x\\x0aExecStart=/bin/false\\x09\\x7f\""},
+        {"a semicolon and a trailing backslash", "/opt/brixo", ";\\", "\"/opt/brixo\"", "\";\\\\\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto plugin = Plugin(true, c.dataName, c.executable);
+        plugin->ScheduleOnce(Request(1, 24h));
+        plugin->Wait();
+        const auto service = BrixoTest::ReadText(Units() / "brixo-reminder-1.service");
+        EXPECT_EQ(service.find('\r'), std::string::npos);
+        // The temporary folder's own name needs no escaping.
+        const std::string dataWord = "\"" + folder.Path().string() + "/" + c.dataWord.substr(1);
+        EXPECT_EQ(service, "[Unit]\nDescription=Brixo reminder 1\n\n[Service]\nType=simple\nExecStart=" + c.execWord +
+                               " --data-dir " + dataWord + " --send-reminder 1\n"
+                               "# The game a reminder opens must outlive this service.\nKillMode=process\n");
+    }
 }
 
 TEST_F(SystemdTimerPluginTest, CancelStopsAndRemovesEveryReminderUnitAndTheirTexts) {
