@@ -1,5 +1,8 @@
 #include "services/notifications/LocalNotificationSystem.h"
 
+#include <algorithm>
+#include <ctime>
+
 #include "data/Data.h"
 #include "data/records/UserBlocks.h"
 #include "engine/Log.h"
@@ -12,6 +15,23 @@ std::shared_ptr<MasterLocalNotification> FirstRecord() {
     const auto records = Data::Alls<MasterLocalNotification>();
     if (!records || records->empty()) return nullptr;
     return records->front();
+}
+
+// Tomorrow at `timeOfDay` on the player's own clock: a time of day is a local
+// one, and mktime keeps it on the wall clock across a daylight-saving change.
+LocalNotificationSystem::Clock::time_point TomorrowAt(LocalNotificationSystem::Clock::time_point now,
+                                                      std::chrono::minutes timeOfDay) {
+    using Clock = LocalNotificationSystem::Clock;
+    const std::time_t seconds = Clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    local.tm_mday += 1;
+    local.tm_hour = 0;
+    // A time far out of a day only moves the date; the clamp keeps it an int.
+    local.tm_min = static_cast<int>(std::clamp<std::int64_t>(timeOfDay.count(), -(1 << 28), 1 << 28));
+    local.tm_sec = 0;
+    local.tm_isdst = -1;
+    return Clock::from_time_t(std::mktime(&local));
 }
 
 }  // namespace
@@ -54,9 +74,7 @@ void LocalNotificationSystem::RegisterByDay(int day, const MasterLocalNotificati
 void LocalNotificationSystem::Regis(int id, const MasterLocalNotification& record) {
     auto request = Request(id, record);
     const auto now = _now();
-    const auto midnight = std::chrono::floor<std::chrono::days>(now);
-    const auto first = midnight + std::chrono::days(1) + record.TimeNotification();
-    request.delay = std::chrono::duration_cast<std::chrono::seconds>(first - now);
+    request.delay = std::chrono::duration_cast<std::chrono::seconds>(TomorrowAt(now, record.TimeNotification()) - now);
     _plugin.ScheduleRepeating(request, record.TimeRepeat());
 }
 

@@ -31,8 +31,8 @@ public:
     void ClearAlls();
     void RegisAlls();
     void RegisterByDay(int day, const MasterLocalNotification& record);
-    // A repeating reminder from tomorrow at the record's time of day, every
-    // `TimeRepeat`. Start and pause do not use it.
+    // A repeating reminder from tomorrow at the record's time of day (local
+    // time), every `TimeRepeat`. Start and pause do not use it.
     void Regis(int id, const MasterLocalNotification& record);
     // The player opened the game through a reminder's action.
     void OnAction(const std::string& identifier);

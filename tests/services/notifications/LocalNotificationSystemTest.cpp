@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "../analytics/AnalyticsFixtures.h"
 #include "NotificationFixtures.h"
@@ -100,15 +104,40 @@ TEST_F(LocalNotificationSystemTest, OpeningThroughTheActionIsReported) {
     EXPECT_EQ(events, Strings({"a event open_local_notification value=come_back"}));
 }
 
-// The repeating form: first tomorrow at the record's time of day (UTC here),
-// then every TimeRepeat.
-TEST_F(LocalNotificationSystemTest, ARepeatingReminderStartsTomorrowAtItsTimeOfDay) {
+// The repeating form: first tomorrow at the record's time of day on the
+// player's clock (19:30 where the player is, also on the day the clocks go
+// forward), then every TimeRepeat.
+TEST_F(LocalNotificationSystemTest, ARepeatingReminderStartsTomorrowAtItsLocalTimeOfDay) {
+    const auto december23 = Clock::time_point(std::chrono::sys_days(std::chrono::year(2026) / 12 / 23));
+    const auto march7 = Clock::time_point(std::chrono::sys_days(std::chrono::year(2026) / 3 / 7));
+    const struct {
+        const char* zone;
+        Clock::time_point now;
+        std::chrono::seconds delay;
+    } cases[] = {
+        {"UTC0", december23 + 10h, 33h + 30min},                       // 10:00 today -> 19:30 tomorrow
+        {"JST-9", december23 + 10h, 24h + 30min},                      // 19:00 in Tokyo
+        {"EST5EDT,M3.2.0,M11.1.0", december23 + 10h, 38h + 30min},     // 05:00 in New York
+        {"EST5EDT,M3.2.0,M11.1.0", march7 + 17h, 30h + 30min},         // 12:00, the clocks go forward tonight
+    };
+    const char* old = std::getenv("TZ");
+    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
     const auto record = Fundamental::Data::Alls<Record>()->front();
-    system.Regis(42, *record);
-    ASSERT_EQ(plugin.Kinds(), Strings({"repeat"}));
-    EXPECT_EQ(plugin.calls[0].request.id, 42);
-    EXPECT_EQ(plugin.calls[0].request.delay, 33h + 30min);  // 10:00 today -> 19:30 tomorrow
-    EXPECT_EQ(plugin.calls[0].repeat, 24h);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        setenv("TZ", c.zone, 1);
+        tzset();
+        now = c.now;
+        plugin.calls.clear();
+        system.Regis(42, *record);
+        ASSERT_EQ(plugin.Kinds(), Strings({"repeat"}));
+        EXPECT_EQ(plugin.calls[0].request.id, 42);
+        EXPECT_EQ(plugin.calls[0].request.delay, c.delay);
+        EXPECT_EQ(plugin.calls[0].repeat, 24h);
+    }
+    if (saved) setenv("TZ", saved->c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
 }
 
 }  // namespace
