@@ -104,9 +104,13 @@ int Run(const App::AppOptions& options) {
         std::filesystem::create_directories(dataDir);
     }
     if (options.sendReminder) return App::ReminderCommand::Send(dataDir, *options.sendReminder);
-    auto instance = Fundamental::InstanceLock::Acquire(dataDir);
+    std::error_code lockError;
+    auto instance = Fundamental::InstanceLock::Acquire(dataDir, &lockError);
     if (!instance) {
-        std::cerr << "brixo: Brixo is already running with the data folder " << dataDir.string() << '\n';
+        if (lockError)
+            std::cerr << "brixo: cannot lock the data folder " << dataDir.string() << ": " << lockError.message() << '\n';
+        else
+            std::cerr << "brixo: Brixo is already running with the data folder " << dataDir.string() << '\n';
         return 1;
     }
     // Tools and tests run headless; only a game in a window reminds the player.

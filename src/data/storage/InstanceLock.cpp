@@ -4,20 +4,31 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <thread>
 #include <utility>
 
 namespace Fundamental {
 
-std::optional<InstanceLock> InstanceLock::Acquire(const std::filesystem::path& dataFolder) {
+std::optional<InstanceLock> InstanceLock::Acquire(const std::filesystem::path& dataFolder, std::error_code* error) {
+    if (error) error->clear();
+    const auto failed = [error] {
+        if (error) *error = std::error_code(errno, std::generic_category());
+        return std::nullopt;
+    };
     const auto file = dataFolder / FILE_NAME;
     // Close-on-exec: a game started from this one must not inherit the lock.
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) return failed();
     // A reminder that looks whether a game runs holds the lock a moment.
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return InstanceLock(fd);
+        if (errno != EWOULDBLOCK) {
+            const auto none = failed();
+            ::close(fd);
+            return none;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ::close(fd);

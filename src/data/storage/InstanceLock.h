@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace Fundamental {
 
@@ -11,8 +12,11 @@ class InstanceLock {
 public:
     static constexpr const char* FILE_NAME = "brixo.lock";
 
-    // The lock, or none when another process holds it (or it cannot be made).
-    static std::optional<InstanceLock> Acquire(const std::filesystem::path& dataFolder);
+    // The lock, or none when another process holds it; none with `error` set
+    // when the lock itself cannot be made (say, an unwritable folder), which
+    // is not another game.
+    static std::optional<InstanceLock> Acquire(const std::filesystem::path& dataFolder,
+                                               std::error_code* error = nullptr);
     // Whether a running game holds the folder now.
     static bool IsHeld(const std::filesystem::path& dataFolder);
 
