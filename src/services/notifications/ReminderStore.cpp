@@ -50,6 +50,7 @@ std::vector<StoredReminder> Read(const std::filesystem::path& file) {
             r.message = each.value("message", "");
             r.action = each.value("action", "");
             r.actionTitle = each.value("actionTitle", "");
+            r.repeat = each.value("repeat", std::int64_t{0});
             reminders.push_back(std::move(r));
         }
     } catch (const std::exception& error) {
@@ -64,7 +65,7 @@ void Write(const std::filesystem::path& file, const std::vector<StoredReminder>&
     nlohmann::json list = nlohmann::json::array();
     for (const auto& r : reminders)
         list.push_back({{"id", r.id}, {"due", r.due}, {"title", r.title}, {"message", r.message},
-                        {"action", r.action}, {"actionTitle", r.actionTitle}});
+                        {"action", r.action}, {"actionTitle", r.actionTitle}, {"repeat", r.repeat}});
     const auto temporary = file.string() + ".new";
     {
         std::ofstream out(temporary, std::ios::trunc);
@@ -108,6 +109,8 @@ std::optional<StoredReminder> ReminderStore::TakeIfNewestDue(int id, std::int64_
         if (r.due <= now && (!newest || r.due > newest->due)) newest = &r;
     if (!newest || newest->id != id) return std::nullopt;
     StoredReminder shown = *newest;
+    for (auto& r : reminders)
+        if (r.due <= now && r.repeat > 0) r.due += ((now - r.due) / r.repeat + 1) * r.repeat;
     std::erase_if(reminders, [now](const StoredReminder& r) { return r.due <= now; });
     Write(_file, reminders);
     return shown;

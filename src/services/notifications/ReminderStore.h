@@ -15,6 +15,7 @@ struct StoredReminder {
     std::string message;
     std::string action;  // the action's identifier, passed back with --from-reminder
     std::string actionTitle;
+    std::int64_t repeat = 0;  // seconds between showings; 0: shown once
 };
 
 // reminders.json in the data folder: the texts of the reminders that are
@@ -31,7 +32,8 @@ public:
 
     // For reminder `id` firing at `now`: the reminder to show, if `id` is the
     // newest one due. Every due reminder is taken off the list by the newest,
-    // so of several firing together only that one is ever shown.
+    // so of several firing together only that one is ever shown; a repeating
+    // one stays, due at its next showing after `now`.
     std::optional<StoredReminder> TakeIfNewestDue(int id, std::int64_t now);
 
     const std::filesystem::path& File() const { return _file; }

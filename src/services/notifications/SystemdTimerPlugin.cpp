@@ -1,5 +1,6 @@
 #include "services/notifications/SystemdTimerPlugin.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -164,6 +165,7 @@ void SystemdTimerPlugin::Schedule(const NotificationRequest& request, std::chron
     reminder.due = std::chrono::duration_cast<std::chrono::seconds>(when.time_since_epoch()).count();
     reminder.title = request.title;
     reminder.message = request.message;
+    reminder.repeat = std::max<std::int64_t>(repeat.count(), 0);
     if (!request.actions.empty()) {
         reminder.action = request.actions.front().identifier;
         reminder.actionTitle = request.actions.front().title;

@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         // Left on day 0; reminders after 1, 3, 5 and 8 days.
         for (int day : {1, 3, 5, 8})
-            store.Put({day, day * DAY, "Brixo", "day " + std::to_string(day), "come_back", "Play"});
+            store.Put({day, day * DAY, "Brixo", "day " + std::to_string(day), "come_back", "Play", 0});
     }
     LN::ReminderSender Sender() {
         return LN::ReminderSender(store, notifier,
@@ -88,11 +88,40 @@ TEST_F(ReminderSenderTest, TheChosenActionOpensTheGameWithItsIdAndADismissalDoes
     EXPECT_EQ(opened, Strings({"come_back"}));
 }
 
+// A repeating reminder is shown at every firing, not only the first: it
+// stays on the list, due at its next showing, also after an absence that
+// skipped some.
+TEST_F(ReminderSenderTest, ARepeatingReminderIsShownEachTimeItFires) {
+    store.Clear();
+    store.Put({42, DAY, "Brixo", "daily", "come_back", "Play", DAY});
+    const struct {
+        std::int64_t now;
+        bool shown;
+        std::int64_t nextDue;
+    } firings[] = {
+        {DAY, true, 2 * DAY},
+        {2 * DAY + 60, true, 3 * DAY},  // fired a minute late
+        {2 * DAY + 120, false, 3 * DAY},  // not due again yet
+        {6 * DAY + 5, true, 7 * DAY},  // back after days away: shown once
+    };
+    for (const auto& f : firings) {
+        SCOPED_TRACE(f.now);
+        now = f.now;
+        notifier.shown.clear();
+        EXPECT_EQ(Sender().Send(42), f.shown);
+        EXPECT_EQ(notifier.shown, f.shown ? Strings({"42 daily"}) : Strings());
+        const auto left = store.All();
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_EQ(left[0].due, f.nextDue);
+        EXPECT_EQ(left[0].repeat, DAY);
+    }
+}
+
 TEST_F(ReminderSenderTest, ADamagedListShowsNothingAndIsReplacedByTheNextSchedule) {
     std::ofstream(folder.Path() / "reminders.json") << "{ not json";
     now = 9 * DAY;
     EXPECT_FALSE(Sender().Send(8));
-    store.Put({1, DAY, "Brixo", "again", "come_back", "Play"});
+    store.Put({1, DAY, "Brixo", "again", "come_back", "Play", 0});
     EXPECT_EQ(store.All().size(), 1u);
 }
 

@@ -104,6 +104,20 @@ TEST_F(SystemdTimerPluginTest, AReminderIsAPersistentUtcTimerWithAServiceThatSen
     EXPECT_EQ(stored[0].message, "Your board is waiting.");
     EXPECT_EQ(stored[0].action, "come_back");
     EXPECT_EQ(stored[0].actionTitle, "Play");
+    EXPECT_EQ(stored[0].repeat, 0);
+
+    // A repeating one fires again a day after each showing, and the sender
+    // learns the interval from the list.
+    plugin->ScheduleRepeating(Request(42, 10h), 24h);
+    plugin->Wait();
+    EXPECT_EQ(BrixoTest::ReadText(Units() / "brixo-reminder-42.timer"),
+              "[Unit]\nDescription=Brixo reminder 42\n\n[Timer]\nOnCalendar=2026-12-24 07:15:30 UTC\n"
+              "OnUnitActiveSec=86400s\nPersistent=true\nUnit=brixo-reminder-42.service\n\n[Install]\n"
+              "WantedBy=timers.target\n");
+    const auto both = LN::ReminderStore(LN::SystemdTimerPlugin::StoreFile(folder.Path() / "data 100% \"mine\"")).All();
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[1].id, 42);
+    EXPECT_EQ(both[1].repeat, 24 * 3600);
 }
 
 // Whatever the names of the binary and the data folder, the service runs
