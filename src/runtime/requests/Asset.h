@@ -8,10 +8,12 @@ namespace Libraries {
 
 // Where a content URI ("music/calm.zip") can be found: the read-only assets
 // folder the game is installed with, the downloaded copy under the data
-// folder, and the content server. "{platform}" in a URI names this build.
+// folder, and the content server. "{platform}" in a URI stands for the
+// platform whose content this build uses: the content server lays out one
+// set per platform, and this build reads the Android one.
 class Asset {
 public:
-    static constexpr const char* Platform = "Linux";
+    static constexpr const char* Platform = "Android";
     static constexpr const char* DownloadContent = "DownloadContent";
 
     // Set once at start-up (tests set their own folders).

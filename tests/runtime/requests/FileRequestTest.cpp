@@ -84,16 +84,16 @@ TEST_F(FileRequestTest, OneRequestPerKindAndUriForTheWholeRunAndOneDownload) {
     EXPECT_EQ(server.Hits("/a.bin"), 1);
 }
 
-TEST_F(FileRequestTest, ThePlatformPlaceholderNamesThisBuildEverywhere) {
-    LoopbackServer server({{"/music/Linux/served.bin", LoopbackServer::Answer("200 OK", "served")}});
-    WriteFile(Assets() / "music/Linux/packaged.bin", "packaged");
+TEST_F(FileRequestTest, ThePlatformPlaceholderNamesAndroidContentEverywhere) {
+    LoopbackServer server({{"/music/Android/served.bin", LoopbackServer::Answer("200 OK", "served")}});
+    WriteFile(Assets() / "music/Android/packaged.bin", "packaged");
     ContentRun run(Assets(), DataDir(), server.Url("/"));
     auto packaged = FileRequest::Make("music/{platform}/packaged.bin");
     auto served = FileRequest::Make("music/{platform}/served.bin");
     ASSERT_TRUE(run.Finish(*packaged) && run.Finish(*served));
     EXPECT_EQ(Text(packaged->bytes()), "packaged");
     EXPECT_EQ(Text(served->bytes()), "served");
-    EXPECT_TRUE(std::filesystem::exists(Downloaded("music/Linux/served.bin")));
+    EXPECT_TRUE(std::filesystem::exists(Downloaded("music/Android/served.bin")));
 }
 
 // What each request kind says when the file cannot be had.
