@@ -157,6 +157,7 @@ HttpDownloads::Result HttpDownloads::DownloadNow(const std::string& url, const f
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
 
+    result.sent = true;
     const CURLcode code = curl_easy_perform(handle);
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.statusCode);
     const std::string limit = std::to_string(options.maxBytes >> 20) + " MiB";

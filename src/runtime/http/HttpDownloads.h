@@ -32,6 +32,7 @@ public:
     };
     struct Result {
         bool success = false;
+        bool sent = false;          // false: it failed on this machine before any request went out
         long statusCode = 0;        // 0: the server never answered
         std::string statusMessage;  // "404 Not Found", curl's text, or why the file was refused
         std::shared_ptr<const Bytes> bytes;

@@ -1,5 +1,7 @@
 #include "runtime/requests/DownloadFileRequest.h"
 
+#include <strings.h>
+
 #include <functional>
 
 #include "engine/Wait.h"
@@ -10,6 +12,16 @@
 #include "runtime/requests/Caching.h"
 
 namespace Libraries {
+
+namespace {
+
+// Without a scheme curl would guess http and look the first part of the
+// content path up as a host name ("music" from "music/calm.zip").
+bool IsWebAddress(const std::string& url) {
+    return ::strncasecmp(url.c_str(), "http://", 7) == 0 || ::strncasecmp(url.c_str(), "https://", 8) == 0;
+}
+
+}  // namespace
 
 std::shared_ptr<DownloadFileRequest> DownloadFileRequest::Make(const std::string& uri) {
     bool added = false;
@@ -46,13 +58,17 @@ Engine::Routine DownloadFileRequest::Run(std::shared_ptr<DownloadFileRequest> se
     std::function<bool()> ready = [giveUpAt] { return Asset::RemoteReady() || Runner::Time() >= giveUpAt; };
     co_await Engine::Wait::Until(ready);
     const std::string url = self->RemoteUrl();
+    if (!IsWebAddress(url)) {
+        self->Fail("No content server address for " + self->uri + ": " + url);
+        co_return;
+    }
     const std::string uri = self->uri;
     HttpDownloads::Check check = [uri](const Bytes& bytes) { return Refusal(uri, bytes); };
     HttpDownloads::Download(url, Asset::GetDownloadedUri(uri), std::move(check),
                             [self, url](const HttpDownloads::Result& response) {
                                 if (response.success) {
                                     self->Success(response.bytes);
-                                } else if (response.statusCode == 0) {
+                                } else if (response.sent && response.statusCode == 0) {
                                     self->Fail("No answer from " + url + ": " + response.statusMessage);
                                 } else {
                                     self->Fail(response.statusMessage);

@@ -96,6 +96,34 @@ TEST_F(DownloadFileRequestTest, DownloadsDoNotWaitForTheFileReadWorkers) {
     EXPECT_EQ(Text(download->bytes()), "A");
 }
 
+// A download that cannot start says why, and never claims the server was
+// silent when nothing was asked of it.
+TEST_F(DownloadFileRequestTest, ADownloadThatCannotStartSaysWhy) {
+    LoopbackServer server({{"/music/x.zip", LoopbackServer::Answer("200 OK", "x")}});
+    const struct {
+        const char* name;
+        std::string remoteUrl;
+        bool folderBlocked;  // a file stands where the download folder goes
+        std::string error;   // how the error starts
+    } cases[] = {
+        {"no server configured", "", false, "No content server address for music/x.zip: music/x.zip"},
+        {"no scheme", "content.example/", false,
+         "No content server address for music/x.zip: content.example/music/x.zip"},
+        {"not the web", "file:///tmp/", false, "No content server address for music/x.zip: file:///tmp/music/x.zip"},
+        {"folder blocked", server.Url("/"), true, "Could not make the folder "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto data = root.Path() / c.name;
+        if (c.folderBlocked) WriteFile(data / "DownloadContent", "in the way");
+        ContentRun run(Assets(), data, c.remoteUrl);
+        auto download = DownloadFileRequest::Make("music/x.zip");
+        ASSERT_TRUE(run.Finish(*download));
+        EXPECT_TRUE(download->errorMessage.starts_with(c.error)) << download->errorMessage;
+    }
+    EXPECT_EQ(server.Hits("/music/x.zip"), 0);
+}
+
 // A bundle from the server is kept only when it opens: one hostile entry
 // turns it away, and nothing lands on disk, inside or outside our folders.
 TEST_F(DownloadFileRequestTest, AHostileBundleIsRefusedAndNothingIsWritten) {
