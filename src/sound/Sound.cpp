@@ -67,6 +67,9 @@ void Sound::PlayBGM() {
 }
 
 void Sound::PlayBGM(const std::string& bgm) {
+    // The last ask wins: a track still loading for an earlier one is not
+    // started when it arrives (the finish piece after its dialog closed).
+    _wanted = bgm;
     if (bgm == _bgm) return;
     const auto user = User();
     if (user && user->enableBGM) {
@@ -85,7 +88,12 @@ void Sound::SetActiveBGM(bool enable) {
 void Sound::SetActiveSFX(bool enable) { sfxSource.SetEnabled(enable); }
 
 void Sound::ResumeBGM() {
-    if (bgmSource.Enabled() && !_bgm.empty() && !_loading.contains(_bgm)) _routines->Start(RoutinePlayBGM(_bgm));
+    if (!bgmSource.Enabled()) return;
+    // The track last asked for starts when it arrives, now that music is on.
+    if (_loading.contains(_wanted)) return;
+    if (_bgm.empty()) return;
+    _wanted = _bgm;
+    _routines->Start(RoutinePlayBGM(_bgm));
 }
 
 void Sound::PlaySFX(const std::string& name) {
@@ -124,9 +132,11 @@ Engine::Routine Sound::RoutinePlayBGM(std::string bgm) {
             co_return;
         }
     }
+    if (bgm != _wanted) co_return;  // asked for something else meanwhile
     bgmSource.SetClip(clip);
-    // A silent machine still keeps track of what would be playing.
-    if (bgmSource.Play() || _device.IsSilent()) _bgm = bgm;
+    // A silent machine still keeps track of what would be playing, and a
+    // track that arrives after music went off is the one to come back.
+    if (!bgmSource.Enabled() || bgmSource.Play() || _device.IsSilent()) _bgm = bgm;
 }
 
 }  // namespace Vantel

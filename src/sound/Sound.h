@@ -31,7 +31,8 @@ public:
     // The player's track, or the first one.
     void PlayBGM();
     // Nothing when `bgm` is already the track; with music off, only
-    // remembers it for when music comes on.
+    // remembers it for when music comes on. The last ask wins: an earlier
+    // track still loading does not start when it arrives.
     void PlayBGM(const std::string& bgm);
     void SetActiveBGM(bool enable);
     void SetActiveSFX(bool enable);
@@ -53,6 +54,7 @@ private:
     Engine::AudioDevice& _device;
     std::function<bool()> _isUserLoaded;
     std::string _bgm;
+    std::string _wanted;  // the track last asked for: only it may start
     std::set<std::string> _loading;  // tracks whose routine runs now
     std::unique_ptr<Engine::RoutineGroup> _routines;  // last: stopped first
 };

@@ -82,6 +82,60 @@ TEST_F(SoundTest, WithMusicOffATrackIsOnlyRememberedAndStartsWhenMusicComesOn) {
     EXPECT_EQ(MusicStarts(), std::vector<std::string>{"BGM/game_complete"});
 }
 
+// Asks made before the first track has arrived: only the last one is
+// heard, whichever load finishes first (closing the finish dialog before
+// its piece arrived keeps the player's track going).
+TEST_F(SoundTest, TheLastTrackAskedForIsTheOneHeard) {
+    const struct {
+        std::vector<std::string> asks;
+        std::vector<std::string> starts;  // after the first track's
+    } cases[] = {
+        {{"game_complete", "calm"}, {}},
+        {{"pulse", "game_complete"}, {"BGM/game_complete"}},
+        {{"pulse", "night", "game_complete", "pulse"}, {"BGM/pulse"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.asks));
+        sound.reset();
+        run.reset();
+        run = std::make_unique<Libraries::ContentRun>(Assets(), DataDir(), "");
+        Fundamental::Data::Get<Vantel::BGMConfig>()->items = std::vector<Vantel::BGMConfig::Item>{
+            {"calm", "Calm", "music/calm.zip", false},
+            {"pulse", "Pulse", "music/pulse.zip", false},
+            {"night", "Night", "music/night.zip", false},
+            {"game_complete", "Well done", "music/game_complete.zip", true}};
+        SetUser(true, true, "calm");
+        StartSound();
+        Settle();
+        device.starts.clear();
+        for (const auto& ask : c.asks) sound->PlayBGM(ask);
+        ASSERT_TRUE(sound->Loading()) << "the asks must race the loads";
+        Settle();
+        EXPECT_EQ(MusicStarts(), c.starts);
+        EXPECT_EQ(sound->bgm(), c.asks.back());
+        EXPECT_TRUE(sound->bgmSource.IsPlaying());
+    }
+}
+
+// The player picked the track; switching music off while it loads must
+// not lose it to the one that played before.
+TEST_F(SoundTest, ATrackThatArrivesAfterMusicWentOffComesBackWithTheMusic) {
+    StartSound();
+    Settle();
+    sound->PlayBGM("pulse");
+    ASSERT_TRUE(sound->Loading());
+    User()->enableBGM = false;
+    sound->SetActiveBGM(false);
+    Settle();
+    EXPECT_EQ(sound->bgm(), "pulse");
+    EXPECT_FALSE(sound->bgmSource.IsPlaying());
+    User()->enableBGM = true;
+    sound->SetActiveBGM(true);
+    Settle();
+    EXPECT_EQ(MusicStarts(), (std::vector<std::string>{"BGM/calm", "BGM/pulse"}));
+    EXPECT_TRUE(sound->bgmSource.IsPlaying());
+}
+
 TEST_F(SoundTest, MusicOffAndOnAgainRestartsTheTrackFromItsStart) {
     StartSound();
     Settle();
