@@ -19,7 +19,9 @@
 #include "gui/windows/ConfirmDialog.h"
 #include "gui/windows/GDPR.h"
 #include "gui/windows/Settings.h"
+#include "runtime/Ref.h"
 #include "runtime/RunnerBridge.h"
+#include "sound/Sound.h"
 #include "view/listeners/InGameTracker.h"
 #include "view/score/ScoreRecorder.h"
 
@@ -76,6 +78,16 @@ struct Flow {
         Engine::Node* node = root.Find(path);
         if (!node) throw std::runtime_error("no node " + path);
         return *node;
+    }
+    // The music player once the track it was asked for has arrived.
+    const Vantel::Sound* MusicSettled() {
+        const auto* sound = Libraries::Ref::Find<Vantel::Sound>();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (sound && sound->Loading() && std::chrono::steady_clock::now() < deadline) {
+            Step(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return sound;
     }
     // The analytics lines written so far, one JSON text each.
     std::vector<std::string> Events(const std::filesystem::path& folder) {
@@ -227,11 +239,14 @@ TEST(AppFlow, TheFinishDialogFollowsTheEndAndLeadsOn) {
         EXPECT_EQ(static_cast<Engine::Text*>(finish->GetNode().Find("Preview/TxtScore"))->GetText(), "42")
             << "counted up";
         EXPECT_EQ(Count(flow.Events(folder.path), "OutOfMove"), 1);
+        ASSERT_TRUE(flow.MusicSettled());
+        EXPECT_EQ(flow.MusicSettled()->bgm(), "game_complete") << "the finish piece plays over the dialog";
 
         flow.Click(flow.Find(finish->GetNode(), home ? "Preview/Home" : "Preview/NewGame"));
         EXPECT_EQ(flow.Played(), ended) << "nothing happens before the dialog has hidden";
         flow.Step(60);
         EXPECT_FALSE(flow.Showing<GUI::FinishGame>());
+        EXPECT_EQ(flow.MusicSettled()->bgm(), "calm") << "the player's track once the dialog has gone";
         if (home) {
             EXPECT_TRUE(flow.Showing<GUI::Home>());
             EXPECT_EQ(Fundamental::Data::Get<Blocks::UserBlocks>()->totalScore, 42) << "not submitted twice";

@@ -51,9 +51,10 @@ bool Sql(const fs::path& folder, const std::string& statement) {
     return std::system(command.c_str()) == 0;
 }
 
-void ChooseSound(const fs::path& folder, bool music, const std::string& track) {
+void ChooseSound(const fs::path& folder, bool music, const std::string& track, bool effects = true) {
     const std::string record = std::string("{\\\"enableBGM\\\":") + (music ? "true" : "false") +
-                               ",\\\"enableSFX\\\":true,\\\"bgmSelected\\\":\\\"" + track + "\\\"}";
+                               ",\\\"enableSFX\\\":" + (effects ? "true" : "false") +
+                               ",\\\"bgmSelected\\\":\\\"" + track + "\\\"}";
     ASSERT_TRUE(Sql(folder, "insert or replace into prefs(key, value) values('Fundamental_Sounds_UserSound', '" +
                                 record + "')"));
 }
@@ -103,6 +104,10 @@ TEST(BrixoContentTest, ATrackIsDownloadedPlayedAndPlayedFromTheCopyWithTheServer
     EXPECT_LT(Loudest(dir), SILENCE);
     ASSERT_EQ(RunGame(dir, "--autoplay 2 --frames 240"), 0);
     EXPECT_GT(Loudest(dir), AUDIBLE);
+    // With effects off as well, the same placements make no sound.
+    ChooseSound(dir, false, "pulse", false);
+    ASSERT_EQ(RunGame(dir, "--autoplay 2 --frames 240"), 0);
+    EXPECT_LT(Loudest(dir), SILENCE);
 }
 
 }  // namespace
