@@ -34,7 +34,7 @@ constexpr float LIST_WIDTH = 520;
 
 // A labelled on/off switch: a track that turns blue and a knob that slides.
 Engine::Toggle& AddSwitch(Node& parent, const std::string& name, const std::string& caption, float y,
-                          Engine::TweenManager& tweens, Sounds& sounds) {
+                          Engine::TweenManager& tweens) {
     Kit::AddText(parent, name + "Label", caption, 34, {300, 60}, {-110, y, 0}, Kit::INK, Align::Left);
     auto& toggle = parent.AddChild<Engine::Toggle>(name);
     toggle.SetSize({SWITCH_WIDTH, SWITCH_HEIGHT});
@@ -44,7 +44,6 @@ Engine::Toggle& AddSwitch(Node& parent, const std::string& name, const std::stri
     auto& on = Kit::AddImage(toggle, "On", {SWITCH_WIDTH, SWITCH_HEIGHT}, Kit::PRIMARY, SWITCH_HEIGHT / 2);
     auto& knob = Kit::AddImage(toggle, "Knob", {KNOB, KNOB}, Kit::CARD, KNOB / 2);
     toggle.AddComponent<ToggleSlider>(tweens, &toggle, ToggleSlider::Parts{&knob, {&on}, {&off}, nullptr, nullptr});
-    toggle.AddComponent<AudioToggle>(sounds, &toggle);
     return toggle;
 }
 
@@ -79,8 +78,8 @@ std::unique_ptr<Node> SoundSettingTemplate::Make(Engine::TweenManager& tweens, E
                                                  Sounds& sounds) {
     auto panel = Kit::Panel("SoundSettingDialog", {WIDTH, HEIGHT}, tweens);
     Kit::AddText(*panel, "Title", "Sound", 40, {540, 60}, {0, 360, 0}, Kit::INK);
-    auto& sfx = AddSwitch(*panel, "Effects", "Effects", 250, tweens, sounds);
-    auto& bgm = AddSwitch(*panel, "Music", "Music", 150, tweens, sounds);
+    auto& sfx = AddSwitch(*panel, "Effects", "Effects", 250, tweens);
+    auto& bgm = AddSwitch(*panel, "Music", "Music", 150, tweens);
     Kit::AddText(*panel, "NowPlayingLabel", "Playing", 26, {200, 40}, {-160, 60, 0}, Kit::MUTED_INK, Align::Left);
     auto& selected = Kit::AddText(*panel, "SelectedBGM", "", 30, {300, 44}, {90, 60, 0}, Kit::INK, Align::Right);
     auto& list = panel->AddChild<Engine::ScrollList>("Tracks");
@@ -95,6 +94,9 @@ std::unique_ptr<Node> SoundSettingTemplate::Make(Engine::TweenManager& tweens, E
     auto& dialog = panel->AddComponent<SoundSettingDialog>(
         SoundSettingDialog::Parts{&sfx, &bgm, &selected, &list, &done});
     dialog.OnValidate();
+    // After the dialog has stored the switch: turning effects on clicks,
+    // turning them off is silent.
+    for (Engine::Toggle* toggle : {&sfx, &bgm}) toggle->AddComponent<AudioToggle>(sounds, toggle);
     list.SetRowFactory([&host, &sounds, &dialog] { return MakeRow(host, sounds, dialog); });
     return panel;
 }

@@ -9,6 +9,7 @@ namespace SoundTest {
 namespace {
 
 using Fundamental::Sounds::SoundBgmItem;
+using Fundamental::Sounds::Sounds;
 using BrixoTest::LoopbackServer;
 using BrixoTest::LoopbackSocket;
 using Fundamental::Sounds::SoundSettingDialog;
@@ -129,6 +130,25 @@ TEST_F(SoundSettingDialogTest, TheSwitchesStoreTheirValueAndMusicComesBackFromIt
     EXPECT_FALSE(User()->enableSFX);
     EXPECT_FALSE(sound->sfxSource.Enabled());
     EXPECT_NE(Stored().find("\"enableSFX\":false"), std::string::npos) << Stored();
+}
+
+// A switch clicks as the effects are once it has been stored: switching
+// effects off is silent, switching them on is heard, and so is music.
+TEST_F(SoundSettingDialogTest, TheSwitchesClickWithTheEffectsTheyLeave) {
+    Open();
+    device.LoadClip(Sounds::CLICK, std::vector<std::uint8_t>{1});
+    device.Effect(Sounds::CLICK).SetClip(Sounds::CLICK);
+    sounds._sources.push_back(&device.Effect(Sounds::CLICK));
+    const struct {
+        const char* press;
+        bool clicked;
+    } cases[] = {{"effects off", false}, {"effects on", true}, {"music off", true}, {"music on", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.press);
+        device.starts.clear();
+        Click(*(std::string(c.press).starts_with("effects") ? dialog->sfx : dialog->bgm).Get());
+        EXPECT_EQ(device.StartsOn(Sounds::CLICK).size(), c.clicked ? 1u : 0u);
+    }
 }
 
 }  // namespace
