@@ -9,6 +9,7 @@
 #include "gui/windows/MenuInGame.h"
 #include "runtime/RunnerBridge.h"
 #include "view/game/PlayingView.h"
+#include "ResumedGame.h"
 #include "Stepping.h"
 
 namespace {
@@ -20,25 +21,8 @@ constexpr float DT = 1 / 60.f;
 class KeyboardPlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        {
-            Engine::FrameLoop loop;
-            Libraries::RunnerBridge bridge{loop};
-            App::AppRoot first(loop, {BRIXO_ASSETS_DIR, folder.path, std::nullopt, std::nullopt, 0});
-            BrixoTest::StepFrames(loop, 30, DT);
-            Blocks::BrixoGame::RawData saved;
-            saved.modeId = "classic";
-            auto board = std::make_shared<Blocks::IntGrid>(10, 10, 0);
-            board->Set(0, 0, 3);
-            saved.board.values = board;
-            for (int i = 0; i < 3; ++i) {
-                Blocks::NextGeometric piece;
-                piece.values = std::make_shared<Blocks::IntGrid>(2, 1, 5);
-                saved.nextGeometrics.push_back(piece);
-            }
-            Fundamental::Data::Get<Blocks::UserBlocks>()->BackupGame(saved);
-            Fundamental::Data::SetStorage(nullptr);
-        }
-        run = std::make_unique<Run>(folder.path);
+        BrixoTest::StoreClassicGame(folder.path, 0, 0, {{2, 1, 5}, {2, 1, 5}, {2, 1, 5}});
+        run = std::make_unique<BrixoTest::AppRun>(folder.path, "classic");
         Step(60);
         ASSERT_TRUE(Scene());
         ASSERT_TRUE(Played().CurrentState() == Played().playing.get());
@@ -65,17 +49,8 @@ protected:
     bool ShadowShown() { return Shadow().y < Blocks::BlockView::SNAP_HIDE_Y - 1; }
     bool MenuShowing() { return static_cast<bool>(run->app.Gui().Showing<Fundamental::GUI::MenuInGame>()); }
 
-    // The second start, opening the saved classic game.
-    struct Run {
-        explicit Run(const std::filesystem::path& folder)
-            : app(loop, {BRIXO_ASSETS_DIR, folder, std::nullopt, "classic", 0}) {}
-        Engine::FrameLoop loop;
-        Libraries::RunnerBridge bridge{loop};
-        App::AppRoot app;
-    };
-
     BrixoTest::TempFolder folder;
-    std::unique_ptr<Run> run;
+    std::unique_ptr<BrixoTest::AppRun> run;  // the second start, opening the saved classic game
 };
 
 // A key chooses a piece, the arrows move its shadow (up is up on screen,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "ResumedGame.h"
 #include "Stepping.h"
 #include "TempFolder.h"
 #include "app/AppRoot.h"
@@ -47,25 +48,8 @@ Rect RectOf(const char* what, const Engine::Node& node, Vector2 size) {
 class LandscapeLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        {
-            Engine::FrameLoop loop;
-            Libraries::RunnerBridge bridge{loop};
-            App::AppRoot first(loop, {BRIXO_ASSETS_DIR, folder.path, std::nullopt, std::nullopt, 0});
-            BrixoTest::StepFrames(loop, 30, DT);
-            Blocks::BrixoGame::RawData saved;
-            saved.modeId = "classic";
-            auto board = std::make_shared<Blocks::IntGrid>(10, 10, 0);
-            board->Set(9, 9, 3);
-            saved.board.values = board;
-            for (const auto& [rows, cols, value] : {std::tuple{1, 1, 4}, std::tuple{2, 2, 6}, std::tuple{1, 3, 7}}) {
-                Blocks::NextGeometric piece;
-                piece.values = std::make_shared<Blocks::IntGrid>(rows, cols, value);
-                saved.nextGeometrics.push_back(piece);
-            }
-            Fundamental::Data::Get<Blocks::UserBlocks>()->BackupGame(saved);
-            Fundamental::Data::SetStorage(nullptr);
-        }
-        run = std::make_unique<Run>(folder.path);
+        BrixoTest::StoreClassicGame(folder.path, 9, 9, {{1, 1, 4}, {2, 2, 6}, {1, 3, 7}});
+        run = std::make_unique<BrixoTest::AppRun>(folder.path, "classic");
         Window(540, 960);
         Step(60);
         ASSERT_TRUE(Scene());
@@ -132,16 +116,8 @@ protected:
         EXPECT_NEAR(shadow.y, cell.y, 1e-2f);
     }
 
-    struct Run {
-        explicit Run(const std::filesystem::path& folder)
-            : app(loop, {BRIXO_ASSETS_DIR, folder, std::nullopt, "classic", 0}) {}
-        Engine::FrameLoop loop;
-        Libraries::RunnerBridge bridge{loop};
-        App::AppRoot app;
-    };
-
     BrixoTest::TempFolder folder;
-    std::unique_ptr<Run> run;
+    std::unique_ptr<BrixoTest::AppRun> run;
     int held = 0;
 };
 
