@@ -4,24 +4,15 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <thread>
 
 #include "engine/Log.h"
+#include "runtime/http/HttpUrl.h"
 
 extern char** environ;
 
 namespace Fundamental::GUI {
-
-namespace {
-bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
-    if (text.size() < prefix.size()) return false;
-    return std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    });
-}
-}  // namespace
 
 bool UrlOpener::IsAllowed(const std::string& url) {
     if (url.empty() || url.size() > MAX_URL_LENGTH) return false;
@@ -30,9 +21,8 @@ bool UrlOpener::IsAllowed(const std::string& url) {
         return byte < 0x20 || byte == 0x7f;
     });
     if (control) return false;
-    const bool http = StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
     // Something must follow the scheme: a host.
-    return http && url.find("://") + 3 < url.size();
+    return Libraries::IsHttpUrl(url) && url.find("://") + 3 < url.size();
 }
 
 std::vector<std::string> UrlOpener::Arguments(const std::string& url) { return {"xdg-open", url}; }

@@ -1,27 +1,16 @@
 #include "runtime/requests/DownloadFileRequest.h"
 
-#include <strings.h>
-
 #include <functional>
 
 #include "engine/Wait.h"
 #include "runtime/Runner.h"
 #include "runtime/http/HttpDownloads.h"
+#include "runtime/http/HttpUrl.h"
 #include "runtime/requests/Asset.h"
 #include "runtime/requests/AssetBundle.h"
 #include "runtime/requests/Caching.h"
 
 namespace Libraries {
-
-namespace {
-
-// Without a scheme curl would guess http and look the first part of the
-// content path up as a host name ("music" from "music/calm.zip").
-bool IsWebAddress(const std::string& url) {
-    return ::strncasecmp(url.c_str(), "http://", 7) == 0 || ::strncasecmp(url.c_str(), "https://", 8) == 0;
-}
-
-}  // namespace
 
 std::shared_ptr<DownloadFileRequest> DownloadFileRequest::Make(const std::string& uri) {
     bool added = false;
@@ -58,7 +47,9 @@ Engine::Routine DownloadFileRequest::Run(std::shared_ptr<DownloadFileRequest> se
     std::function<bool()> ready = [giveUpAt] { return Asset::RemoteReady() || Runner::Time() >= giveUpAt; };
     co_await Engine::Wait::Until(ready);
     const std::string url = self->RemoteUrl();
-    if (!IsWebAddress(url)) {
+    // Without a scheme curl would guess http and look the first part of the
+    // content path up as a host name ("music" from "music/calm.zip").
+    if (!IsHttpUrl(url)) {
         self->Fail("No content server address for " + self->uri + ": " + url);
         co_return;
     }
