@@ -84,8 +84,8 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 void PrintTable() {
-    std::printf("\n%-12s %14s %14s %14s %14s %14s %14s %9s %9s\n", "fill", "literal med", "literal p99",
-                "literal max", "fast med", "fast p99", "fast max", "x median", "x total");
+    std::printf("\n%-12s %14s %14s %14s %14s %14s %14s %9s %9s\n", "fill", "literal med", "literal p99", "literal max",
+                "fast med", "fast p99", "fast max", "x median", "x total");
     for (const std::string& family : Families()) {
         const auto& lit = samples["Literal/" + family];
         const auto& fast = samples["Fast/" + family];

@@ -15,7 +15,8 @@ using Engine::DrawCommand;
 DrawCommand Quad(DrawCommand::Kind kind, float cx, float cy, float w, float h, Color color) {
     DrawCommand c;
     c.kind = kind;
-    c.corners = {{{cx - w / 2, cy + h / 2}, {cx + w / 2, cy + h / 2}, {cx + w / 2, cy - h / 2}, {cx - w / 2, cy - h / 2}}};
+    c.corners = {
+        {{cx - w / 2, cy + h / 2}, {cx + w / 2, cy + h / 2}, {cx + w / 2, cy - h / 2}, {cx - w / 2, cy - h / 2}}};
     c.color = color;
     return c;
 }
@@ -43,7 +44,8 @@ struct Scene {
 Scene MakeScene(int width, int height) {
     Scene scene;
     scene.backend = Engine::Backend::OpenHeadless(width, height);
-    const Color colors[] = {{0.95f, 0.37f, 0.36f, 1}, {1, 0.76f, 0.3f, 1}, {0.42f, 0.8f, 0.47f, 1}, {0.3f, 0.59f, 1, 1}};
+    const Color colors[] = {
+        {0.95f, 0.37f, 0.36f, 1}, {1, 0.76f, 0.3f, 1}, {0.42f, 0.8f, 0.47f, 1}, {0.3f, 0.59f, 1, 1}};
     for (int i = 0; i < 4; ++i) scene.backend->AddImage("cell" + std::to_string(i), CellImage(colors[i]));
     scene.list.push_back(Quad(DrawCommand::Kind::Rect, 0, 0, 720, 1280, {0.12f, 0.14f, 0.24f, 1}));
     // 300 sprites: a 15 x 20 grid of 44-unit cells, some tinted translucent.
@@ -57,8 +59,8 @@ Scene MakeScene(int width, int height) {
     }
     // 20 labels in two columns, sizes from 24 to 62 units.
     for (int i = 0; i < 20; ++i) {
-        DrawCommand label = Quad(DrawCommand::Kind::Text, i % 2 ? 180.f : -180.f, -420.f - (i / 2) * 24.f, 340, 40,
-                                 {1, 1, 1, 1});
+        DrawCommand label =
+            Quad(DrawCommand::Kind::Text, i % 2 ? 180.f : -180.f, -420.f - (i / 2) * 24.f, 340, 40, {1, 1, 1, 1});
         label.text = i == 0 ? "Score 0" : "Label number " + std::to_string(i);
         label.fontSize = 24 + 2 * i;
         if (i == 0) scene.changingLabel = scene.list.size();
@@ -83,8 +85,8 @@ void BM_RenderStaticFrame(benchmark::State& state) {
         scene.backend->Render(scene.list);
         scene.backend->Present();
     }
-    state.counters["share_of_16.7ms"] = benchmark::Counter(
-        1.0 / 60, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["share_of_16.7ms"] =
+        benchmark::Counter(1.0 / 60, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RenderStaticFrame)->Args({720, 1280})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
@@ -98,8 +100,8 @@ void BM_RenderFrameWithChangingScore(benchmark::State& state) {
         scene.backend->Render(scene.list);
         scene.backend->Present();
     }
-    state.counters["share_of_16.7ms"] = benchmark::Counter(
-        1.0 / 60, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["share_of_16.7ms"] =
+        benchmark::Counter(1.0 / 60, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RenderFrameWithChangingScore)->Unit(benchmark::kMillisecond);
 

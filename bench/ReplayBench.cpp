@@ -73,7 +73,8 @@ void BM_ReplayAClassicGame(benchmark::State& state) {
     }
     state.counters["placements"] = game.log.Placements();
     state.counters["log_bytes"] = static_cast<double>(text.size());
-    state.counters["replays"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["replays"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ReplayAClassicGame)->Unit(benchmark::kMicrosecond);
 

@@ -117,9 +117,13 @@ int main(int argc, char** argv) {
     const std::vector<std::string> modes{"classic", "border", "sudoku", "limit", "faster", "bomb"};
     Scores::ServerConfig serverConfig = config;
     Scores::ScoreServer server(
-        serverConfig, Scores::ModeRules(Scores::ModeRules::ModesOf(std::string(BRIXO_ASSETS_DIR) + "/DefaultMaster.json"), config.defaultCap), Scores::NameCheck(Fundamental::Authen::BlackListMatcher(words)),
+        serverConfig,
+        Scores::ModeRules(Scores::ModeRules::ModesOf(std::string(BRIXO_ASSETS_DIR) + "/DefaultMaster.json"),
+                          config.defaultCap),
+        Scores::NameCheck(Fundamental::Authen::BlackListMatcher(words)),
         [] {
-            return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
                 .count();
         },
         nullptr);
@@ -151,17 +155,18 @@ int main(int argc, char** argv) {
     Phase reports = Drive(port, clients, seconds, 0, [&](httplib::Client& client, std::mt19937_64& random, long n) {
         const Account& account = accounts[random() % accounts.size()];
         httplib::Headers auth{{"Authorization", "Bearer " + account.token}};
-        const nlohmann::json report{
-            {"mode", modes[random() % modes.size()]}, {"score", random() % 100'000}, {"gameId", "r" + std::to_string(n)}};
+        const nlohmann::json report{{"mode", modes[random() % modes.size()]},
+                                    {"score", random() % 100'000},
+                                    {"gameId", "r" + std::to_string(n)}};
         auto sent = client.Post("/v1/scores", auth, report.dump(), "application/json");
         return sent && sent->status == 200;
     });
     Print("reports", reports);
     Phase ranks = Drive(port, clients, seconds, 0, [&](httplib::Client& client, std::mt19937_64& random, long n) {
         // Half top pages at random depths, half around a random player.
-        std::string path = n % 2 == 0 ? "/v1/boards/classic/alltime?count=20&start=" + std::to_string(random() % players)
-                                      : "/v1/boards/classic/alltime/around/" + accounts[random() % accounts.size()].id +
-                                            "?count=20";
+        std::string path =
+            n % 2 == 0 ? "/v1/boards/classic/alltime?count=20&start=" + std::to_string(random() % players)
+                       : "/v1/boards/classic/alltime/around/" + accounts[random() % accounts.size()].id + "?count=20";
         auto got = client.Get(path.c_str());
         return got && got->status == 200;
     });

@@ -13,7 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         parser.LoadMasterData();
         parser.InitUserData();
         for (const auto& key : Fundamental::Data::Keys()) (void)Fundamental::Data::Text(key);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return 0;
 }

@@ -17,7 +17,9 @@ public:
     void Error(const std::string&) override {}
 };
 
-inline std::string Text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+inline std::string Text(const uint8_t* data, size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
 
 // A fault the sanitizers cannot see: a broken promise of the code under test.
 [[noreturn]] inline void Broken(const char* what) {

@@ -34,13 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Data::Reset();
     try {
         Data::Load(key, text);  // the strict codec, as remote values use it
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     Data::Reset();
     storage->SetString(key, text);
     const auto report = Data::LoadUser();
     const bool read = report.unreadable.empty();
-    if (!read && storage->GetString(key + Data::UNREADABLE_SUFFIX, "") != text) BrixoFuzz::Broken("text not kept aside");
+    if (!read && storage->GetString(key + Data::UNREADABLE_SUFFIX, "") != text)
+        BrixoFuzz::Broken("text not kept aside");
 
     // What was loaded must go back to text that reads again strictly.
     const std::string written = Data::Text(key);

@@ -89,7 +89,8 @@ std::vector<DealCase> DealCorpus::PlayOuts(const MasterMode& mode, int fillPerce
             BrixoGame::CleanUp(board, BrixoGame::PredictCleanUp(mode, board));
         }
         if (Occupied(board) < target) continue;  // stuck below the target: try another play-out
-        cases.push_back({mode, board, AddGeometricState::GeneratePatterns(mode, 0, ListExtension::rng()), std::to_string(fillPercent)});
+        cases.push_back({mode, board, AddGeometricState::GeneratePatterns(mode, 0, ListExtension::rng()),
+                         std::to_string(fillPercent)});
     }
     return cases;
 }
@@ -103,7 +104,8 @@ std::vector<DealCase> DealCorpus::Adversarial(int count, uint32_t seed) {
         for (int x = 0; x < board.Width(); ++x)
             for (int y = 0; y < board.Height(); ++y)
                 if (board.At(y, x) != -1) board.Set(y, x, (x + y) % 2);
-        cases.push_back({mode, board, AddGeometricState::GeneratePatterns(mode, 0, ListExtension::rng()), "adversarial"});
+        cases.push_back(
+            {mode, board, AddGeometricState::GeneratePatterns(mode, 0, ListExtension::rng()), "adversarial"});
     }
     // Occupied cells on a lattice of step 5 (one cell in five): no 3x3 box
     // and no straight of five fits; a few cells moved let them barely fit.

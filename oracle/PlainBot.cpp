@@ -20,9 +20,9 @@ double Rate(const BrixoGame& game, const IntGrid& piece, int x, int y) {
             const int around[4][2] = {{cx - 1, cy}, {cx + 1, cy}, {cx, cy - 1}, {cx, cy + 1}};
             for (const auto& n : around) {
                 const bool wall = n[0] < 0 || n[1] < 0 || n[0] >= next.Width() || n[1] >= next.Height();
-                if (wall || (next.At(n[1], n[0]) != 0 && !(n[0] - x >= 0 && n[0] - x < piece.Width() &&
-                                                             n[1] - y >= 0 && n[1] - y < piece.Height() &&
-                                                             piece.At(n[1] - y, n[0] - x) != 0)))
+                if (wall ||
+                    (next.At(n[1], n[0]) != 0 && !(n[0] - x >= 0 && n[0] - x < piece.Width() && n[1] - y >= 0 &&
+                                                   n[1] - y < piece.Height() && piece.At(n[1] - y, n[0] - x) != 0)))
                     ++contact;
             }
         }

@@ -74,9 +74,10 @@ Engine::PixelImage Draw(int size) {
 }
 
 std::string Svg() {
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\" viewBox=\"0 0 512 512\">\n"
-                      "  <title>Brixo</title>\n";
+    std::string svg =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\" viewBox=\"0 0 512 512\">\n"
+        "  <title>Brixo</title>\n";
     char line[200];
     for (const auto& s : Shapes()) {
         std::snprintf(line, sizeof line,

@@ -40,9 +40,8 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& options)
     app.add_option("--frames", options.frames, "Run this many frames, then exit")->check(CLI::PositiveNumber);
     app.add_option("--screenshot", options.screenshot, "Write the last frame as a PNG file");
     auto* mode = app.add_option("--mode", options.mode,
-                   "Open a game of this mode (classic, border, sudoku, ...), skipping the notice");
-    app.add_flag("--tutorial", options.tutorial, "With --mode: replay that mode's tutorial (how to play)")
-        ->needs(mode);
+                                "Open a game of this mode (classic, border, sudoku, ...), skipping the notice");
+    app.add_flag("--tutorial", options.tutorial, "With --mode: replay that mode's tutorial (how to play)")->needs(mode);
     app.add_option("--autoplay", options.autoplay, "Developer: play this many random placements (screenshots)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--send-reminder", options.sendReminder,

@@ -7,22 +7,22 @@ namespace App {
 
 // What the command line asked for.
 struct AppOptions {
-    std::filesystem::path dataDir;            // empty: the player's data folder
-    int width = 0;                            // 0: the backend's default
+    std::filesystem::path dataDir;  // empty: the player's data folder
+    int width = 0;                  // 0: the backend's default
     int height = 0;
     bool fullscreen = false;
     bool headless = false;
-    std::optional<long> frames;               // run this many frames, then exit
-    std::filesystem::path screenshot;         // PNG of the last frame
-    std::string remoteConfig;                 // kept for the remote configuration
-    std::optional<std::string> mode;          // open a game of this mode at once
-    bool tutorial = false;                    // with mode: replay its tutorial (how to play)
-    int autoplay = 0;                         // developer: placements played for the player
-    bool autoplayRevive = false;              // developer: then lose and watch the revive video
-    std::optional<std::string> leaderboard;   // open this mode's leaderboard at start
-    std::optional<int> sendReminder;          // a reminder timer fired: show reminder N, no game
-    std::string fromReminder;                 // opened through a reminder's action with this id
-    std::string dialog;                       // developer: "menu" or "settings" over the first screen
+    std::optional<long> frames;              // run this many frames, then exit
+    std::filesystem::path screenshot;        // PNG of the last frame
+    std::string remoteConfig;                // kept for the remote configuration
+    std::optional<std::string> mode;         // open a game of this mode at once
+    bool tutorial = false;                   // with mode: replay its tutorial (how to play)
+    int autoplay = 0;                        // developer: placements played for the player
+    bool autoplayRevive = false;             // developer: then lose and watch the revive video
+    std::optional<std::string> leaderboard;  // open this mode's leaderboard at start
+    std::optional<int> sendReminder;         // a reminder timer fired: show reminder N, no game
+    std::string fromReminder;                // opened through a reminder's action with this id
+    std::string dialog;                      // developer: "menu" or "settings" over the first screen
 
     // Parses argv. Returns an exit code when the program should stop now
     // (--help, --version, a bad option), after printing what CLI11 says.

@@ -95,8 +95,8 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
         _debugCommands, _container.Resolve<Fundamental::Sounds::Sounds>());
 
     if (settings.reminders) {
-        _notifications = std::make_unique<Fundamental::LocalNotification::LocalNotificationSystem>(
-            *settings.reminders, &_analytics);
+        _notifications =
+            std::make_unique<Fundamental::LocalNotification::LocalNotificationSystem>(*settings.reminders, &_analytics);
         _container.Bind(*_notifications);
         _notifications->Start();
         _pauseForReminders = _pause.OnPauseChanged().Add([this](bool paused) {
@@ -111,14 +111,13 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
         _templates, loop.Tweens(),
         [themes = _themes.get()](const std::string&, Engine::Node& root) { ThemedWindows::Dress(*themes, root); });
     // The game scene needs the game view, which the window layer does not know.
-    _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::Game>().path,
-                        [&loop, &tweens = loop.Tweens(), themes = _themes.get(), analytics = &_analytics,
-                         input = &_scene.GetInput(), sounds, boards = &_container.Resolve<Fundamental::ILeaderBoards>(),
-                         pause = &_pause, ads = _ads.get()] {
-                            auto dress = [themes](Engine::Node& root) { ThemedWindows::Dress(*themes, root); };
-                            return Game::MakeTemplate(tweens, {loop, *themes, analytics, *input, sounds, boards, pause, ads},
-                                                      dress);
-                        });
+    _templates.Register(
+        Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::Game>().path,
+        [&loop, &tweens = loop.Tweens(), themes = _themes.get(), analytics = &_analytics, input = &_scene.GetInput(),
+         sounds, boards = &_container.Resolve<Fundamental::ILeaderBoards>(), pause = &_pause, ads = _ads.get()] {
+            auto dress = [themes](Engine::Node& root) { ThemedWindows::Dress(*themes, root); };
+            return Game::MakeTemplate(tweens, {loop, *themes, analytics, *input, sounds, boards, pause, ads}, dress);
+        });
     _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::ReviveDialog>().path,
                         [&tweens = loop.Tweens(), themes = _themes.get()] {
                             auto dress = [themes](Engine::Node& root) { ThemedWindows::Dress(*themes, root); };
@@ -168,7 +167,7 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::SoundSettingDialog>().path,
                         [&loop, sounds, themes = _themes.get()] {
                             auto root = Fundamental::Sounds::SoundSettingTemplate::Make(loop.Tweens(), loop.Routines(),
-                                                                                         *sounds);
+                                                                                        *sounds);
                             ThemedWindows::DressSoundSettings(*themes, *root);
                             return root;
                         });
@@ -209,16 +208,13 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     _routines->Start(StartScoreServices(_container.Resolve<Fundamental::DataBehaviour>(), settings.leaderboard));
     // A mode named on the command line opens at once, without the notice.
     auto openGame = [this, mode = settings.mode, tutorial = settings.tutorial, autoplay = settings.autoplay,
-                     revive = settings.autoplayRevive] {
-        OpenFirstGame(mode, tutorial, autoplay, revive);
-    };
+                     revive = settings.autoplayRevive] { OpenFirstGame(mode, tutorial, autoplay, revive); };
     _routines->Start(Boot::Run(_container.Resolve<Fundamental::DataBehaviour>(),
                                _container.Resolve<Fundamental::ProcessUpdate>(), *_gui, std::move(openGame),
                                !settings.mode));
 }
 
-void AppRoot::OpenFirstGame(const std::optional<std::string>& mode, bool tutorial, int autoplay,
-                            bool autoplayRevive) {
+void AppRoot::OpenFirstGame(const std::optional<std::string>& mode, bool tutorial, int autoplay, bool autoplayRevive) {
     auto argument = Boot::FirstGame(mode);
     if (!argument) {
         std::string known;

@@ -61,16 +61,16 @@ public:
         std::filesystem::path assetsPath;
         std::filesystem::path dataFolder;
         std::optional<std::filesystem::path> remoteConfig;
-        std::optional<std::string> mode;  // the mode to open; none: the usual first screen
-        int autoplay = 0;                 // developer: placements played in the first game
-        Engine::AudioDevice* audio = nullptr;  // none: the game runs silent
-        bool tutorial = false;            // with mode: its tutorial, as how to play
+        std::optional<std::string> mode;                        // the mode to open; none: the usual first screen
+        int autoplay = 0;                                       // developer: placements played in the first game
+        Engine::AudioDevice* audio = nullptr;                   // none: the game runs silent
+        bool tutorial = false;                                  // with mode: its tutorial, as how to play
         std::optional<std::string> leaderboard = std::nullopt;  // open this mode's leaderboard over the first screen
         // Where reminders are scheduled; none: no reminders (tests, tools).
         Fundamental::LocalNotification::ILocalNotificationPlugin* reminders = nullptr;
-        std::string fromReminder = {};    // the action id of the reminder that opened the game
-        std::string dialog = {};  // developer: "menu" or "settings" over the first screen (screenshots)
-        bool autoplayRevive = false;  // developer: after the autoplayed placements, lose and watch the revive video
+        std::string fromReminder = {};  // the action id of the reminder that opened the game
+        std::string dialog = {};        // developer: "menu" or "settings" over the first screen (screenshots)
+        bool autoplayRevive = false;    // developer: after the autoplayed placements, lose and watch the revive video
     };
 
     AppRoot(Engine::FrameLoop& loop, Settings settings);

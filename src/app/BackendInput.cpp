@@ -52,7 +52,9 @@ bool FeedInput(const Engine::BackendEvent& event, Engine::Input& input, Engine::
             if (event.button == 1) input.Inject(E::Pointer(E::Type::PointerUp, event.pointer, event.position));
             break;
         case T::Wheel: input.Inject(E::Scroll(event.position, event.delta)); break;
-        case T::KeyDown: input.Inject(E::KeyEvent(E::Type::KeyDown, KeyOf(event.key, event.keyCode), event.repeat)); break;
+        case T::KeyDown:
+            input.Inject(E::KeyEvent(E::Type::KeyDown, KeyOf(event.key, event.keyCode), event.repeat));
+            break;
         case T::KeyUp: input.Inject(E::KeyEvent(E::Type::KeyUp, KeyOf(event.key, event.keyCode))); break;
         case T::Text: input.Inject(E::TextInput(event.text)); break;
     }

@@ -12,9 +12,7 @@
 
 namespace App {
 
-bool Boot::FirstRunTutorialDue() {
-    return Blocks::MasterTutorial::FirstRunDue() != nullptr;
-}
+bool Boot::FirstRunTutorialDue() { return Blocks::MasterTutorial::FirstRunDue() != nullptr; }
 
 std::optional<Blocks::GameArgument> Boot::FirstGame(const std::optional<std::string>& mode) {
     Blocks::GameArgument argument = Blocks::GameArgument::Default();

@@ -64,7 +64,8 @@ void DebugConsole::Open() {
         row.SetLocalPosition({0, y, 0});
         row.SetColor(Engine::Color::FromBytes(0x2A, 0x31, 0x48));
         row.SetCornerRadius(12);
-        auto& label = row.AddChild<Engine::Text>("Label", command.name + (command.help.empty() ? "" : "  " + command.help));
+        auto& label =
+            row.AddChild<Engine::Text>("Label", command.name + (command.help.empty() ? "" : "  " + command.help));
         label.SetFontSize(24);
         label.SetSize({ROW_WIDTH - 24, ROW_HEIGHT - 16});
         label.SetAlignment(Engine::Text::Align::Left);

@@ -38,8 +38,8 @@ Fundamental::GUI::Window* DialogKeys::FrontWindow() const {
     const auto* dialogs = _gui.FindGroup<Fundamental::GUI::GroupDialog>();
     const auto* scenes = _gui.FindGroup<Fundamental::GUI::GroupScene>();
     if ((dialogs && dialogs->IsLoading()) || (scenes && scenes->IsLoading())) return nullptr;
-    const auto* group = dialogs && !dialogs->ShowBuilders().empty() ? static_cast<const Fundamental::GUI::Group*>(dialogs)
-                                                                     : scenes;
+    const auto* group =
+        dialogs && !dialogs->ShowBuilders().empty() ? static_cast<const Fundamental::GUI::Group*>(dialogs) : scenes;
     const auto builder = group ? group->PresentBuilder() : nullptr;
     return builder ? builder->Window() : nullptr;
 }
@@ -51,8 +51,7 @@ bool DialogKeys::OnKey(Engine::Key key, bool repeat) {
         return false;
     Fundamental::GUI::Window* window = FrontWindow();
     // A window with its own keys had its say already (it is asked first).
-    if (!window || dynamic_cast<Fundamental::GUI::Game*>(window) || HasKeyboardButtons(window->GetNode()))
-        return false;
+    if (!window || dynamic_cast<Fundamental::GUI::Game*>(window) || HasKeyboardButtons(window->GetNode())) return false;
     if (!HasControls(window->GetNode())) return false;
     // Live: rows a list makes later are reached too.
     auto& keys = window->GetNode().AddComponent<KeyboardButtons>(_routines, _input);

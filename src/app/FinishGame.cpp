@@ -19,7 +19,8 @@ namespace App {
 FinishGame::FinishGame(Engine::Node& node, Engine::TweenManager& tweens, Nodes nodes)
     : Fundamental::GUI::FinishGame(node), _tweens(tweens), _nodes(nodes), _root(&node) {
     auto bind = [this](Engine::Button* button, std::function<void()> action) {
-        if (button) _clicks.emplace_back(Engine::NodeRef<Engine::Button>(button), button->OnClick().Add(std::move(action)));
+        if (button)
+            _clicks.emplace_back(Engine::NodeRef<Engine::Button>(button), button->OnClick().Add(std::move(action)));
     };
     bind(nodes.reset, [this] { OnClickReset(); });
     bind(nodes.home, [this] { OnClickHome(); });
@@ -66,23 +67,22 @@ std::unique_ptr<Engine::Node> FinishGame::MakeTemplate(Engine::FrameLoop& loop, 
     ScreenKit::AddText(preview, "ScoreLabel", "score", ScreenKit::BODY_SIZE, {300, 40}, {0, SCORE_LABEL_Y, 0},
                        ScreenKit::MUTED_INK);
     nodes.txtScore = &ScreenKit::AddText(preview, "TxtScore", "0", SCORE_SIZE, {WIDTH - 60, 100}, {0, SCORE_Y, 0});
-    nodes.txtBest = &ScreenKit::AddText(preview, "TxtBest", "", ScreenKit::BODY_SIZE, {WIDTH - 60, 44},
-                                        {0, BEST_Y, 0}, ScreenKit::MUTED_INK);
+    nodes.txtBest = &ScreenKit::AddText(preview, "TxtBest", "", ScreenKit::BODY_SIZE, {WIDTH - 60, 44}, {0, BEST_Y, 0},
+                                        ScreenKit::MUTED_INK);
     const Engine::Vector2 size{BUTTON_WIDTH, BUTTON_HEIGHT};
     const float dx = (BUTTON_WIDTH + BUTTON_GAP) / 2;
     nodes.home = &ScreenKit::AddButton(preview, "Home", "Home", size, {-dx, BUTTONS_Y, 0}, false);
     nodes.reset = &ScreenKit::AddButton(preview, "NewGame", "New game", size, {dx, BUTTONS_Y, 0}, true);
-    nodes.leaderBoard =
-        &ScreenKit::AddButton(preview, "LeaderBoard", "Leaderboard", {2 * BUTTON_WIDTH + BUTTON_GAP, 80},
-                              {0, LEADERBOARD_Y, 0}, false);
+    nodes.leaderBoard = &ScreenKit::AddButton(preview, "LeaderBoard", "Leaderboard",
+                                              {2 * BUTTON_WIDTH + BUTTON_GAP, 80}, {0, LEADERBOARD_Y, 0}, false);
     // Outside the card, so it can bring the card back.
     nodes.look = &ScreenKit::AddButton(*root, "Look", "Board", {LOOK_WIDTH, LOOK_HEIGHT},
                                        {WIDTH / 2 - LOOK_WIDTH / 2 - 24, HEIGHT / 2 - LOOK_HEIGHT / 2 - 24, 0}, false);
     static_cast<Engine::Text*>(nodes.look->Find("Label"))->SetFontSize(ScreenKit::BODY_SIZE - 4);
 
-    root->AddComponent<KeyboardButtons>(loop.Routines(), input,
-                                        std::vector<Engine::Button*>{nodes.reset, nodes.home, nodes.leaderBoard,
-                                                                     nodes.look})
+    root->AddComponent<KeyboardButtons>(
+            loop.Routines(), input,
+            std::vector<Engine::Button*>{nodes.reset, nodes.home, nodes.leaderBoard, nodes.look})
         .Select(0);
     auto& window = root->AddComponent<FinishGame>(loop.Tweens(), nodes);
     window._timeAnimScore = TIME_ANIM_SCORE;
@@ -129,12 +129,20 @@ void FinishGame::OnHide(const Fundamental::GUI::WindowArgs&) {
 
 void FinishGame::OnClickReset() {
     Fundamental::GUI::IMenuInGameListener* listener = _listener;
-    ProcessClose([listener] { if (listener) listener->Reset(); }, "finish_reset");
+    ProcessClose(
+        [listener] {
+            if (listener) listener->Reset();
+        },
+        "finish_reset");
 }
 
 void FinishGame::OnClickHome() {
     Fundamental::GUI::IMenuInGameListener* listener = _listener;
-    ProcessClose([listener] { if (listener) listener->OnGotoHome(); }, "finish_home");
+    ProcessClose(
+        [listener] {
+            if (listener) listener->OnGotoHome();
+        },
+        "finish_home");
 }
 
 void FinishGame::ProcessClose(std::function<void()> eventHide, const char* placement) {
@@ -164,8 +172,7 @@ void FinishGame::FadePreview(float to) {
     Engine::CanvasGroup* group = _nodes.canvasGroupPreview;
     if (!group) return;
     _tweens.Kill(group);
-    _tweens.To<float>(group->Alpha(), to, _timeFace, [group](float alpha) { group->SetAlpha(alpha); })
-        .SetTarget(group);
+    _tweens.To<float>(group->Alpha(), to, _timeFace, [group](float alpha) { group->SetAlpha(alpha); }).SetTarget(group);
 }
 
 void FinishGame::HideCanvas() {

@@ -50,11 +50,11 @@ void FpsOverlay::Show() {
     auto& counter = label.AddComponent<Vantel::FPSCounter>(_loop, &label, &WallSeconds, _ads);
     _readout = &label;
     Vantel::FPSCounter* hooks = &counter;
-    _hooks.push_back(_commands.Register(INTERSTITIAL, "an interstitial at finish_home",
-                                        [hooks] { hooks->ShowInterAds(); }));
+    _hooks.push_back(
+        _commands.Register(INTERSTITIAL, "an interstitial at finish_home", [hooks] { hooks->ShowInterAds(); }));
     _hooks.push_back(_commands.Register(REWARDED, "a rewarded video, no reward", [hooks] { hooks->ShowAds(); }));
-    _hooks.push_back(_commands.Register(TEST_JSON, "read the stored player record leniently",
-                                        [this] { TestStoredRecord(); }));
+    _hooks.push_back(
+        _commands.Register(TEST_JSON, "read the stored player record leniently", [this] { TestStoredRecord(); }));
 }
 
 void FpsOverlay::Hide() {
@@ -77,8 +77,8 @@ void FpsOverlay::TestStoredRecord() {
         Engine::Log::Info(std::string("The stored ") + STORED_RECORD + " reads whole");
         return;
     }
-    std::string text = std::string("The stored ") + STORED_RECORD + " reads with " +
-                       std::to_string(problems.size()) + " problem(s):";
+    std::string text =
+        std::string("The stored ") + STORED_RECORD + " reads with " + std::to_string(problems.size()) + " problem(s):";
     for (const auto& problem : problems) text += " " + problem + ";";
     Engine::Log::Warning(text);
 }

@@ -40,7 +40,8 @@ Game::Game(Engine::Node& node, Services services, TimerNodes timer)
     : Fundamental::GUI::Game(node), _leaderBoards(services.leaderBoards), _pause(services.pause), _timer(timer.timer) {
     _singlePlayer = std::make_unique<Blocks::SinglePlayer>(services.loop.Routines(), timer.timer, timer.txtTimeRemain,
                                                            timer.sliderTime);
-    _brixoView = std::make_unique<Blocks::BrixoView>(GameViewNode(), services.loop, services.themes, services.analytics);
+    _brixoView =
+        std::make_unique<Blocks::BrixoView>(GameViewNode(), services.loop, services.themes, services.analytics);
     _brixoView->seedGame = [this](Blocks::BrixoGame& game) {
         if (!_leaderBoards) return;
         if (auto ticket = _leaderBoards->TakeGameTicket()) {
@@ -86,8 +87,8 @@ Game::Game(Engine::Node& node, Services services, TimerNodes timer)
     best.SetLocalPosition({0, BEST_Y, 0});
     for (Engine::Text* text : {&bestLabel, &best})
         text->AddComponent<Blocks::TextGUIListener>(services.themes, Blocks::ThemeEnum::Game_Score);
-    _hightScoreBinding = std::make_unique<Blocks::HightScoreBinding>(services.loop.Routines(),
-                                                                     services.loop.Tweens(), best);
+    _hightScoreBinding =
+        std::make_unique<Blocks::HightScoreBinding>(services.loop.Routines(), services.loop.Tweens(), best);
 
     // The menu button: a pause sign in the top corner.
     _menuButton = &_brixoView->menuButton->AddChild<Engine::Button>("BtnMenu");
@@ -217,10 +218,8 @@ void Game::PerformGotoHome() {
     const Blocks::BrixoGame* game = _brixoView->Game();
     if (game && game->ended == Blocks::EndGame::None && _leaderBoards) {
         const int score = _gameViews->Score().GetScore();
-        if (game->verifiable)
-            _leaderBoards->SubmitGame(ModeID(), score, game->gameId, game->moveLog.Encode());
-        else
-            _leaderBoards->SubmitScore(ModeID(), score);
+        if (game->verifiable) _leaderBoards->SubmitGame(ModeID(), score, game->gameId, game->moveLog.Encode());
+        else _leaderBoards->SubmitScore(ModeID(), score);
     }
     if (auto user = Fundamental::Data::Get<Blocks::UserBlocks>();
         user && !user->CleanBackupGame() && !Fundamental::Data::SaveHeldBack())
@@ -296,8 +295,8 @@ Engine::Routine Game::AutoPlayMoves(int moves) {
                     if (Blocks::Logic::CanInsert(board, next.Cells(), x, y)) options.emplace_back(i, x, y);
         }
         if (options.empty()) co_return;
-        Blocks::InsertCommand command = options[static_cast<std::size_t>(
-            Blocks::ListExtension::Range(static_cast<int>(options.size())))];
+        Blocks::InsertCommand command =
+            options[static_cast<std::size_t>(Blocks::ListExtension::Range(static_cast<int>(options.size())))];
         if (!game.IsValidate(command)) co_return;
         game.Execute(command);
         // The state that took it holds on for the placement to show; the
@@ -305,7 +304,8 @@ Engine::Routine Game::AutoPlayMoves(int moves) {
         co_await Engine::Wait::Seconds(2 * Blocks::PlayingView::INSERT_DELAY + 0.1f);
         // End-to-end runs follow the play by this line, whatever the storage does.
         if (const Blocks::BrixoGame* played = view->Game())
-            Engine::Log::Info("Autoplay: " + std::to_string(move + 1) + " moves, score " + std::to_string(played->score));
+            Engine::Log::Info("Autoplay: " + std::to_string(move + 1) + " moves, score " +
+                              std::to_string(played->score));
     }
 }
 

@@ -25,7 +25,7 @@
 namespace Fundamental {
 class Analytics;
 class ILeaderBoards;
-}
+}  // namespace Fundamental
 namespace Fundamental::Sounds {
 class Sounds;
 }

@@ -68,7 +68,8 @@ Blocks::BlockView& AddTiles(Engine::Node& parent, Engine::FrameLoop& loop, Block
 
 Home::Home(Engine::Node& node, Nodes nodes) : Fundamental::GUI::Home(node), _nodes(std::move(nodes)) {
     auto bind = [this](Engine::Button* button, std::function<void()> action) {
-        if (button) _clicks.emplace_back(Engine::NodeRef<Engine::Button>(button), button->OnClick().Add(std::move(action)));
+        if (button)
+            _clicks.emplace_back(Engine::NodeRef<Engine::Button>(button), button->OnClick().Add(std::move(action)));
     };
     for (const ModeRow& row : _nodes.modes) {
         bind(row.play, [this, id = row.modeId] { OnClickGotoGame(id); });
@@ -91,8 +92,8 @@ std::unique_ptr<Engine::Node> Home::MakeTemplate(Engine::FrameLoop& loop, Blocks
     auto panel = ScreenKit::MakePanel("Home", {Engine::Scene::DESIGN_WIDTH, Engine::Scene::DESIGN_HEIGHT},
                                       ScreenKit::BACKGROUND, 0, loop.Tweens());
     for (std::size_t i = 0; i < DECORATIONS.size(); ++i)
-        AddTiles(*panel, loop, themes, "Decoration" + std::to_string(i), GridOf(DECORATIONS[i].rows),
-                 DECORATION_CELL, DECORATION_SPACING, DECORATIONS[i].at);
+        AddTiles(*panel, loop, themes, "Decoration" + std::to_string(i), GridOf(DECORATIONS[i].rows), DECORATION_CELL,
+                 DECORATION_SPACING, DECORATIONS[i].at);
 
     // The name on five tiles of the board's palette.
     const std::string title = "BRIXO";
@@ -154,9 +155,9 @@ std::unique_ptr<Engine::Node> Home::MakeTemplate(Engine::FrameLoop& loop, Blocks
     nodes.leaderBoard = &ScreenKit::AddButton(*panel, "LeaderBoard", "Leaders", bar, {-step, BAR_Y, 0}, true);
     nodes.rateMe = &ScreenKit::AddButton(*panel, "RateMe", "Rate", bar, {0, BAR_Y, 0}, true);
     nodes.settings = &ScreenKit::AddButton(*panel, "Settings", "Settings", bar, {step, BAR_Y, 0}, true);
-    nodes.txtAppVersion = &ScreenKit::AddText(*panel, "TxtAppVersion", std::string("v") + BRIXO_VERSION,
-                                              ScreenKit::BODY_SIZE - 6, {200, 40}, {0, VERSION_Y, 0},
-                                              ScreenKit::MUTED_INK);
+    nodes.txtAppVersion =
+        &ScreenKit::AddText(*panel, "TxtAppVersion", std::string("v") + BRIXO_VERSION, ScreenKit::BODY_SIZE - 6,
+                            {200, 40}, {0, VERSION_Y, 0}, ScreenKit::MUTED_INK);
     nodes.goUpdateApp = &ScreenKit::AddButton(*panel, "GoUpdateApp", "Update", {150, 56}, {160, VERSION_Y, 0}, true);
     nodes.goUpdateApp->SetActive(false);
     for (Engine::Button* button : {nodes.leaderBoard, nodes.rateMe, nodes.settings, nodes.goUpdateApp})

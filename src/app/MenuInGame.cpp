@@ -26,7 +26,8 @@ std::unique_ptr<Engine::Node> MenuInGame::MakeTemplate(Engine::TweenManager& twe
     ScreenKit::AddText(*panel, "Title", "Paused", ScreenKit::TITLE_SIZE, {WIDTH - 60, 64}, {0, TITLE_Y, 0});
     const Engine::Vector2 size{BUTTON_WIDTH, BUTTON_HEIGHT};
     auto& resume = ScreenKit::AddButton(*panel, "Resume", "Resume", size, {0, FIRST_BUTTON_Y, 0}, true);
-    auto& reset = ScreenKit::AddButton(*panel, "NewGame", "New game", size, {0, FIRST_BUTTON_Y - BUTTON_STEP, 0}, false);
+    auto& reset =
+        ScreenKit::AddButton(*panel, "NewGame", "New game", size, {0, FIRST_BUTTON_Y - BUTTON_STEP, 0}, false);
     auto& home = ScreenKit::AddButton(*panel, "Home", "Home", size, {0, FIRST_BUTTON_Y - 2 * BUTTON_STEP, 0}, false);
     panel->AddComponent<KeyboardButtons>(routines, input, std::vector<Engine::Button*>{&resume, &reset, &home})
         .Select(0);

@@ -21,7 +21,8 @@ void NotificationToggle::OnChanged(bool on) {
     auto user = Fundamental::Data::Get<Blocks::UserBlocks>();
     if (!user) return;
     user->notificationEnable = on;
-    if (!Fundamental::Data::Save(*user) && !Fundamental::Data::SaveHeldBack()) Engine::Log::Error("The reminder setting could not be stored");
+    if (!Fundamental::Data::Save(*user) && !Fundamental::Data::SaveHeldBack())
+        Engine::Log::Error("The reminder setting could not be stored");
 }
 
 }  // namespace App

@@ -28,15 +28,14 @@ constexpr std::chrono::hours ANSWER_WAIT{24};
 void OpenGame(const std::filesystem::path& dataFolder, const std::string& action) {
     const std::string exe = ReminderCommand::Executable().string();
     const std::string data = dataFolder.string();
-    std::vector<const char*> argv = {exe.c_str(), "--data-dir", data.c_str(), "--from-reminder", action.c_str(),
-                                     nullptr};
+    std::vector<const char*> argv = {exe.c_str(),       "--data-dir",   data.c_str(),
+                                     "--from-reminder", action.c_str(), nullptr};
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     // Its own session: the game outlives this short-lived sender.
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     pid_t pid = 0;
-    const int result =
-        posix_spawn(&pid, exe.c_str(), nullptr, &attributes, const_cast<char**>(argv.data()), environ);
+    const int result = posix_spawn(&pid, exe.c_str(), nullptr, &attributes, const_cast<char**>(argv.data()), environ);
     posix_spawnattr_destroy(&attributes);
     if (result != 0) Engine::Log::Error("Reminder: cannot start " + exe);
 }

@@ -80,8 +80,7 @@ Engine::Routine ReviveDialog::RemainRoutine() {
 
 void ReviveDialog::ShowRemain() {
     // 4.2 s left reads 5, 0.3 s reads 1.
-    if (Engine::Text* text = remainText.Get())
-        text->SetText(std::to_string(static_cast<int>(remainSecond) + 1));
+    if (Engine::Text* text = remainText.Get()) text->SetText(std::to_string(static_cast<int>(remainSecond) + 1));
 }
 
 void ReviveDialog::OnClickWatchAnAd() {

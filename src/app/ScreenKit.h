@@ -31,13 +31,12 @@ public:
     static constexpr float CORNER = Parts::BUTTON_RADIUS;
 
     // The window's own node, with its canvas group and "Show"/"Hide" clips.
-    static std::unique_ptr<Engine::Image> MakePanel(const std::string& name, Engine::Vector2 size,
-                                                    Engine::Color color, float radius, Engine::TweenManager& tweens) {
+    static std::unique_ptr<Engine::Image> MakePanel(const std::string& name, Engine::Vector2 size, Engine::Color color,
+                                                    float radius, Engine::TweenManager& tweens) {
         return Parts::MakePanel(name, size, color, radius, tweens);
     }
-    static Engine::Text& AddText(Engine::Node& parent, const std::string& name, const std::string& text,
-                                 float fontSize, Engine::Vector2 size, Engine::Vector3 at,
-                                 Engine::Color color = INK) {
+    static Engine::Text& AddText(Engine::Node& parent, const std::string& name, const std::string& text, float fontSize,
+                                 Engine::Vector2 size, Engine::Vector3 at, Engine::Color color = INK) {
         return Parts::AddText(parent, name, text, fontSize, size, at, color);
     }
     // Its caption fills the button but for a margin.

@@ -66,10 +66,11 @@ std::unique_ptr<Engine::Node> Settings::MakeTemplate(Engine::FrameLoop& loop, Bl
     theme.AddComponent<Blocks::ButtonChangeTheme>(themes, std::vector<std::string>{"", ""}, &theme, nullptr);
     theme.AddComponent<ThemeNameLabel>(themes, *static_cast<Engine::Text*>(theme.Find("Label")));
 
-    auto& close = ScreenKit::AddButton(*panel, "Close", "Done", {260, ROW_HEIGHT},
-                                       {0, FIRST_ROW_Y - 3 * ROW_STEP - 20, 0}, true);
-    panel->AddComponent<KeyboardButtons>(loop.Routines(), input,
-                                         std::vector<Engine::Button*>{&sound, &reminders, &theme, &close})
+    auto& close =
+        ScreenKit::AddButton(*panel, "Close", "Done", {260, ROW_HEIGHT}, {0, FIRST_ROW_Y - 3 * ROW_STEP - 20, 0}, true);
+    panel
+        ->AddComponent<KeyboardButtons>(loop.Routines(), input,
+                                        std::vector<Engine::Button*>{&sound, &reminders, &theme, &close})
         .Select(0);
     panel->AddComponent<Settings>(sound, close).OnValidate();
     return panel;

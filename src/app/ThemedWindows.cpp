@@ -21,7 +21,8 @@ constexpr const char* RANK_ROW = "RankItem";
 void DressTexts(Blocks::ThemeSystem& themes, Engine::Node& node) {
     if (dynamic_cast<Engine::Button*>(&node) || dynamic_cast<Engine::Dropdown*>(&node)) return;
     if (node.Name() == RANK_ROW) return;
-    if (auto* text = dynamic_cast<Engine::Text*>(&node)) text->AddComponent<Blocks::TextGUIListener>(themes, ThemeEnum::Game_Score);
+    if (auto* text = dynamic_cast<Engine::Text*>(&node))
+        text->AddComponent<Blocks::TextGUIListener>(themes, ThemeEnum::Game_Score);
     if (node.Name() == "Card")
         if (auto* card = dynamic_cast<Engine::Image*>(&node))
             card->AddComponent<Blocks::ThemeImage>(themes, ThemeEnum::Lose_Background);
@@ -66,11 +67,12 @@ void DressRankRow(Blocks::ThemeSystem& themes, Engine::Node& row) {
 }  // namespace
 
 void ThemedWindows::DressRows(Engine::ScrollList& list, std::function<void(Engine::Node& row)> dressRow) {
-    list.SetRowFactory([make = list.GetRowFactory(), dressRow = std::move(dressRow)]() -> std::unique_ptr<Engine::Node> {
-        std::unique_ptr<Engine::Node> row = make ? make() : nullptr;
-        if (row) dressRow(*row);
-        return row;
-    });
+    list.SetRowFactory(
+        [make = list.GetRowFactory(), dressRow = std::move(dressRow)]() -> std::unique_ptr<Engine::Node> {
+            std::unique_ptr<Engine::Node> row = make ? make() : nullptr;
+            if (row) dressRow(*row);
+            return row;
+        });
 }
 
 void ThemedWindows::DressSoundSettings(Blocks::ThemeSystem& themes, Engine::Node& root) {
@@ -94,7 +96,8 @@ void ThemedWindows::DressLeaderBoard(Blocks::ThemeSystem& themes, Engine::Node& 
 void ThemedWindows::Dress(Blocks::ThemeSystem& themes, Engine::Node& root) {
     if (auto* panel = dynamic_cast<Engine::Image*>(&root)) {
         const bool fullScreen = panel->Size().x >= Engine::Scene::DESIGN_WIDTH;
-        panel->AddComponent<Blocks::ThemeImage>(themes, fullScreen ? ThemeEnum::BackGround : ThemeEnum::Lose_Background);
+        panel->AddComponent<Blocks::ThemeImage>(themes,
+                                                fullScreen ? ThemeEnum::BackGround : ThemeEnum::Lose_Background);
     }
     for (int i = 0; i < root.ChildCount(); ++i) DressTexts(themes, root.ChildAt(i));
 }

@@ -32,9 +32,7 @@ namespace {
 
 std::atomic<bool> stopRequested{false};
 
-void OnSignal(int) {
-    stopRequested = true;
-}
+void OnSignal(int) { stopRequested = true; }
 
 // What the frame just stepped leaves to do, for the pacer.
 Engine::FramePacer::Activity FrameActivity(Engine::FrameLoop& loop, const Libraries::RunnerBridge& bridge, bool events,
@@ -50,7 +48,8 @@ Engine::FramePacer::Activity FrameActivity(Engine::FrameLoop& loop, const Librar
     return activity;
 }
 
-void WaitForNextStep(Engine::Backend& backend, Engine::FramePacer& pacer, const Engine::FramePacer::Activity& activity) {
+void WaitForNextStep(Engine::Backend& backend, Engine::FramePacer& pacer,
+                     const Engine::FramePacer::Activity& activity) {
     const auto now = Engine::FramePacer::Clock::now();
     const auto pause = pacer.Next(now, activity);
     if (pause.wakeOnEvent) {
@@ -108,9 +107,9 @@ int Run(const App::AppOptions& options) {
     auto instance = Fundamental::InstanceLock::Acquire(dataDir, &lockError);
     if (!instance) {
         if (lockError)
-            std::cerr << "brixo: cannot lock the data folder " << dataDir.string() << ": " << lockError.message() << '\n';
-        else
-            std::cerr << "brixo: Brixo is already running with the data folder " << dataDir.string() << '\n';
+            std::cerr << "brixo: cannot lock the data folder " << dataDir.string() << ": " << lockError.message()
+                      << '\n';
+        else std::cerr << "brixo: Brixo is already running with the data folder " << dataDir.string() << '\n';
         return 1;
     }
     // Tools and tests run headless; only a game in a window reminds the player.

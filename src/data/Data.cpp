@@ -148,8 +148,7 @@ void Data::KeepAside(const std::string& key, const std::string& value) {
     if (Storage().GetString(aside, "") == value) return;
     if (Storage().SetString(aside, value) && Storage().Flush())
         Log().Info("Stored text of " + key + " kept as " + aside);
-    else
-        Log().Error("Stored text of " + key + " could not be kept as " + aside);
+    else Log().Error("Stored text of " + key + " could not be kept as " + aside);
 }
 
 bool Data::Write(const std::string& key, const DataElement& element) {

@@ -130,13 +130,11 @@ void Data::Regis(const std::string& key, std::shared_ptr<T> dataValue) {
     static_assert(std::is_base_of_v<Blocks::IData, T>, "records carry IData");
     DataElement element;
     element.data = std::move(dataValue);
-    element.load = [](const std::string& text) -> std::any {
-        return std::make_shared<T>(JsonExtension::To<T>(text));
-    };
+    element.load = [](const std::string& text) -> std::any { return std::make_shared<T>(JsonExtension::To<T>(text)); };
     element.loadLenient = [](const std::string& text, std::vector<std::string>& problems) -> std::any {
         return std::make_shared<T>(JsonExtension::ToLenient<T>(text, problems));
     };
-    if constexpr (requires(T& t, const std::string& stored) { t.KeepStoredBests(stored); }) {
+    if constexpr (requires(T & t, const std::string& stored) { t.KeepStoredBests(stored); }) {
         element.readBack = [](const std::any& data, const std::string& stored) {
             if (const auto& record = std::any_cast<const std::shared_ptr<T>&>(data)) record->KeepStoredBests(stored);
         };

@@ -21,8 +21,8 @@ void Container::Remove(std::type_index type) {
     const void* address = it->second;
     _bindings.erase(it);
     // An owned instance goes too, unless it is still bound under another class.
-    const bool stillBound = std::any_of(_bindings.begin(), _bindings.end(),
-                                        [address](const auto& b) { return b.second == address; });
+    const bool stillBound =
+        std::any_of(_bindings.begin(), _bindings.end(), [address](const auto& b) { return b.second == address; });
     if (stillBound) return;
     std::erase_if(_owned, [address](const auto& h) { return h->Address() == address; });
 }

@@ -13,7 +13,9 @@ class Container;
 
 // An object that wants its services handed over after it is made.
 template <class T>
-concept Injectable = requires(T& object, Container& container) { object.Inject(container); };
+concept Injectable = requires(T& object, Container& container) {
+    object.Inject(container);
+};
 
 // One instance per class, looked up by that class. The class is the key,
 // so a service may be bound under its interface: Bind<IAds>(desktopAds).

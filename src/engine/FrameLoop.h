@@ -19,7 +19,7 @@ public:
 
     void Step(float dt);
 
-    double Time() const { return _time; }      // game seconds since start
+    double Time() const { return _time; }  // game seconds since start
     float DeltaTime() const { return _deltaTime; }
     std::uint64_t FrameCount() const { return _frameCount; }
 

@@ -27,9 +27,9 @@ public:
 
     // What the last frame did.
     struct Activity {
-        bool events = false;   // input or an expose arrived before the step
-        bool changed = false;  // the frame drawn differs from the one on screen
-        bool moving = false;   // a tween plays, a routine or an action waits for the next frame
+        bool events = false;                // input or an expose arrived before the step
+        bool changed = false;               // the frame drawn differs from the one on screen
+        bool moving = false;                // a tween plays, a routine or an action waits for the next frame
         std::optional<double> nextTimerIn;  // game seconds to the next timed wake-up
     };
 

@@ -16,8 +16,7 @@ inline int Interpolate(int a, int b, float t) {
 inline Vector2 Interpolate(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 inline Vector3 Interpolate(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 inline Color Interpolate(const Color& a, const Color& b, float t) {
-    return {Interpolate(a.r, b.r, t), Interpolate(a.g, b.g, t), Interpolate(a.b, b.b, t),
-            Interpolate(a.a, b.a, t)};
+    return {Interpolate(a.r, b.r, t), Interpolate(a.g, b.g, t), Interpolate(a.b, b.b, t), Interpolate(a.a, b.a, t)};
 }
 
 template <class T>

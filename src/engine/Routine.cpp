@@ -44,8 +44,6 @@ Routine::~Routine() {
     if (_handle) _handle.destroy();
 }
 
-Routine::Handle Routine::Release() noexcept {
-    return std::exchange(_handle, {});
-}
+Routine::Handle Routine::Release() noexcept { return std::exchange(_handle, {}); }
 
 }  // namespace Engine

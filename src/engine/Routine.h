@@ -29,10 +29,10 @@ public:
 
     struct promise_type {
         RoutineHost* host = nullptr;
-        Handle child;                     // the routine this one awaits, if any
-        std::coroutine_handle<> parent;   // the routine awaiting this one, if any
-        std::function<bool()> resumeWhen; // empty: resume at the next step
-        double dueTime = -1;              // game time a Seconds wait ends; -1 for any other wait
+        Handle child;                      // the routine this one awaits, if any
+        std::coroutine_handle<> parent;    // the routine awaiting this one, if any
+        std::function<bool()> resumeWhen;  // empty: resume at the next step
+        double dueTime = -1;               // game time a Seconds wait ends; -1 for any other wait
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

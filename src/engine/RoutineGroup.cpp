@@ -25,8 +25,8 @@ void RoutineGroup::StopAll() {
 }
 
 int RoutineGroup::Count() const {
-    return static_cast<int>(std::count_if(_handles.begin(), _handles.end(),
-                                          [this](RoutineHandle h) { return _host.IsRunning(h); }));
+    return static_cast<int>(
+        std::count_if(_handles.begin(), _handles.end(), [this](RoutineHandle h) { return _host.IsRunning(h); }));
 }
 
 }  // namespace Engine

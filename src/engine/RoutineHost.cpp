@@ -62,9 +62,8 @@ bool RoutineHost::IsRunning(RoutineHandle handle) const {
 }
 
 int RoutineHost::Count() const {
-    return static_cast<int>(std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) {
-        return e.root && !e.stopRequested;
-    }));
+    return static_cast<int>(
+        std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return e.root && !e.stopRequested; }));
 }
 
 RoutineHost::Wake RoutineHost::NextWake() const {

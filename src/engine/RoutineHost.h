@@ -54,8 +54,8 @@ private:
     void Destroy(size_t index);
     static Routine::Handle Leaf(Routine::Handle root);
 
-    std::vector<Entry> _entries;          // removed from only at the end of a step
-    std::vector<std::uint64_t> _resuming; // routines being resumed, innermost last
+    std::vector<Entry> _entries;           // removed from only at the end of a step
+    std::vector<std::uint64_t> _resuming;  // routines being resumed, innermost last
     std::uint64_t _nextId = 0;
     double _time = 0;
     bool _stepping = false;

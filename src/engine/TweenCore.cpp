@@ -55,9 +55,7 @@ void TweenCore::Kill() {
     if (_state == State::Playing) _state = State::Killed;
 }
 
-bool TweenCore::IsBackward() const {
-    return _loopType == LoopType::Yoyo && _completedLoops % 2 == 1;
-}
+bool TweenCore::IsBackward() const { return _loopType == LoopType::Yoyo && _completedLoops % 2 == 1; }
 
 float TweenCore::FinalProgress() const {
     // A finite yoyo with an even number of plays ends where it started.

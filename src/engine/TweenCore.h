@@ -36,7 +36,7 @@ private:
     void Finish();
 
     double _duration;
-    double _elapsed = 0;   // within the current loop
+    double _elapsed = 0;  // within the current loop
     double _delayLeft = 0;
     int _loops = 1;
     int _completedLoops = 0;

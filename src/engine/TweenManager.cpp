@@ -39,8 +39,8 @@ void TweenManager::KillAll(bool complete) {
 }
 
 int TweenManager::Count() const {
-    return static_cast<int>(std::count_if(_tweens.begin(), _tweens.end(),
-                                          [](const auto& core) { return core->IsPlaying(); }));
+    return static_cast<int>(
+        std::count_if(_tweens.begin(), _tweens.end(), [](const auto& core) { return core->IsPlaying(); }));
 }
 
 }  // namespace Engine

@@ -18,8 +18,7 @@ public:
     // Vector3) from `from` to `to` over `duration` seconds; `onUpdate` gets
     // each step's value, the last one being the end value.
     template <Tweenable T>
-    Tween To(T from, T to, float duration,
-             std::function<void(const std::type_identity_t<T>&)> onUpdate) {
+    Tween To(T from, T to, float duration, std::function<void(const std::type_identity_t<T>&)> onUpdate) {
         auto apply = [from, to, onUpdate = std::move(onUpdate)](float t) {
             if (onUpdate) onUpdate(Interpolate(from, to, t));
         };

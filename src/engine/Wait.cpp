@@ -38,9 +38,7 @@ bool Wait::await_suspend(Routine::Handle routine) {
     RoutineHost* host = promise.host;
     promise.dueTime = -1;
     switch (_kind) {
-        case Kind::Frame:
-            promise.resumeWhen = nullptr;
-            return true;
+        case Kind::Frame: promise.resumeWhen = nullptr; return true;
         case Kind::Seconds: {
             const double due = host->Time() + _seconds;
             promise.dueTime = due;

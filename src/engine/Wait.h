@@ -31,14 +31,14 @@ public:
     static Wait For(RoutineHandle routine);
 
     template <class F>
-        requires(std::is_invocable_r_v<bool, F&> && !std::is_same_v<F, std::function<bool()>>)
-    static Wait Until(F condition) {
+    requires(std::is_invocable_r_v<bool, F&> && !std::is_same_v<F, std::function<bool()>>) static Wait
+        Until(F condition) {
         CheckSafeInCoAwait<F>();
         return Until(std::function<bool()>(std::move(condition)));
     }
     template <class F>
-        requires(std::is_invocable_r_v<bool, F&> && !std::is_same_v<F, std::function<bool()>>)
-    static Wait While(F condition) {
+    requires(std::is_invocable_r_v<bool, F&> && !std::is_same_v<F, std::function<bool()>>) static Wait
+        While(F condition) {
         CheckSafeInCoAwait<F>();
         return While(std::function<bool()>(std::move(condition)));
     }

@@ -14,8 +14,8 @@ namespace Fundamental::GUI {
 
 using Engine::Wait;
 
-Group::Group(Engine::Node& node, Engine::Container& diContainer, TemplateLoader loader,
-             Engine::RoutineHost& routines, Engine::Node* parent)
+Group::Group(Engine::Node& node, Engine::Container& diContainer, TemplateLoader loader, Engine::RoutineHost& routines,
+             Engine::Node* parent)
     : Engine::Component(node),
       _diContainer(diContainer),
       _loader(std::move(loader)),

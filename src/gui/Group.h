@@ -109,7 +109,7 @@ private:
     std::vector<std::weak_ptr<BaseBuilder>> _hiding;  // hide animations running
     // A count, not a flag: overlapping animations must not end each other's.
     int _transitions = 0;
-    int _loading = 0;  // shows not yet past their window's creation
+    int _loading = 0;                // shows not yet past their window's creation
     Engine::RoutineGroup _routines;  // last: its routines stop before the rest goes
 };
 

@@ -16,9 +16,8 @@ struct Resources::Table {
 Resources::Table& Resources::GetTable() {
     static Table table = [] {
         Table t;
-        WindowTable::ForEach([&t]<class W, class G>(const char* path, const char*) {
-            Registry(t, typeid(W), typeid(G), path);
-        });
+        WindowTable::ForEach(
+            [&t]<class W, class G>(const char* path, const char*) { Registry(t, typeid(W), typeid(G), path); });
         return t;
     }();
     return table;

@@ -23,7 +23,8 @@ void Window::OnScreenLayout(const Engine::ScreenLayout& layout) {
     const bool fullScreen = _portraitSize->x >= Engine::ScreenLayout::PORTRAIT_WIDTH &&
                             _portraitSize->y >= Engine::ScreenLayout::PORTRAIT_HEIGHT;
     if (fullScreen && fit > 0)
-        node.SetSize({std::max(_portraitSize->x, layout.design.x / fit), std::max(_portraitSize->y, layout.design.y / fit)});
+        node.SetSize(
+            {std::max(_portraitSize->x, layout.design.x / fit), std::max(_portraitSize->y, layout.design.y / fit)});
 }
 
 void Window::OnValidate() {

@@ -7,7 +7,8 @@ namespace Fundamental::GUI {
 
 GUI& WindowRoot::Create(Engine::Node& parent, Engine::Scene& scene, Engine::Container& container,
                         Engine::TemplateRegistry& resources) {
-    return Create(parent, scene, container, [&resources](const std::string& path) { return resources.LoadAsync(path); });
+    return Create(parent, scene, container,
+                  [&resources](const std::string& path) { return resources.LoadAsync(path); });
 }
 
 GUI& WindowRoot::Create(Engine::Node& parent, Engine::Scene& scene, Engine::Container& container,

@@ -24,16 +24,13 @@ void CloudServicesSubSystem::OnChecked() {
     // The answer of the asynchronous check is not trusted: ask again now.
     const DependencyStatus status = _appCore.CheckDependencies();
     if (status != DependencyStatus::Available) {
-        Engine::Log::Error(
-            fmt::format("Could not resolve all cloud dependencies: {0}", static_cast<int>(status)));
+        Engine::Log::Error(fmt::format("Could not resolve all cloud dependencies: {0}", static_cast<int>(status)));
     } else {
         _appCore.DefaultInstance();
         _analytics.SetAnalyticsCollectionEnabled(true);
         const VersionNumber::Result number = VersionNumber::From(_appVersion);
-        if (number.Ok())
-            _analytics.SetUserProperty("version_number", number.value);
-        else
-            Engine::Log::Error("Analytics user property version_number not set - " + number.error);
+        if (number.Ok()) _analytics.SetUserProperty("version_number", number.value);
+        else Engine::Log::Error("Analytics user property version_number not set - " + number.error);
         try {
             if (Initialize) Initialize();
         } catch (const std::exception& ex) {

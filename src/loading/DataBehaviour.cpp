@@ -31,10 +31,8 @@ Engine::Routine DataBehaviour::Run() {
     LoadMasterDefaults();
     const auto init = Data::Get<UserInit>();
     if (!init || !init->isInited) {
-        if (IsFirstRun())
-            ApplyUserDefaults();
-        else
-            KeepStoredRecords();
+        if (IsFirstRun()) ApplyUserDefaults();
+        else KeepStoredRecords();
     }
     _isUserLoaded = true;
 
@@ -69,8 +67,8 @@ std::optional<MasterParser> DataBehaviour::ParseDocument(const std::filesystem::
     try {
         return MasterParser::Parse(*text);
     } catch (const std::exception& ex) {
-        Engine::Log::Error(fmt::format("Default document {0} is malformed, not applied - {1}", path.string(),
-                                       LogExcerpt(ex.what())));
+        Engine::Log::Error(
+            fmt::format("Default document {0} is malformed, not applied - {1}", path.string(), LogExcerpt(ex.what())));
         return std::nullopt;
     }
 }
@@ -97,10 +95,11 @@ bool DataBehaviour::IsFirstRun() const {
 }
 
 void DataBehaviour::KeepStoredRecords() {
-    Engine::Log::Error(fmt::format("UserInit is not set but {0} player records are stored: keeping them, the "
-                                   "first-run defaults are not applied",
-                                   _stored.stored.size() - (std::find(_stored.stored.begin(), _stored.stored.end(),
-                                                                      "UserInit") != _stored.stored.end())));
+    Engine::Log::Error(
+        fmt::format("UserInit is not set but {0} player records are stored: keeping them, the "
+                    "first-run defaults are not applied",
+                    _stored.stored.size() -
+                        (std::find(_stored.stored.begin(), _stored.stored.end(), "UserInit") != _stored.stored.end())));
     const auto init = Data::Get<UserInit>();
     if (!init) return;
     init->isInited = true;

@@ -12,8 +12,7 @@
 
 namespace Fundamental {
 
-DesktopRemoteConfig::DesktopRemoteConfig(std::filesystem::path dataFolder,
-                                         std::optional<std::filesystem::path> source)
+DesktopRemoteConfig::DesktopRemoteConfig(std::filesystem::path dataFolder, std::optional<std::filesystem::path> source)
     : _activeFile(std::move(dataFolder) / ACTIVE_FILE), _source(std::move(source)) {
     LoadActive();
 }
@@ -31,10 +30,9 @@ void DesktopRemoteConfig::LoadActive() {
         std::filesystem::path aside = _activeFile;
         aside += UNREADABLE_SUFFIX;
         std::filesystem::rename(_activeFile, aside, ec);
-        Engine::Log::Error(fmt::format("RemoteConfig stored values {0} could not be read - {1}; {2}",
-                                       _activeFile.string(), error,
-                                       ec ? "could not set it aside - " + ec.message()
-                                          : "set aside as " + aside.string()));
+        Engine::Log::Error(
+            fmt::format("RemoteConfig stored values {0} could not be read - {1}; {2}", _activeFile.string(), error,
+                        ec ? "could not set it aside - " + ec.message() : "set aside as " + aside.string()));
         return;
     }
     _active = std::move(*values);
@@ -55,8 +53,8 @@ std::optional<DesktopRemoteConfig::Map> DesktopRemoteConfig::ReadSource() {
     }
     auto values = ParseDocument(*text, error);
     if (!values)
-        Engine::Log::Error(fmt::format("RemoteConfig source {0} is not a valid document - {1}", _source->string(),
-                                       error));
+        Engine::Log::Error(
+            fmt::format("RemoteConfig source {0} is not a valid document - {1}", _source->string(), error));
     return values;
 }
 
@@ -104,8 +102,8 @@ void DesktopRemoteConfig::StoreActive() {
     for (const auto& [key, value] : _active) document[key] = value;
     std::string error;
     if (!TextFile::WriteReplacing(_activeFile, JsonExtension::Dump(document), error))
-        Engine::Log::Error(fmt::format("RemoteConfig could not store activated values in {0} - {1}",
-                                       _activeFile.string(), error));
+        Engine::Log::Error(
+            fmt::format("RemoteConfig could not store activated values in {0} - {1}", _activeFile.string(), error));
 }
 
 std::string DesktopRemoteConfig::GetValue(const std::string& key) const {
@@ -129,12 +127,9 @@ std::optional<DesktopRemoteConfig::Map> DesktopRemoteConfig::ParseDocument(const
     }
     Map values;
     for (const auto& [key, value] : document.items()) {
-        if (value.is_string())
-            values[key] = value.get<std::string>();
-        else if (value.is_null())
-            values[key] = "";
-        else
-            values[key] = JsonExtension::Dump(value);
+        if (value.is_string()) values[key] = value.get<std::string>();
+        else if (value.is_null()) values[key] = "";
+        else values[key] = JsonExtension::Dump(value);
     }
     return values;
 }

@@ -41,8 +41,7 @@ public:
 
     // An object of key to text (a string) or to a record (any other JSON
     // value); null counts as empty. None, with `error`, for anything else.
-    static std::optional<std::map<std::string, std::string>> ParseDocument(const std::string& text,
-                                                                           std::string& error);
+    static std::optional<std::map<std::string, std::string>> ParseDocument(const std::string& text, std::string& error);
 
 private:
     using Map = std::map<std::string, std::string>;

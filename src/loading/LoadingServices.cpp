@@ -15,10 +15,8 @@ namespace Fundamental {
 void LoadingServices::Install(SystemInstaller& installer, Settings settings) {
     Data::SetLogger(std::make_shared<EngineLogger>());
     Data::SetAssetsPath(settings.assetsPath);
-    if (settings.storage)
-        Data::SetStorage(std::move(settings.storage));
-    else
-        Data::SetStorage(SqliteStorage::OpenOrMemory(settings.dataFolder, Data::SharedLog()));
+    if (settings.storage) Data::SetStorage(std::move(settings.storage));
+    else Data::SetStorage(SqliteStorage::OpenOrMemory(settings.dataFolder, Data::SharedLog()));
 
     auto& analytics =
         settings.analytics

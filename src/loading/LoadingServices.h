@@ -18,8 +18,8 @@ namespace Fundamental {
 class LoadingServices {
 public:
     struct Settings {
-        std::filesystem::path assetsPath;  // holds DefaultMaster.json and DefaultUser.json
-        std::filesystem::path dataFolder;  // the player's folder: prefs.db, remote-config.json
+        std::filesystem::path assetsPath;                   // holds DefaultMaster.json and DefaultUser.json
+        std::filesystem::path dataFolder;                   // the player's folder: prefs.db, remote-config.json
         std::optional<std::filesystem::path> remoteConfig;  // --remote-config PATH
         std::string appVersion = BRIXO_VERSION;
         // Tests: a storage instead of prefs.db, a cloud core instead of the desktop one.

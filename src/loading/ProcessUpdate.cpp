@@ -47,7 +47,8 @@ void ProcessUpdate::Process() {
             Engine::Log::Error(fmt::format("Version step {0} failed - unknown error", step->version));
         }
     }
-    if (!Data::Save<UserProcessUpdateApp>() && !Data::SaveHeldBack()) Engine::Log::Error("Saving the version processing record failed");
+    if (!Data::Save<UserProcessUpdateApp>() && !Data::SaveHeldBack())
+        Engine::Log::Error("Saving the version processing record failed");
 }
 
 }  // namespace Fundamental

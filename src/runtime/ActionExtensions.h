@@ -19,9 +19,9 @@ public:
     }
 
     template <class... Params, class... Args>
-        requires(sizeof...(Params) >= 1 && sizeof...(Params) <= 4 &&
-                 sizeof...(Params) == sizeof...(Args))
-    static void Do(const std::function<void(Params...)>& action, Args&&... args) {
+    requires(sizeof...(Params) >= 1 && sizeof...(Params) <= 4 &&
+             sizeof...(Params) == sizeof...(Args)) static void Do(const std::function<void(Params...)>& action,
+                                                                  Args&&... args) {
         if (!action) return;
         try {
             action(std::forward<Args>(args)...);

@@ -8,9 +8,7 @@ struct DelayedQueueItem {
     double time = 0;
     std::function<void()> action;
 
-    static DelayedQueueItem Make(std::function<void()> action, double time) {
-        return {time, std::move(action)};
-    }
+    static DelayedQueueItem Make(std::function<void()> action, double time) { return {time, std::move(action)}; }
 };
 
 }  // namespace Libraries

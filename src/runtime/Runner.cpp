@@ -22,13 +22,9 @@ Engine::RoutineHandle Runner::StartRoutine(Engine::Routine routine) {
     return Bridge().StartRoutine(std::move(routine));
 }
 
-void Runner::StopRoutine(Engine::RoutineHandle handle) {
-    Bridge().StopRoutine(handle);
-}
+void Runner::StopRoutine(Engine::RoutineHandle handle) { Bridge().StopRoutine(handle); }
 
-void Runner::MainThread(std::function<void()> action, double time) {
-    Bridge().MainThread(std::move(action), time);
-}
+void Runner::MainThread(std::function<void()> action, double time) { Bridge().MainThread(std::move(action), time); }
 
 void Runner::RunAsync(std::function<void()> action) {
     RunnerBridge& bridge = Bridge();
@@ -67,8 +63,6 @@ void Runner::RunAction(const std::function<void()>& action) {
     --numThreads;
 }
 
-double Runner::Time() {
-    return Bridge().Time();
-}
+double Runner::Time() { return Bridge().Time(); }
 
 }  // namespace Libraries

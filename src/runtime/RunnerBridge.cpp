@@ -93,25 +93,17 @@ std::optional<double> RunnerBridge::NextDueTime() const {
     return due;
 }
 
-void RunnerBridge::AddQueueAsync(std::function<void()> action) {
-    _queueAsync.push_back(std::move(action));
-}
+void RunnerBridge::AddQueueAsync(std::function<void()> action) { _queueAsync.push_back(std::move(action)); }
 
-void RunnerBridge::RunOnWorker(std::function<void()> work) {
-    _pool->Post(std::move(work));
-}
+void RunnerBridge::RunOnWorker(std::function<void()> work) { _pool->Post(std::move(work)); }
 
 Engine::RoutineHandle RunnerBridge::StartRoutine(Engine::Routine routine) {
     return _routines.Start(std::move(routine));
 }
 
-void RunnerBridge::StopRoutine(Engine::RoutineHandle handle) {
-    _routines.Stop(handle);
-}
+void RunnerBridge::StopRoutine(Engine::RoutineHandle handle) { _routines.Stop(handle); }
 
-bool RunnerBridge::IsRunning(Engine::RoutineHandle handle) const {
-    return _loop.Routines().IsRunning(handle);
-}
+bool RunnerBridge::IsRunning(Engine::RoutineHandle handle) const { return _loop.Routines().IsRunning(handle); }
 
 void RunnerBridge::Update() {
     CallActionsAsync();

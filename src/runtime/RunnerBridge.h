@@ -76,8 +76,8 @@ private:
     std::function<void()> _wakeUp;  // guarded by _queuesLock
     mutable std::mutex _queueDelayedLock;
     std::vector<DelayedQueueItem> _queueDelayed;
-    std::vector<DelayedQueueItem> _currentDelayed;     // main thread only
-    std::vector<std::function<void()>> _currentActions; // main thread only
+    std::vector<DelayedQueueItem> _currentDelayed;       // main thread only
+    std::vector<std::function<void()>> _currentActions;  // main thread only
     Engine::RoutineGroup _routines;
     std::unique_ptr<WorkerPool> _pool;
     Engine::FrameLoop::HookId _hook = 0;

@@ -11,10 +11,22 @@ namespace {
 RedisReply Copy(const redisReply* reply) {
     RedisReply out;
     switch (reply->type) {
-        case REDIS_REPLY_INTEGER: out.type = RedisReply::Type::Integer; out.integer = reply->integer; break;
-        case REDIS_REPLY_STRING: out.type = RedisReply::Type::String; out.text.assign(reply->str, reply->len); break;
-        case REDIS_REPLY_STATUS: out.type = RedisReply::Type::Status; out.text.assign(reply->str, reply->len); break;
-        case REDIS_REPLY_ERROR: out.type = RedisReply::Type::Error; out.text.assign(reply->str, reply->len); break;
+        case REDIS_REPLY_INTEGER:
+            out.type = RedisReply::Type::Integer;
+            out.integer = reply->integer;
+            break;
+        case REDIS_REPLY_STRING:
+            out.type = RedisReply::Type::String;
+            out.text.assign(reply->str, reply->len);
+            break;
+        case REDIS_REPLY_STATUS:
+            out.type = RedisReply::Type::Status;
+            out.text.assign(reply->str, reply->len);
+            break;
+        case REDIS_REPLY_ERROR:
+            out.type = RedisReply::Type::Error;
+            out.text.assign(reply->str, reply->len);
+            break;
         case REDIS_REPLY_ARRAY:
             out.type = RedisReply::Type::Array;
             out.elements.reserve(reply->elements);

@@ -11,9 +11,9 @@ enum class Period { AllTime, Weekly, Daily };
 // Where a period's board lives and how long it is kept: daily and weekly
 // boards are keyed by their UTC day or ISO week and expire on their own.
 struct PeriodKey {
-    std::string suffix;       // "all", "w:2026-W52", "d:2026-12-23"
-    int64_t ttlSeconds = 0;   // 0: kept forever
-    int64_t tick = 0;         // how far into the period, for ties
+    std::string suffix;      // "all", "w:2026-W52", "d:2026-12-23"
+    int64_t ttlSeconds = 0;  // 0: kept forever
+    int64_t tick = 0;        // how far into the period, for ties
 };
 
 // A board's score in Redis packs the score and who reached it first into one

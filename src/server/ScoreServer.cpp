@@ -122,11 +122,11 @@ ScoreServer::ScoreServer(ServerConfig config, ModeRules rules, NameCheck names, 
     });
     server.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
         if (!_log) return;
-        nlohmann::json line{{"time", UtcNow()}, {"method", req.method}, {"path", req.path}, {"status", res.status},
-                            {"bytes", res.body.size()}, {"remote", req.remote_addr}};
+        nlohmann::json line{{"time", UtcNow()},     {"method", req.method},     {"path", req.path},
+                            {"status", res.status}, {"bytes", res.body.size()}, {"remote", req.remote_addr}};
         if (requestStart)
-            line["ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *requestStart)
-                             .count();
+            line["ms"] =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *requestStart).count();
         requestStart.reset();
         // Lines are written whole; a bad byte in a path must not stop the log.
         _log(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
@@ -138,8 +138,7 @@ ScoreServer::~ScoreServer() { Stop(); }
 int ScoreServer::Bind() {
     const int port = _config.port == 0 ? _http->server.bind_to_any_port(_config.host)
                                        : (_http->server.bind_to_port(_config.host, _config.port) ? _config.port : -1);
-    if (port <= 0)
-        throw std::runtime_error("cannot listen on " + _config.host + ":" + std::to_string(_config.port));
+    if (port <= 0) throw std::runtime_error("cannot listen on " + _config.host + ":" + std::to_string(_config.port));
     return port;
 }
 
@@ -272,12 +271,11 @@ ApiReply ScoreServer::GetBoard(const ApiRequest& request, const std::string& mod
     // Verified games by default; the unverified ones are kept on boards of their own.
     BoardKind kind = BoardKind::Verified;
     if (const auto it = request.query.find("board"); it != request.query.end()) {
-        if (it->second == "unverified")
-            kind = BoardKind::Unverified;
-        else if (it->second != "verified")
-            return ApiReply::Error(400, "board must be verified or unverified");
+        if (it->second == "unverified") kind = BoardKind::Unverified;
+        else if (it->second != "verified") return ApiReply::Error(400, "board must be verified or unverified");
     }
-    nlohmann::json body{{"mode", mode}, {"period", periodName}, {"board", kind == BoardKind::Verified ? "verified" : "unverified"}};
+    nlohmann::json body{
+        {"mode", mode}, {"period", periodName}, {"board", kind == BoardKind::Verified ? "verified" : "unverified"}};
     BoardPage page;
     if (aroundId) {
         if (!TokenCodec::IsPlayerId(*aroundId)) return ApiReply::Error(404, "no such player");

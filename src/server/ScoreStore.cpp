@@ -120,8 +120,7 @@ GameTicket ScoreStore::CreateGame(const std::string& playerId, const std::string
             if (made.integer == 0) continue;
             const RedisReply set = redis.Command({"HSET", GameKey(ticket.gameId), "s", ticket.seed, "m", mode});
             if (set.IsError()) throw std::runtime_error("redis: " + set.text);
-            const RedisReply ttl =
-                redis.Command({"EXPIRE", GameKey(ticket.gameId), std::to_string(GAME_TTL_SECONDS)});
+            const RedisReply ttl = redis.Command({"EXPIRE", GameKey(ticket.gameId), std::to_string(GAME_TTL_SECONDS)});
             if (ttl.IsError()) throw std::runtime_error("redis: " + ttl.text);
             return ticket;
         }
@@ -130,8 +129,9 @@ GameTicket ScoreStore::CreateGame(const std::string& playerId, const std::string
 }
 
 std::optional<GameTicket> ScoreStore::Game(const std::string& gameId) {
-    const RedisReply got =
-        _pool.With([&](RedisConnection& redis) { return redis.Command({"HMGET", GameKey(gameId), "p", "s", "m"}); });
+    const RedisReply got = _pool.With([&](RedisConnection& redis) {
+        return redis.Command({"HMGET", GameKey(gameId), "p", "s", "m"});
+    });
     if (got.IsError()) throw std::runtime_error("redis: " + got.text);
     if (Element(got, 0).IsNil() || Element(got, 1).IsNil()) return std::nullopt;
     return GameTicket{gameId, Element(got, 0).text, Element(got, 1).text,
@@ -156,21 +156,25 @@ std::string ScoreStore::CreatePlayer(const std::string& name) {
 }
 
 bool ScoreStore::Authenticate(const TokenCodec::Parts& token) {
-    const RedisReply stored =
-        _pool.With([&](RedisConnection& redis) { return redis.Command({"HGET", PlayerKey(token.playerId), "th"}); });
+    const RedisReply stored = _pool.With([&](RedisConnection& redis) {
+        return redis.Command({"HGET", PlayerKey(token.playerId), "th"});
+    });
     if (stored.IsError()) throw std::runtime_error("redis: " + stored.text);
-    return stored.type == RedisReply::Type::String && TokenCodec::SameHash(stored.text, TokenCodec::HashSecret(token.secret));
+    return stored.type == RedisReply::Type::String &&
+           TokenCodec::SameHash(stored.text, TokenCodec::HashSecret(token.secret));
 }
 
 void ScoreStore::SetName(const std::string& playerId, const std::string& name) {
-    const RedisReply set =
-        _pool.With([&](RedisConnection& redis) { return redis.Command({"HSET", PlayerKey(playerId), "n", name}); });
+    const RedisReply set = _pool.With([&](RedisConnection& redis) {
+        return redis.Command({"HSET", PlayerKey(playerId), "n", name});
+    });
     if (set.IsError()) throw std::runtime_error("redis: " + set.text);
 }
 
 std::optional<PlayerView> ScoreStore::Player(const std::string& playerId) {
-    const RedisReply got = _pool.With(
-        [&](RedisConnection& redis) { return redis.Command({"HMGET", PlayerKey(playerId), "th", "n", "tot", "utot"}); });
+    const RedisReply got = _pool.With([&](RedisConnection& redis) {
+        return redis.Command({"HMGET", PlayerKey(playerId), "th", "n", "tot", "utot"});
+    });
     if (got.IsError()) throw std::runtime_error("redis: " + got.text);
     if (Element(got, 0).IsNil()) return std::nullopt;
     PlayerView view{playerId, Element(got, 1).text, 0, 0};
@@ -185,15 +189,14 @@ ReportOutcome ScoreStore::Report(const std::string& playerId, const std::string&
     const PeriodKey all = ScorePeriod::At(Period::AllTime, now);
     const PeriodKey week = ScorePeriod::At(Period::Weekly, now);
     const PeriodKey day = ScorePeriod::At(Period::Daily, now);
-    const std::vector<std::string> keys{
-        PlayerKey(playerId),
-        GamesKey(playerId),
-        BoardKey(mode, all, board),
-        BoardKey(mode, week, board),
-        BoardKey(mode, day, board),
-        BoardKey(ModeRules::TOTAL_ID, all, board),
-        BoardKey(ModeRules::TOTAL_ID, week, board),
-        BoardKey(ModeRules::TOTAL_ID, day, board)};
+    const std::vector<std::string> keys{PlayerKey(playerId),
+                                        GamesKey(playerId),
+                                        BoardKey(mode, all, board),
+                                        BoardKey(mode, week, board),
+                                        BoardKey(mode, day, board),
+                                        BoardKey(ModeRules::TOTAL_ID, all, board),
+                                        BoardKey(ModeRules::TOTAL_ID, week, board),
+                                        BoardKey(ModeRules::TOTAL_ID, day, board)};
     const std::vector<std::string> args{playerId,
                                         gameId,
                                         std::to_string(score),
@@ -217,8 +220,7 @@ ReportOutcome ScoreStore::Report(const std::string& playerId, const std::string&
     return outcome;
 }
 
-BoardPage ScoreStore::Board(const std::string& mode, Period period, int64_t start, int64_t count,
-                            BoardKind board) {
+BoardPage ScoreStore::Board(const std::string& mode, Period period, int64_t start, int64_t count, BoardKind board) {
     BoardPage page;
     if (count <= 0) count = 1;
     const std::string key = BoardKey(mode, ScorePeriod::At(period, _clock()), board);
@@ -235,8 +237,9 @@ BoardPage ScoreStore::Around(const std::string& mode, Period period, const std::
     BoardPage page;
     if (count <= 0) count = 1;
     const std::string key = BoardKey(mode, ScorePeriod::At(period, _clock()), board);
-    const RedisReply reply =
-        _pool.With([&](RedisConnection& redis) { return _around.Run(redis, {key}, {playerId, std::to_string(count)}); });
+    const RedisReply reply = _pool.With([&](RedisConnection& redis) {
+        return _around.Run(redis, {key}, {playerId, std::to_string(count)});
+    });
     page.size = Integer(Element(reply, 0));
     const int64_t start = Integer(Element(reply, 1));
     if (start < 0) return page;

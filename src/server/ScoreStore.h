@@ -72,8 +72,8 @@ public:
 
     // Counts a finished game once per gameId: the mode's boards keep the
     // higher score, the total boards add it, saturating at MAX_SCORE.
-    ReportOutcome Report(const std::string& playerId, const std::string& mode, int64_t score,
-                         const std::string& gameId, BoardKind board = BoardKind::Verified);
+    ReportOutcome Report(const std::string& playerId, const std::string& mode, int64_t score, const std::string& gameId,
+                         BoardKind board = BoardKind::Verified);
 
     static constexpr int64_t GAME_TTL_SECONDS = 30 * 86400;
     // Deals a new game to a player: a fresh id and seed from the kernel's random source.

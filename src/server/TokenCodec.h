@@ -9,8 +9,8 @@ namespace Scores {
 // SHA-256 of the secret, so a leaked database gives no working token.
 class TokenCodec {
 public:
-    static constexpr std::size_t PLAYER_ID_BYTES = 8;   // 16 hex digits
-    static constexpr std::size_t SECRET_BYTES = 32;     // 64 hex digits
+    static constexpr std::size_t PLAYER_ID_BYTES = 8;  // 16 hex digits
+    static constexpr std::size_t SECRET_BYTES = 32;    // 64 hex digits
 
     struct Parts {
         std::string playerId;

@@ -46,8 +46,9 @@ int main(int argc, char** argv) {
     config.wordLists = (assets / "BlackList.json").string();
     std::vector<std::string> capEntries;
 
-    CLI::App app{"brixo-scores: Brixo's leaderboards and player accounts over HTTP+JSON, stored in Redis.\n"
-                 "Every flag can also be set by the environment variable shown."};
+    CLI::App app{
+        "brixo-scores: Brixo's leaderboards and player accounts over HTTP+JSON, stored in Redis.\n"
+        "Every flag can also be set by the environment variable shown."};
     app.add_option("--host", config.host, "address to listen on (keep loopback; use a TLS proxy in front)")
         ->envname("BRIXO_SCORES_HOST")
         ->capture_default_str();
@@ -57,7 +58,9 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--redis-socket", config.redis.socket, "Redis unix socket (wins over host and port)")
         ->envname("BRIXO_SCORES_REDIS_SOCKET");
-    app.add_option("--redis-host", config.redis.host, "Redis host")->envname("BRIXO_SCORES_REDIS_HOST")->capture_default_str();
+    app.add_option("--redis-host", config.redis.host, "Redis host")
+        ->envname("BRIXO_SCORES_REDIS_HOST")
+        ->capture_default_str();
     app.add_option("--redis-port", config.redis.port, "Redis port")
         ->envname("BRIXO_SCORES_REDIS_PORT")
         ->check(CLI::Range(1, 65535))
@@ -102,8 +105,8 @@ int main(int argc, char** argv) {
     try {
         config.caps = ParseCaps(capEntries);
         ModeRules rules(ModeRules::ModesOf(config.masterDocument), config.defaultCap, config.caps);
-        NameCheck names(Fundamental::Authen::BlackListMatcher(
-            Fundamental::Authen::BlackListAsset::FromFile(config.wordLists)));
+        NameCheck names(
+            Fundamental::Authen::BlackListMatcher(Fundamental::Authen::BlackListAsset::FromFile(config.wordLists)));
         const auto clock = [] {
             return std::chrono::duration_cast<std::chrono::milliseconds>(
                        std::chrono::system_clock::now().time_since_epoch())
@@ -111,8 +114,8 @@ int main(int argc, char** argv) {
         };
         ScoreServer server(config, std::move(rules), std::move(names), clock, log);
         const int port = server.Bind();
-        log(nlohmann::json{{"event", "listening"}, {"host", config.host}, {"port", port},
-                           {"redis", config.redis.Describe()}}
+        log(nlohmann::json{
+            {"event", "listening"}, {"host", config.host}, {"port", port}, {"redis", config.redis.Describe()}}
                 .dump());
         std::atomic<bool> signalled{false};
         std::thread stopper([&] {

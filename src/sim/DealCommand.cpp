@@ -54,8 +54,9 @@ IntGrid BoardOf(const Json& doc, const MasterMode& mode) {
             if (!cell.is_number_integer()) throw BadInput("board values must be integers");
             // Read wide: a narrowing read turns 4294967297 into 1.
             const std::string text = cell.dump();
-            const bool inRange = cell.is_number_unsigned() ? cell.get<std::uint64_t>() <= 9
-                                                           : cell.get<std::int64_t>() >= -1 && cell.get<std::int64_t>() <= 9;
+            const bool inRange = cell.is_number_unsigned()
+                                     ? cell.get<std::uint64_t>() <= 9
+                                     : cell.get<std::int64_t>() >= -1 && cell.get<std::int64_t>() <= 9;
             if (!inRange) throw BadInput("board value " + text + " is not -1, 0 or 1 to 9");
             board.Set(y, x, static_cast<int>(cell.get<std::int64_t>()));
         }

@@ -38,7 +38,8 @@ ModeCatalog ModeCatalog::Load(const std::filesystem::path& masterDocument) {
     } catch (const std::runtime_error& e) {
         throw std::runtime_error("master document " + masterDocument.string() + ": " + e.what());
     }
-    if (catalog._modes.empty()) throw std::runtime_error("master document " + masterDocument.string() + " has no modes");
+    if (catalog._modes.empty())
+        throw std::runtime_error("master document " + masterDocument.string() + " has no modes");
     return catalog;
 }
 

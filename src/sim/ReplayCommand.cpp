@@ -40,7 +40,8 @@ const char* EndName(EndGame e) {
 }  // namespace
 
 std::string ReplayFileText(const std::string& modeId, uint64_t seed, const std::string& moves, int32_t score) {
-    return nlohmann::json{{"mode", modeId}, {"seed", BrixoGame::RawData::HexOf(seed)}, {"moves", moves}, {"score", score}}
+    return nlohmann::json{
+               {"mode", modeId}, {"seed", BrixoGame::RawData::HexOf(seed)}, {"moves", moves}, {"score", score}}
                .dump() +
            "\n";
 }
@@ -78,9 +79,9 @@ int RunReplayText(const std::string& text, std::ostream& out, std::ostream& err,
         const ReplayReport r = GameReplay::Run(*mode, *seed, log);
         const bool matches = !claimed || *claimed == r.score;
         if (json) {
-            nlohmann::json o{{"mode", modeId},          {"legal", r.legal},           {"score", r.score},
-                             {"placements", r.placements}, {"revives", r.revives}, {"ended", EndName(r.ended)},
-                             {"over", r.over},           {"lastTimeMs", r.lastTimeMs}};
+            nlohmann::json o{
+                {"mode", modeId},       {"legal", r.legal},          {"score", r.score}, {"placements", r.placements},
+                {"revives", r.revives}, {"ended", EndName(r.ended)}, {"over", r.over},   {"lastTimeMs", r.lastTimeMs}};
             if (!r.legal) o["error"] = r.error;
             if (claimed) o["claimedScore"] = *claimed;
             out << o.dump() << "\n";

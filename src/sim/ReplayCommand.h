@@ -18,8 +18,8 @@ int RunReplay(const std::string& path, std::ostream& out, std::ostream& err, con
               bool json);
 
 // The same over a text already read, for tests and tools.
-int RunReplayText(const std::string& text, std::ostream& out, std::ostream& err,
-                  const std::vector<MasterMode>& modes, bool json);
+int RunReplayText(const std::string& text, std::ostream& out, std::ostream& err, const std::vector<MasterMode>& modes,
+                  bool json);
 
 // `brixo-sim play --save-log FILE` writes the last game in the form replay reads.
 std::string ReplayFileText(const std::string& modeId, uint64_t seed, const std::string& moves, int32_t score);

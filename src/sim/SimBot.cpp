@@ -159,8 +159,8 @@ std::optional<InsertCommand> SimBot::Choose(const BrixoGame& game) const {
             const int contact = p.walls + PopCount(((p.cells & g.notFirstColumn) >> 1) & filled) +
                                 PopCount(((p.cells & g.notLastColumn) << 1) & filled) +
                                 PopCount((p.cells >> w) & filled) + PopCount((p.cells << w) & filled);
-            const Mask open = ((after & g.notFirstColumn) >> 1) | ((after & g.notLastColumn) << 1) | (after >> w) |
-                              (after << w);
+            const Mask open =
+                ((after & g.notFirstColumn) >> 1) | ((after & g.notLastColumn) << 1) | (after >> w) | (after << w);
             const int lone = PopCount(after & ~open);
             double defuse = 0;
             const Mask notPositive = after | blocked;

@@ -85,8 +85,8 @@ std::string SimStats::Text() const {
         "  ends      {}\n"
         "  revives    {:.0f} taken\n"
         "  deals      {} ({} fallback)  time mean {:.1f} us  max {:.1f} us\n",
-        modeId, f.games, f.scoreMean, f.scoreMedian, f.scoreP90, f.scoreMax, f.placements, f.rows, f.columns,
-        f.regions, f.rings, ends, f.revives, f.deals, f.fallbackDeals, f.dealMeanMicros, f.dealMaxMicros);
+        modeId, f.games, f.scoreMean, f.scoreMedian, f.scoreP90, f.scoreMax, f.placements, f.rows, f.columns, f.regions,
+        f.rings, ends, f.revives, f.deals, f.fallbackDeals, f.dealMeanMicros, f.dealMaxMicros);
 }
 
 std::string SimStats::Json() const {

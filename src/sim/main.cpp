@@ -54,8 +54,7 @@ int Play(const ModeCatalog& catalog, const std::string& modeId, int games, std::
         if (perGame)
             fmt::print(stderr, "game {}/{}: score {}, {} placements, {} revives, {}\n", i + 1, games, record.score,
                        record.placements, record.revives, EndText(record.ended));
-        else if ((i + 1) % 50 == 0 || i + 1 == games)
-            fmt::print(stderr, "\r{} / {} games", i + 1, games);
+        else if ((i + 1) % 50 == 0 || i + 1 == games) fmt::print(stderr, "\r{} / {} games", i + 1, games);
         stats.Add(std::move(record));
     }
     if (!perGame) fmt::print(stderr, "\n");
@@ -66,14 +65,16 @@ int Play(const ModeCatalog& catalog, const std::string& modeId, int games, std::
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Brixo simulator: plays games of a mode with a built-in player, or tells which pieces the "
-                 "dealer gives for a board."};
+    CLI::App app{
+        "Brixo simulator: plays games of a mode with a built-in player, or tells which pieces the "
+        "dealer gives for a board."};
     app.require_subcommand(1);
     std::string master = ModeCatalog::ShippedMaster().string();
     app.add_option("--master", master, "master document holding the modes")->capture_default_str();
     std::string dataDir;
-    app.add_option("--data-dir", dataDir, "player data folder, as for every Brixo program (the simulator keeps "
-                                          "no player data, so it reads and writes nothing there)");
+    app.add_option("--data-dir", dataDir,
+                   "player data folder, as for every Brixo program (the simulator keeps "
+                   "no player data, so it reads and writes nothing there)");
 
     auto* play = app.add_subcommand(
         "play",

@@ -54,8 +54,8 @@ private:
     Engine::AudioDevice& _device;
     std::function<bool()> _isUserLoaded;
     std::string _bgm;
-    std::string _wanted;  // the track last asked for: only it may start
-    std::set<std::string> _loading;  // tracks whose routine runs now
+    std::string _wanted;                              // the track last asked for: only it may start
+    std::set<std::string> _loading;                   // tracks whose routine runs now
     std::unique_ptr<Engine::RoutineGroup> _routines;  // last: stopped first
 };
 

@@ -17,7 +17,9 @@ void SoundServices::Install(SystemInstaller& installer, Engine::AudioDevice& dev
     installer.Add<Libraries::HttpDownloads>(std::make_unique<Libraries::HttpDownloads>(), "HttpDownloads");
     auto& data = installer.Container().Resolve<DataBehaviour>();
     Libraries::Asset::SetRemoteReady([&data] { return data.IsLoaded() && data.IsFetchDone(); });
-    auto& sound = installer.Add<Vantel::Sound>(std::make_unique<Vantel::Sound>(device, [&data] { return data.IsUserLoaded(); }, host), "Sound");
+    auto& sound = installer.Add<Vantel::Sound>(std::make_unique<Vantel::Sound>(
+                                                   device, [&data] { return data.IsUserLoaded(); }, host),
+                                               "Sound");
     auto& sounds = installer.Add<Sounds>(std::make_unique<Sounds>(), "Sounds");
     for (const char* name : {Sounds::CLICK, Sounds::INSERT_BLOCK, Sounds::REJECT_INSERT, Sounds::COLLECT_BLOCK}) {
         Engine::AudioSource& source = device.Effect(name);

@@ -91,8 +91,8 @@ std::unique_ptr<Node> SoundSettingTemplate::Make(Engine::TweenManager& tweens, E
     done.AddComponent<AudioButton>(sounds, &done);
     done.AddComponent<Vantel::ButtonSFX>(&done);
     done.AddComponent<Vantel::ButtonSingleClick>(host, &done);
-    auto& dialog = panel->AddComponent<SoundSettingDialog>(
-        SoundSettingDialog::Parts{&sfx, &bgm, &selected, &list, &done});
+    auto& dialog =
+        panel->AddComponent<SoundSettingDialog>(SoundSettingDialog::Parts{&sfx, &bgm, &selected, &list, &done});
     dialog.OnValidate();
     // After the dialog has stored the switch: turning effects on clicks,
     // turning them off is silent.

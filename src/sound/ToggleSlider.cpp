@@ -28,9 +28,12 @@ void ToggleSlider::Applied(bool isOn) {
         to.x = isOn ? KNOB_X : -KNOB_X;
     }
     Engine::NodeRef<Engine::Node> ref(knob);
-    _tweens.To(knob->LocalPosition(), to, SLIDE_SECONDS, [ref](const Engine::Vector3& position) {
-        if (Engine::Node* n = ref.Get()) n->SetLocalPosition(position);
-    }).SetTarget(knob);
+    _tweens
+        .To(knob->LocalPosition(), to, SLIDE_SECONDS,
+            [ref](const Engine::Vector3& position) {
+                if (Engine::Node* n = ref.Get()) n->SetLocalPosition(position);
+            })
+        .SetTarget(knob);
 }
 
 }  // namespace Fundamental::Sounds

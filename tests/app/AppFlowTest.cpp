@@ -228,7 +228,7 @@ TEST(AppFlow, TheFinishDialogFollowsTheEndAndLeadsOn) {
         flow.Scene()->EndGameOutOfMove();
         flow.Step(5 * 60 + 30);  // the grey board, the notice, the offer coming up
         ASSERT_TRUE(flow.Showing<GUI::ReviveDialog>()) << "a video is ready: the revive is offered";
-        flow.Back();  // declined
+        flow.Back();    // declined
         flow.Step(90);  // the count-up
         App::FinishGame* finish = flow.Showing<GUI::FinishGame, App::FinishGame>();
         ASSERT_TRUE(finish);

@@ -29,11 +29,10 @@ struct Start {
     Engine::FrameLoop loop;
     Libraries::RunnerBridge bridge{loop};
     AppRoot app;
-    explicit Start(const std::filesystem::path& folder) : app(loop, {BRIXO_ASSETS_DIR, folder, std::nullopt, std::nullopt, 0}) {}
+    explicit Start(const std::filesystem::path& folder)
+        : app(loop, {BRIXO_ASSETS_DIR, folder, std::nullopt, std::nullopt, 0}) {}
     ~Start() { Fundamental::Data::SetStorage(nullptr); }
-    void Step(int frames) {
-        BrixoTest::StepFrames(loop, frames, DT);
-    }
+    void Step(int frames) { BrixoTest::StepFrames(loop, frames, DT); }
     bool NoticeShowing() { return app.Gui().Showing<GDPR>() != nullptr; }
 };
 
@@ -45,7 +44,8 @@ TEST(AppRoot, FirstStartShowsTheNoticeUntilThePlayerAgrees) {
         Start start(folder.path);
         start.Step(60);
         ASSERT_TRUE(start.NoticeShowing());
-        EXPECT_NE(ReadText(folder.path / "analytics.jsonl").find(R"("kind":"screen","name":"GDPR")"), std::string::npos);
+        EXPECT_NE(ReadText(folder.path / "analytics.jsonl").find(R"("kind":"screen","name":"GDPR")"),
+                  std::string::npos);
         start.app.Scene().GetInput().KeyDown(Engine::Key::Back);
         start.Step(1);
         start.app.Scene().GetInput().KeyUp(Engine::Key::Back);

@@ -63,7 +63,8 @@ TEST_F(DebugConsoleTest, TheBackquoteKeyListsTheCommandsAndAClickRunsOne) {
 // Opened in a wide window, the console's rows are all on the screen and a
 // click on one still runs it.
 TEST_F(DebugConsoleTest, AWideScreenShowsEveryRowAndTheyStillRun) {
-    for (int i = 0; i < 12; ++i) commands.Register("Command" + std::to_string(i), "", [this, i] { ran.push_back(std::to_string(i)); });
+    for (int i = 0; i < 12; ++i)
+        commands.Register("Command" + std::to_string(i), "", [this, i] { ran.push_back(std::to_string(i)); });
     scene.SetScreen({1920, 1080}, Engine::ScreenLayout::ForOutput(1920, 1080));
     Backquote();
     ASSERT_TRUE(console.IsOpen());

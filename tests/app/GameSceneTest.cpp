@@ -28,9 +28,7 @@ struct Start {
     Start(const std::filesystem::path& folder, std::optional<std::string> mode)
         : app(loop, {BRIXO_ASSETS_DIR, folder, std::nullopt, std::move(mode), 0}) {}
     ~Start() { Fundamental::Data::SetStorage(nullptr); }
-    void Step(int frames) {
-        BrixoTest::StepFrames(loop, frames, DT);
-    }
+    void Step(int frames) { BrixoTest::StepFrames(loop, frames, DT); }
     App::Game* Scene() {
         auto builder = app.Gui().Showing<Fundamental::GUI::Game>();
         return builder ? dynamic_cast<App::Game*>(builder->Window()) : nullptr;
@@ -89,10 +87,8 @@ TEST(Boot, FirstGameNamesTheModeAndResumesOnlyASavedGameOfIt) {
         SCOPED_TRACE(c.name);
         Fundamental::Data::Get<Blocks::UserTutorial>("classic")->finished = !c.tutorialDue;
         auto user = Fundamental::Data::Get<Blocks::UserBlocks>();
-        if (*c.saved)
-            user->BackupGame(SavedBoard(c.saved));
-        else
-            user->CleanBackupGame();
+        if (*c.saved) user->BackupGame(SavedBoard(c.saved));
+        else user->CleanBackupGame();
         const auto argument = Boot::FirstGame(c.mode);
         ASSERT_TRUE(argument);
         EXPECT_EQ(argument->modeId, c.expectedMode);

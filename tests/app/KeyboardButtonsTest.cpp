@@ -85,14 +85,10 @@ TEST_F(KeyboardButtonsTest, ArrowsAndTabMoveTheRingOverTheShownButtonsAndEnterPr
         Engine::Key key;
         const char* ringed;
     } moves[] = {
-        {Key::Tab, "ChangeName"},
-        {Key::Down, "Play_classic"},
-        {Key::Right, "Help_classic"},
-        {Key::Left, "Play_classic"},
-        {Key::Up, "ChangeName"},
-        {Key::Up, "Settings"},  // round the end, past the hidden update button
-        {Key::Down, "ChangeName"},
-        {Key::Up, "Settings"},
+        {Key::Tab, "ChangeName"},     {Key::Down, "Play_classic"},
+        {Key::Right, "Help_classic"}, {Key::Left, "Play_classic"},
+        {Key::Up, "ChangeName"},      {Key::Up, "Settings"},  // round the end, past the hidden update button
+        {Key::Down, "ChangeName"},    {Key::Up, "Settings"},
     };
     for (const auto& move : moves) {
         Key(move.key);

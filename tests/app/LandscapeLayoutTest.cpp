@@ -131,8 +131,8 @@ TEST_F(LandscapeLayoutTest, EachWindowShapeGetsALayoutThatFitsWithoutOverlaps) {
         float width, height;
         bool landscape;
     } windows[] = {
-        {"tall", 720, 1280, false},      {"square", 1000, 1000, false},   {"16:9", 1920, 1080, true},
-        {"21:9", 2560, 1080, true},      {"4:3", 1024, 768, true},         {"tiny wide", 320, 180, true},
+        {"tall", 720, 1280, false},       {"square", 1000, 1000, false},   {"16:9", 1920, 1080, true},
+        {"21:9", 2560, 1080, true},       {"4:3", 1024, 768, true},        {"tiny wide", 320, 180, true},
         {"tiny square", 180, 180, false}, {"tall again", 540, 960, false},
     };
     const float pitch = Blocks::BlockView::NORMAL_SIZE + Blocks::BlockView::NORMAL_SPACING;
@@ -167,10 +167,8 @@ TEST_F(LandscapeLayoutTest, EachWindowShapeGetsALayoutThatFitsWithoutOverlaps) {
         const Vector3 score = scoreText->WorldPosition();
         for (int i = 0; i < 3; ++i) {
             const Vector3 slot = Piece(i).Parent()->WorldPosition();
-            if (window.landscape)
-                EXPECT_LT(board.x, slot.x) << "the board on one side, the pieces on the other";
-            else
-                EXPECT_GT(board.y, slot.y) << "the pieces below the board";
+            if (window.landscape) EXPECT_LT(board.x, slot.x) << "the board on one side, the pieces on the other";
+            else EXPECT_GT(board.y, slot.y) << "the pieces below the board";
         }
         EXPECT_FALSE(rects[0].Overlaps(Rect{"score", score.x - 60, score.x + 60, score.y - 28, score.y + 28}));
         EXPECT_TRUE((Rect{"score", score.x - 60, score.x + 60, score.y - 28, score.y + 28}.Inside(layout.design)));
@@ -235,10 +233,8 @@ TEST_F(LandscapeLayoutTest, TheLayoutSwitchesMidDragWithThePieceStillUnderThePoi
     // Wherever that is over the new board, the shadow shows the cell under
     // the piece; off the board it is hidden.
     const Blocks::CellIndex cell = View().GetPlayingView().PredictSnapPosition(Piece(1));
-    if (View().board->CanInsert(Piece(1)))
-        ExpectShadowOn(cell.x, cell.y);
-    else
-        EXPECT_GT(View().snapBlock->WorldPosition().y, Blocks::BlockView::SNAP_HIDE_Y - 1);
+    if (View().board->CanInsert(Piece(1))) ExpectShadowOn(cell.x, cell.y);
+    else EXPECT_GT(View().snapBlock->WorldPosition().y, Blocks::BlockView::SNAP_HIDE_Y - 1);
 
     pointer = MoveOver(under, 6, 1);
     ExpectShadowOn(6, 1);
@@ -309,8 +305,7 @@ TEST(LandscapeHomeTest, AWideHomeHasTwoColumnsThatFitAndItsButtonsWork) {
         ASSERT_TRUE(node) << part;
         const Vector3 at = node->WorldPosition();
         EXPECT_TRUE((Rect{part, at.x - 1, at.x + 1, at.y - 1, at.y + 1}.Inside(layout.design))) << part;
-        if (std::string(part).starts_with("Decoration"))
-            rects.push_back(RectOf(part, *node, {3 * 37, 3 * 37}));
+        if (std::string(part).starts_with("Decoration")) rects.push_back(RectOf(part, *node, {3 * 37, 3 * 37}));
     }
     for (std::size_t i = 0; i < rects.size(); ++i) {
         EXPECT_TRUE(rects[i].Inside(layout.design)) << rects[i].what << " leaves the screen";

@@ -45,7 +45,9 @@ struct ReviveDialogTest : testing::Test, Fundamental::GUI::GuiFixture {
     bool Up() { return gui.Showing<Fundamental::GUI::ReviveDialog>() != nullptr; }
     Engine::Button& Watch(App::ReviveDialog& dialog) { return *dialog.btnWatchAd.Get(); }
     std::string Remain(App::ReviveDialog& dialog) { return dialog.remainText.Get()->GetText(); }
-    bool UntilGone() { return StepUntil([this] { return !Up(); }); }
+    bool UntilGone() {
+        return StepUntil([this] { return !Up(); });
+    }
 
     Fundamental::Ads::Ads ads{loop, nullptr, [] { return int64_t{0}; }};
     TestNetwork* network = nullptr;

@@ -72,7 +72,8 @@ TEST(SaveNotice, ToldOncePerOutageOverTheGameAndSavedWithoutAnotherMove) {
     BrixoTest::TempFolder folder;
     const auto db = folder.path / "prefs.db";
     Play game(folder.path);
-    ASSERT_TRUE(BrixoTest::StepUntil(game.loop, [&] { return game.app.Gui().Showing<Fundamental::GUI::Game>() != nullptr; }));
+    ASSERT_TRUE(
+        BrixoTest::StepUntil(game.loop, [&] { return game.app.Gui().Showing<Fundamental::GUI::Game>() != nullptr; }));
     game.SetBest(10);
     ASSERT_EQ(StoredBest(db), 10);
     game.Step(120);
@@ -80,8 +81,8 @@ TEST(SaveNotice, ToldOncePerOutageOverTheGameAndSavedWithoutAnotherMove) {
 
     Lock lock(db);
     game.SetBest(20);
-    ASSERT_TRUE(BrixoTest::StepUntil(game.loop, [&] { return game.app.Toast().IsShowing(); },
-                                     static_cast<int>(2 * SaveNotice::CHECK_SECONDS * 60)))
+    ASSERT_TRUE(BrixoTest::StepUntil(
+        game.loop, [&] { return game.app.Toast().IsShowing(); }, static_cast<int>(2 * SaveNotice::CHECK_SECONDS * 60)))
         << "a save failed and the player was not told";
     EXPECT_EQ(game.app.Toast().Text(), SaveNotice::CANNOT_SAVE);
     game.Step(30);
@@ -106,8 +107,8 @@ TEST(SaveNotice, ToldOncePerOutageOverTheGameAndSavedWithoutAnotherMove) {
     EXPECT_EQ(StoredBest(db), 10) << "nothing got past the lock";
 
     lock.Release();
-    ASSERT_TRUE(BrixoTest::StepUntil(game.loop, [&] { return StoredBest(db) == 40; },
-                                     static_cast<int>(3 * SaveNotice::CHECK_SECONDS * 60)))
+    ASSERT_TRUE(BrixoTest::StepUntil(
+        game.loop, [&] { return StoredBest(db) == 40; }, static_cast<int>(3 * SaveNotice::CHECK_SECONDS * 60)))
         << "what waited was not stored once the lock was gone";
     game.Step(1);
     EXPECT_EQ(game.app.Toast().Text(), SaveNotice::SAVED);

@@ -29,8 +29,8 @@ struct RowColors {
 };
 
 RowColors ColorsOf(const ThemeAsset& theme, Color mine, Color muted) {
-    return {theme.GetItem(ThemeEnum::Lose_Preview_Board)->color, theme.GetItem(ThemeEnum::Lose_Background)->color,
-            mine, theme.GetItem(ThemeEnum::Game_Score)->color, muted};
+    return {theme.GetItem(ThemeEnum::Lose_Preview_Board)->color, theme.GetItem(ThemeEnum::Lose_Background)->color, mine,
+            theme.GetItem(ThemeEnum::Game_Score)->color, muted};
 }
 
 // The real leaderboard window at night over a real score server with more
@@ -89,10 +89,10 @@ struct ThemedLeaderBoardTest : BrixoTest::OnlineFixture {
     Fundamental::LeaderBoardView* view = nullptr;
     Engine::ScrollList* list = nullptr;
     const Color medalInk = Color::FromBytes(0x22, 0x27, 0x36);
-    const RowColors night = ColorsOf(ThemeAsset::Night(), Color::FromBytes(0x2E, 0x48, 0x6E),
-                                     Color::FromBytes(0xA9, 0xB4, 0xC2));
-    const RowColors day = ColorsOf(ThemeAsset::Day(), Color::FromBytes(0xD6, 0xE4, 0xFF),
-                                   Color::FromBytes(0x4A, 0x50, 0x62));
+    const RowColors night =
+        ColorsOf(ThemeAsset::Night(), Color::FromBytes(0x2E, 0x48, 0x6E), Color::FromBytes(0xA9, 0xB4, 0xC2));
+    const RowColors day =
+        ColorsOf(ThemeAsset::Day(), Color::FromBytes(0xD6, 0xE4, 0xFF), Color::FromBytes(0x4A, 0x50, 0x62));
 };
 
 TEST_F(ThemedLeaderBoardTest, RankRowsMadeAsTheListFillsAndScrollsTakeTheThemeAndFollowItsChanges) {

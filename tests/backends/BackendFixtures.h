@@ -17,14 +17,13 @@ using BrixoTest::TempFolder;
 inline DrawCommand Quad(DrawCommand::Kind kind, float cx, float cy, float w, float h, Color color) {
     DrawCommand c;
     c.kind = kind;
-    c.corners = {{{cx - w / 2, cy + h / 2}, {cx + w / 2, cy + h / 2}, {cx + w / 2, cy - h / 2}, {cx - w / 2, cy - h / 2}}};
+    c.corners = {
+        {{cx - w / 2, cy + h / 2}, {cx + w / 2, cy + h / 2}, {cx + w / 2, cy - h / 2}, {cx - w / 2, cy - h / 2}}};
     c.color = color;
     return c;
 }
 
-inline DrawCommand Fill(Color color) {
-    return Quad(DrawCommand::Kind::Rect, 0, 0, 720, 1280, color);
-}
+inline DrawCommand Fill(Color color) { return Quad(DrawCommand::Kind::Rect, 0, 0, 720, 1280, color); }
 
 inline bool Near(Color a, Color b, float tolerance = 0.02f) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&

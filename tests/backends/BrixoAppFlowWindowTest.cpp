@@ -41,13 +41,14 @@ TEST(BrixoAppFlowWindowTest, HomeAGameTheMenuHomeAndQuit) {
     const BrixoTest::XvfbDisplay display(folder.Path());
     ASSERT_TRUE(display.Ready());
     BrixoTest::ChildProcess game({BRIXO_EXECUTABLE, "--window", "360x640", "--data-dir", data.string()},
-                                 folder.Path() / "out.txt",
-                                 BrixoTest::WindowEnv(display));
+                                 folder.Path() / "out.txt", BrixoTest::WindowEnv(display));
     auto screen = [&](const char* name) { return BrixoTest::HasAnalyticsLine(analytics, "screen", name); };
     // Dialogs are reported as events; scenes as screens, the latest last.
     auto dialog = [&](const char* name) { return BrixoTest::DialogEntered(analytics, name); };
     auto lastScreen = [&] { return BrixoTest::LastScreen(analytics); };
-    auto act = [&](const std::string& what) { return [&display, what] { display.Xdotool("search --name Brixo " + what); }; };
+    auto act = [&](const std::string& what) {
+        return [&display, what] { display.Xdotool("search --name Brixo " + what); };
+    };
     ASSERT_TRUE(BrixoTest::Eventually([&] { return screen("Home") && display.HasWindow("Brixo"); }));
 
     // The classic play button, left of its "?" button.
@@ -57,15 +58,17 @@ TEST(BrixoAppFlowWindowTest, HomeAGameTheMenuHomeAndQuit) {
     std::string drag = "mousemove --window %1 " + At(0, -390) + " mousedown 1 sleep 0.4";
     for (int step = 1; step <= 10; ++step) drag += " mousemove --window %1 " + At(0, -390 + step * 50) + " sleep 0.03";
     drag += " sleep 0.2 mouseup 1";
-    ASSERT_TRUE(BrixoTest::PressUntil(act(drag), [&] { return BoardHasACell(db); }, 30s, 2s))
+    ASSERT_TRUE(BrixoTest::PressUntil(
+        act(drag), [&] { return BoardHasACell(db); }, 30s, 2s))
         << "a placement is saved with the game";
 
-    ASSERT_TRUE(BrixoTest::PressUntil(act("mousemove --window %1 " + At(0, 600) + " key Escape"), [&] { return dialog("MenuInGame"); }));
+    ASSERT_TRUE(BrixoTest::PressUntil(act("mousemove --window %1 " + At(0, 600) + " key Escape"),
+                                      [&] { return dialog("MenuInGame"); }));
     // Home, the menu's third button.
-    ASSERT_TRUE(BrixoTest::PressUntil(act("mousemove --window %1 " + At(0, -168) + " click 1"), [&] {
-        return lastScreen() == "Home";
-    }));
-    ASSERT_TRUE(BrixoTest::PressUntil(act("mousemove --window %1 " + At(0, 600) + " key Escape"), [&] { return dialog("ConfirmDialog"); }));
+    ASSERT_TRUE(BrixoTest::PressUntil(act("mousemove --window %1 " + At(0, -168) + " click 1"),
+                                      [&] { return lastScreen() == "Home"; }));
+    ASSERT_TRUE(BrixoTest::PressUntil(act("mousemove --window %1 " + At(0, 600) + " key Escape"),
+                                      [&] { return dialog("ConfirmDialog"); }));
     // OK, the left one of the question's two buttons.
     // The question takes input once its show animation is over.
     EXPECT_TRUE(BrixoTest::PressUntil(act("mousemove --window %1 " + At(-136, -180) + " click 1"),

@@ -28,8 +28,8 @@ Outcome Start(const std::string& environment, const std::string& arguments, cons
               int deadlineSeconds = 20) {
     const auto out = folder / "out.txt";
     const std::string command = "env " + environment + " SDL_AUDIODRIVER=dummy timeout --preserve-status " +
-                                std::to_string(deadlineSeconds) + " '" BRIXO_EXECUTABLE "' " +
-                                arguments + " >'" + out.string() + "' 2>&1";
+                                std::to_string(deadlineSeconds) + " '" BRIXO_EXECUTABLE "' " + arguments + " >'" +
+                                out.string() + "' 2>&1";
     rusage before{}, after{};
     getrusage(RUSAGE_CHILDREN, &before);
     const auto started = std::chrono::steady_clock::now();
@@ -40,8 +40,8 @@ Outcome Start(const std::string& environment, const std::string& arguments, cons
     Outcome outcome;
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     outcome.output = ReadText(out);
-    outcome.cpuSeconds = seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) -
-                         seconds(before.ru_stime);
+    outcome.cpuSeconds =
+        seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_stime);
     outcome.wallSeconds = std::chrono::duration<double>(ended - started).count();
     return outcome;
 }
@@ -87,13 +87,13 @@ TEST(BrixoBadStartTest, AHeadlessRunKeepsToOneCore) {
     // stopped by the deadline's SIGTERM, which the game takes as a quit).
     for (const std::string mode : {"--frames 240", "--autoplay 3"}) {
         SCOPED_TRACE(mode);
-        const Outcome run = Start("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
-                                  "--headless " + mode + " --data-dir '" + (folder.Path() / "data").string() + "'",
-                                  folder.Path(), 3);
+        const Outcome run =
+            Start("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                  "--headless " + mode + " --data-dir '" + (folder.Path() / "data").string() + "'", folder.Path(), 3);
         EXPECT_EQ(run.status, 0) << run.output;
         // Start-up work runs beside the first frames: allow a little over one core.
-        EXPECT_LE(run.cpuSeconds, run.wallSeconds * 1.15 + 0.2) << run.cpuSeconds << " s of CPU in " << run.wallSeconds
-                                                                << " s";
+        EXPECT_LE(run.cpuSeconds, run.wallSeconds * 1.15 + 0.2)
+            << run.cpuSeconds << " s of CPU in " << run.wallSeconds << " s";
     }
 }
 

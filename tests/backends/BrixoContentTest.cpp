@@ -16,19 +16,22 @@
 namespace {
 
 namespace fs = std::filesystem;
-using BrixoTest::ReadText;
-using BrixoTest::TempFolder;
 using BrixoTest::LoopbackServer;
 using BrixoTest::LoopbackSocket;
+using BrixoTest::ReadText;
+using BrixoTest::TempFolder;
 
 // One start of the real game, headless, its sound mixed into a file by
 // SDL's disk driver; `extra` adds options. The exit status.
 int RunGame(const fs::path& folder, const std::string& extra) {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software "
-                                "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" +
-                                (folder / "heard.raw").string() + "' '" BRIXO_EXECUTABLE "' --headless --mode classic "
-                                "--data-dir '" + (folder / "data").string() + "' " + extra + " >>'" +
-                                (folder / "log.txt").string() + "' 2>&1";
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software "
+        "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" +
+        (folder / "heard.raw").string() +
+        "' '" BRIXO_EXECUTABLE
+        "' --headless --mode classic "
+        "--data-dir '" +
+        (folder / "data").string() + "' " + extra + " >>'" + (folder / "log.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -38,8 +41,8 @@ int Loudest(const fs::path& folder) {
     const std::string raw = ReadText(folder / "heard.raw");
     int loudest = 0;
     for (size_t i = 0; i + 1 < raw.size(); i += 2) {
-        const auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(raw[i]) |
-                                                      static_cast<std::uint8_t>(raw[i + 1]) << 8);
+        const auto sample =
+            static_cast<std::int16_t>(static_cast<std::uint8_t>(raw[i]) | static_cast<std::uint8_t>(raw[i + 1]) << 8);
         loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
     }
     return loudest;
@@ -53,10 +56,10 @@ bool Sql(const fs::path& folder, const std::string& statement) {
 
 void ChooseSound(const fs::path& folder, bool music, const std::string& track, bool effects = true) {
     const std::string record = std::string("{\\\"enableBGM\\\":") + (music ? "true" : "false") +
-                               ",\\\"enableSFX\\\":" + (effects ? "true" : "false") +
-                               ",\\\"bgmSelected\\\":\\\"" + track + "\\\"}";
-    ASSERT_TRUE(Sql(folder, "insert or replace into prefs(key, value) values('Fundamental_Sounds_UserSound', '" +
-                                record + "')"));
+                               ",\\\"enableSFX\\\":" + (effects ? "true" : "false") + ",\\\"bgmSelected\\\":\\\"" +
+                               track + "\\\"}";
+    ASSERT_TRUE(Sql(
+        folder, "insert or replace into prefs(key, value) values('Fundamental_Sounds_UserSound', '" + record + "')"));
 }
 
 void PointAt(const fs::path& folder, const std::string& url) {

@@ -14,10 +14,10 @@ namespace {
 
 // The real executable with no display, no video driver and no sound card.
 int RunBrixo(const std::string& arguments, const std::filesystem::path& folder) {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER "
-                                "SDL_AUDIODRIVER=no-such-driver '" BRIXO_EXECUTABLE "' --data-dir '" +
-                                (folder / "data").string() + "' " + arguments + " >'" + (folder / "out.txt").string() +
-                                "' 2>&1";
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER "
+        "SDL_AUDIODRIVER=no-such-driver '" BRIXO_EXECUTABLE "' --data-dir '" +
+        (folder / "data").string() + "' " + arguments + " >'" + (folder / "out.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -49,9 +49,8 @@ using BrixoTest::ReadText;
 // What the player's database holds, one "key|value" per line, read with the sqlite3 tool.
 std::string StoredRecords(const std::filesystem::path& folder) {
     const auto out = folder / "rows.txt";
-    const std::string command =
-        "sqlite3 '" + (folder / "data" / "prefs.db").string() + "' 'select key, value from prefs order by key' >'" +
-        out.string() + "'";
+    const std::string command = "sqlite3 '" + (folder / "data" / "prefs.db").string() +
+                                "' 'select key, value from prefs order by key' >'" + out.string() + "'";
     if (std::system(command.c_str()) != 0) return "";
     return ReadText(out);
 }
@@ -105,11 +104,13 @@ TEST(BrixoExecutableTest, ASecondGameOnTheSameDataFolderExitsAtOnce) {
     const std::string game = std::string("'") + BRIXO_EXECUTABLE + "' --headless --data-dir '" + data.string() + "'";
     // The first runs until the second has tried, then is told to stop.
     // The first is bounded by a timeout, so a failing test cannot hang.
-    const std::string script = "timeout 60 " + game + " & first=\\$!; n=0; while [ ! -e '" + (data / "brixo.lock").string() +
-                               "' ] && [ \\$n -lt 400 ]; do n=\\$((n+1)); sleep 0.05; done; sleep 0.5; " + game + " --frames 1; echo second=\\$?; kill \\$first"
+    const std::string script = "timeout 60 " + game + " & first=\\$!; n=0; while [ ! -e '" +
+                               (data / "brixo.lock").string() +
+                               "' ] && [ \\$n -lt 400 ]; do n=\\$((n+1)); sleep 0.05; done; sleep 0.5; " + game +
+                               " --frames 1; echo second=\\$?; kill \\$first"
                                " && echo first still running; wait \\$first";
-    const std::string command = "env SDL_AUDIODRIVER=dummy sh -c \"" + script + "\" >'" +
-                                (folder.Path() / "out.txt").string() + "' 2>&1";
+    const std::string command =
+        "env SDL_AUDIODRIVER=dummy sh -c \"" + script + "\" >'" + (folder.Path() / "out.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const auto out = ReadText(folder.Path() / "out.txt");
     EXPECT_NE(out.find("brixo: Brixo is already running with the data folder " + data.string() + "\n"),

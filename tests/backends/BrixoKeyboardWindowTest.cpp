@@ -41,34 +41,36 @@ TEST(BrixoKeyboardWindowTest, HomeAModeThreePlacementsTheMenuHomeAndQuitByKeysOn
     const BrixoTest::XvfbDisplay display(folder.Path());
     ASSERT_TRUE(display.Ready());
     BrixoTest::ChildProcess game({BRIXO_EXECUTABLE, "--window", "360x640", "--data-dir", data.string()},
-                                 folder.Path() / "out.txt",
-                                 BrixoTest::WindowEnv(display));
+                                 folder.Path() / "out.txt", BrixoTest::WindowEnv(display));
     auto lastScreen = [&] { return BrixoTest::LastScreen(analytics); };
     auto dialog = [&](const char* name) { return BrixoTest::DialogEntered(analytics, name); };
     // Keys go to the focused window; the pointer stays out of it. Keys a
     // few milliseconds apart, or SDL takes a second Tab for the first one's
     // auto-repeat.
     auto keys = [&](const std::string& names) {
-        return [&display, names] { display.Xdotool("search --name Brixo windowfocus --sync %1 key --delay 30 " + names); };
+        return
+            [&display, names] { display.Xdotool("search --name Brixo windowfocus --sync %1 key --delay 30 " + names); };
     };
     ASSERT_TRUE(BrixoTest::Eventually([&] { return lastScreen() == "Home" && display.HasWindow("Brixo"); }));
 
     // Tab rings the name button, Tab again the first mode's play button (classic).
-    ASSERT_TRUE(BrixoTest::PressUntil(keys("Tab Tab Return"), [&] { return lastScreen() == "Game"; }, 20s, 1s))
+    ASSERT_TRUE(BrixoTest::PressUntil(
+        keys("Tab Tab Return"), [&] { return lastScreen() == "Game"; }, 20s, 1s))
         << BrixoTest::ReadText(analytics);
     ASSERT_TRUE(BrixoTest::Eventually([&] { return SavedPlacements(db) == 0; })) << "a new classic game";
 
     // Each time: Tab takes the next piece, Enter drops it where its shadow starts.
     for (int placed = 1; placed <= 3; ++placed) {
         SCOPED_TRACE(placed);
-        ASSERT_TRUE(BrixoTest::PressUntil(keys("Tab Return"), [&] { return SavedPlacements(db) >= placed; }, 20s,
-                                          400ms));
+        ASSERT_TRUE(BrixoTest::PressUntil(
+            keys("Tab Return"), [&] { return SavedPlacements(db) >= placed; }, 20s, 400ms));
     }
     const int placements = SavedPlacements(db);
 
     ASSERT_TRUE(BrixoTest::PressUntil(keys("Escape"), [&] { return dialog("MenuInGame"); }));
     // The menu rings Resume first; Up goes round to Home.
-    ASSERT_TRUE(BrixoTest::PressUntil(keys("Up Return"), [&] { return lastScreen() == "Home"; }, 20s, 1s));
+    ASSERT_TRUE(BrixoTest::PressUntil(
+        keys("Up Return"), [&] { return lastScreen() == "Home"; }, 20s, 1s));
 
     bool ended = false;
     for (const auto& line : BrixoTest::JsonLines(analytics))
@@ -83,7 +85,8 @@ TEST(BrixoKeyboardWindowTest, HomeAModeThreePlacementsTheMenuHomeAndQuitByKeysOn
 
     // And out: Escape asks, Tab rings OK, Enter quits.
     ASSERT_TRUE(BrixoTest::PressUntil(keys("Escape"), [&] { return dialog("ConfirmDialog"); }));
-    EXPECT_TRUE(BrixoTest::PressUntil(keys("Tab Return"), [&] { return !display.HasWindow("Brixo"); }, 20s, 1s));
+    EXPECT_TRUE(BrixoTest::PressUntil(
+        keys("Tab Return"), [&] { return !display.HasWindow("Brixo"); }, 20s, 1s));
     EXPECT_EQ(game.ExitCode(30s), 0);
     EXPECT_FALSE(dialog("EditNameDialog")) << "no key reached home while the question was on its way";
 }

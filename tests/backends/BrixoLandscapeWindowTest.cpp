@@ -57,28 +57,32 @@ TEST(BrixoLandscapeWindowTest, AGameResizedWideAndBackTakesDropsInEachLayout) {
     ASSERT_TRUE(BrixoTest::ReturningPlayer(folder.Path(), data));
     const BrixoTest::XvfbDisplay display(folder.Path(), "1024x768x24");
     ASSERT_TRUE(display.Ready());
-    BrixoTest::ChildProcess game({BRIXO_EXECUTABLE, "--window", "360x640", "--mode", "classic", "--data-dir", data.string()},
-                                 folder.Path() / "out.txt",
-                                 BrixoTest::WindowEnv(display));
-    auto act = [&](const std::string& what) { return [&display, what] { display.Xdotool("search --name Brixo " + what); }; };
+    BrixoTest::ChildProcess game(
+        {BRIXO_EXECUTABLE, "--window", "360x640", "--mode", "classic", "--data-dir", data.string()},
+        folder.Path() / "out.txt", BrixoTest::WindowEnv(display));
+    auto act = [&](const std::string& what) {
+        return [&display, what] { display.Xdotool("search --name Brixo " + what); };
+    };
     ASSERT_TRUE(BrixoTest::Eventually(
         [&] { return BrixoTest::HasAnalyticsLine(analytics, "screen", "Game") && display.HasWindow("Brixo"); }));
-    ASSERT_TRUE(BrixoTest::Eventually([&] { return BrixoTest::PrefsJson(db, "Blocks_UserBlocks").contains("backupGame"); }))
-        << "the new game is saved before the first drop";
+    ASSERT_TRUE(BrixoTest::Eventually([&] {
+        return BrixoTest::PrefsJson(db, "Blocks_UserBlocks").contains("backupGame");
+    })) << "the new game is saved before the first drop";
 
     ASSERT_TRUE(display.Xdotool("search --name Brixo windowsize --sync %1 640 360"));
     // The middle piece rests at (330, -200) in landscape; in the portrait
     // layout that pixel is a bar beside the board, where nothing can be held.
-    ASSERT_TRUE(BrixoTest::PressUntil(act(Drag(WideAt, 330, -200, -333, -170)),
-                                      [&] { return BoardCells(db) > 0; }, 30s, 2s))
+    ASSERT_TRUE(BrixoTest::PressUntil(
+        act(Drag(WideAt, 330, -200, -333, -170)), [&] { return BoardCells(db) > 0; }, 30s, 2s))
         << "a piece from the right-hand side lands on the board on the left";
     const int afterWide = BoardCells(db);
 
     ASSERT_TRUE(display.Xdotool("search --name Brixo windowsize --sync %1 360 640"));
     // The portrait slots are below the board again; whichever of the two
     // left-hand pieces is still there goes onto the top of the board.
-    ASSERT_TRUE(BrixoTest::PressUntil(act(Drag(TallAt, -230, -390, -230, 80) + " " + Drag(TallAt, 230, -390, 200, 80)),
-                                      [&] { return BoardCells(db) > afterWide; }, 30s, 3s))
+    ASSERT_TRUE(BrixoTest::PressUntil(
+        act(Drag(TallAt, -230, -390, -230, 80) + " " + Drag(TallAt, 230, -390, 200, 80)),
+        [&] { return BoardCells(db) > afterWide; }, 30s, 3s))
         << "back in portrait, a piece from below the board lands on it";
     game.Signal(SIGTERM);
     EXPECT_EQ(game.ExitCode(30s), 0);

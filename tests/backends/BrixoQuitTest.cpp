@@ -26,10 +26,10 @@ TEST(BrixoQuitTest, QuittingDoesNotWaitForAServerThatNeverAnswersAndKeepsThePlay
     const auto remote = folder.Path() / "remote.json";
     std::ofstream(remote) << R"({"Fundamental_MasterGameServices":{"url":")" << silent.Url("/") << R"("}})";
     // The leaderboard asks the service for its rows at start; three pieces are played meanwhile.
-    BrixoTest::ChildProcess game({BRIXO_EXECUTABLE, "--headless", "--frames", "200", "--mode", "classic", "--autoplay",
-                                  "3", "--leaderboard", "classic", "--data-dir", data.string(), "--remote-config",
-                                  remote.string()},
-                                 folder.Path() / "out.txt", {{"SDL_AUDIODRIVER", "dummy"}});
+    BrixoTest::ChildProcess game(
+        {BRIXO_EXECUTABLE, "--headless", "--frames", "200", "--mode", "classic", "--autoplay", "3", "--leaderboard",
+         "classic", "--data-dir", data.string(), "--remote-config", remote.string()},
+        folder.Path() / "out.txt", {{"SDL_AUDIODRIVER", "dummy"}});
     EXPECT_EQ(game.ExitCode(8s), 0) << BrixoTest::ReadText(folder.Path() / "out.txt");
 
     const auto user = BrixoTest::PrefsJson(data / "prefs.db", "Blocks_UserBlocks");

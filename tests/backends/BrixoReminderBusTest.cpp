@@ -31,7 +31,8 @@ public:
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>session</type>
-  <listen>unix:path=)" << _socket.string() << R"(</listen>
+  <listen>unix:path=)" << _socket.string()
+                              << R"(</listen>
   <auth>EXTERNAL</auth>
   <policy context="default">
     <allow send_destination="*" eavesdrop="true"/>
@@ -158,8 +159,7 @@ private:
                 sd_bus_emit_signal(_bus, PATH, INTERFACE, "ActionInvoked", "us", id, answer->action->c_str());
             else if (answer)
                 sd_bus_emit_signal(_bus, PATH, INTERFACE, "NotificationClosed", "uu", id, 2u);  // dismissed
-            while (sd_bus_process(_bus, nullptr) > 0) {
-            }
+            while (sd_bus_process(_bus, nullptr) > 0) {}
             sd_bus_wait(_bus, 50'000);
         }
     }
@@ -208,18 +208,20 @@ TEST(BrixoReminderBusTest, TheReminderReachesTheBusAndItsActionOpensTheGame) {
 
         const auto data = folder.Path() / "data";
         std::filesystem::create_directories(data);
-        const auto due = std::chrono::duration_cast<std::chrono::seconds>(
-                             std::chrono::system_clock::now().time_since_epoch()).count() - 60;
+        const auto due =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count() -
+            60;
         std::ofstream(data / "reminders.json") << R"({"reminders": [{"id": 1, "due": )" << due
                                                << R"(, "title": "Brixo", "message": "Your board is waiting.",)"
                                                << R"( "action": "come_back", "actionTitle": "Play"}]})";
 
-        BrixoTest::ChildProcess sender(
-            {BRIXO_EXECUTABLE, "--data-dir", data.string(), "--send-reminder", "1"}, folder.Path() / "sender.txt",
-            {{"DBUS_SESSION_BUS_ADDRESS", bus.Address()},
-             {"XDG_CONFIG_HOME", (folder.Path() / "config").string()},
-             {"XDG_RUNTIME_DIR", folder.Path().string()},
-             {"SDL_AUDIODRIVER", "dummy"}});
+        BrixoTest::ChildProcess sender({BRIXO_EXECUTABLE, "--data-dir", data.string(), "--send-reminder", "1"},
+                                       folder.Path() / "sender.txt",
+                                       {{"DBUS_SESSION_BUS_ADDRESS", bus.Address()},
+                                        {"XDG_CONFIG_HOME", (folder.Path() / "config").string()},
+                                        {"XDG_RUNTIME_DIR", folder.Path().string()},
+                                        {"SDL_AUDIODRIVER", "dummy"}});
         ASSERT_TRUE(BrixoTest::Eventually([&] { return !server.Received().empty(); }, 20s))
             << BrixoTest::ReadText(folder.Path() / "sender.txt");
         const auto shown = server.Received().front();

@@ -48,9 +48,9 @@ TEST(BrixoResumeTest, ADraggedPieceIsSavedAndComesBackAfterAKill) {
     nlohmann::json before;
     nlohmann::json after;
     {
-        BrixoTest::ChildProcess game({BRIXO_EXECUTABLE, "--window", "360x640", "--mode", "classic", "--data-dir",
-                                      data.string()},
-                                     folder.Path() / "first.txt", BrixoTest::WindowEnv(display));
+        BrixoTest::ChildProcess game(
+            {BRIXO_EXECUTABLE, "--window", "360x640", "--mode", "classic", "--data-dir", data.string()},
+            folder.Path() / "first.txt", BrixoTest::WindowEnv(display));
         ASSERT_TRUE(BrixoTest::Eventually([&] { return display.HasWindow("Brixo"); }));
         ASSERT_TRUE(BrixoTest::Eventually([&] { return SavedGame(db).is_object(); }))
             << "a new classic game is saved at its first turn";

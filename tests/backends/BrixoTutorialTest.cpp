@@ -89,20 +89,22 @@ TEST(BrixoTutorialTest, ANewPlayerPlaysTheTutorialFromTheNoticeIntoANormalGame) 
     TempFolder folder;
     const auto script = folder.Path() / "run.sh";
     std::ofstream(script) << SCRIPT;
-    const std::string command = "env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s "
-                                "'-screen 0 800x800x24' sh '" + script.string() + "' '" BRIXO_EXECUTABLE "' '" +
-                                folder.Path().string() + "' >'" + (folder.Path() / "out.txt").string() + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << BrixoTest::ReadText(folder.Path() / "out.txt")
-                                               << BrixoTest::ReadText(folder.Path() / "first.txt");
+    const std::string command =
+        "env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s "
+        "'-screen 0 800x800x24' sh '" +
+        script.string() + "' '" BRIXO_EXECUTABLE "' '" + folder.Path().string() + "' >'" +
+        (folder.Path() / "out.txt").string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0)
+        << BrixoTest::ReadText(folder.Path() / "out.txt") << BrixoTest::ReadText(folder.Path() / "first.txt");
 
     const std::string first = BrixoTest::ReadText(folder.Path() / "first.jsonl");
     std::vector<std::string> tutorial;
     for (const auto& line : Lines(first))
         if (line.value("kind", "") == "event" && line.value("name", "").rfind("tutorial_", 0) == 0)
             tutorial.push_back(line["name"]);
-    const std::vector<std::string> expected = {"tutorial_classic_start",        "tutorial_classic_step_1_begin",
-                                               "tutorial_classic_step_1_end",   "tutorial_classic_step_2_begin",
-                                               "tutorial_classic_step_2_end",   "tutorial_classic_finish"};
+    const std::vector<std::string> expected = {"tutorial_classic_start",      "tutorial_classic_step_1_begin",
+                                               "tutorial_classic_step_1_end", "tutorial_classic_step_2_begin",
+                                               "tutorial_classic_step_2_end", "tutorial_classic_finish"};
     EXPECT_EQ(tutorial, expected) << "each once, in order: no drop was taken twice";
 
     // The second start opens its game at once: no notice, no tutorial.

@@ -23,16 +23,16 @@ int RunInWindow(const std::filesystem::path& folder, const std::string& xdotoolA
     const auto data = folder / "data";
     BrixoTest::ChildProcess game({BRIXO_EXECUTABLE, "--window", "360x640", "--frames", "360", "--data-dir",
                                   data.string(), "--screenshot", (folder / "last.png").string()},
-                                 folder / "out.txt",
-                                 BrixoTest::WindowEnv(display));
+                                 folder / "out.txt", BrixoTest::WindowEnv(display));
     const bool shown = BrixoTest::Eventually([&] {
         return BrixoTest::HasAnalyticsLine(data / "analytics.jsonl", "screen", "GDPR") && display.HasWindow("Brixo");
     });
     if (!shown) return -1;
     if (untilGame) {
         // The notice takes input once its show animation is over: act until the game is on screen.
-        if (!BrixoTest::PressUntil([&] { display.Xdotool(xdotoolArgs); },
-                                   [&] { return BrixoTest::HasAnalyticsLine(data / "analytics.jsonl", "screen", "Game"); }))
+        if (!BrixoTest::PressUntil(
+                [&] { display.Xdotool(xdotoolArgs); },
+                [&] { return BrixoTest::HasAnalyticsLine(data / "analytics.jsonl", "screen", "Game"); }))
             return -1;
     } else if (!display.Xdotool(xdotoolArgs)) {
         return -1;

@@ -154,10 +154,9 @@ TEST_F(EventTranslatorTest, KeysTextWheelAndQuit) {
     resized.window.event = SDL_WINDOWEVENT_RESIZED;
     EXPECT_FALSE(Translate(resized));
     // A minimised or unfocused window pauses the game; its return resumes it.
-    for (auto [windowEvent, expected] : {std::pair{SDL_WINDOWEVENT_MINIMIZED, Type::Pause},
-                                         std::pair{SDL_WINDOWEVENT_FOCUS_LOST, Type::Pause},
-                                         std::pair{SDL_WINDOWEVENT_RESTORED, Type::Resume},
-                                         std::pair{SDL_WINDOWEVENT_FOCUS_GAINED, Type::Resume}}) {
+    for (auto [windowEvent, expected] :
+         {std::pair{SDL_WINDOWEVENT_MINIMIZED, Type::Pause}, std::pair{SDL_WINDOWEVENT_FOCUS_LOST, Type::Pause},
+          std::pair{SDL_WINDOWEVENT_RESTORED, Type::Resume}, std::pair{SDL_WINDOWEVENT_FOCUS_GAINED, Type::Resume}}) {
         SDL_Event notice{};
         notice.type = SDL_WINDOWEVENT;
         notice.window.event = static_cast<Uint8>(windowEvent);
@@ -200,15 +199,18 @@ TEST_P(EventTranslatorLayoutTest, MousePositionsMapExactlyIntoTheLayoutsUnits) {
 
     const Vector2 left = mapping.ToDesign({0, 0});
     EXPECT_EQ(at(0, 0), left);
-    EXPECT_EQ(at(w.points[0], w.points[1]), mapping.ToDesign({static_cast<float>(w.pixels[0]), static_cast<float>(w.pixels[1])}));
+    EXPECT_EQ(at(w.points[0], w.points[1]),
+              mapping.ToDesign({static_cast<float>(w.pixels[0]), static_cast<float>(w.pixels[1])}));
     if (layout.landscape) {
         EXPECT_NEAR(left.x, -layout.design.x / 2, 1e-3f);
         EXPECT_NEAR(left.y, layout.design.y / 2, 1e-3f);
     }
     const float ratio = static_cast<float>(w.pixels[0]) / static_cast<float>(w.points[0]);
-    for (const Vector2 cell : {Vector2{-333 - 279, 279}, Vector2{-333 + 31, -31}, Vector2{0, 110}, Vector2{250, -200}}) {
+    for (const Vector2 cell :
+         {Vector2{-333 - 279, 279}, Vector2{-333 + 31, -31}, Vector2{0, 110}, Vector2{250, -200}}) {
         const Vector2 pixel = mapping.ToPixels(cell);
-        const Vector2 seen = at(static_cast<int>(std::lround(pixel.x / ratio)), static_cast<int>(std::lround(pixel.y / ratio)));
+        const Vector2 seen =
+            at(static_cast<int>(std::lround(pixel.x / ratio)), static_cast<int>(std::lround(pixel.y / ratio)));
         EXPECT_NEAR(seen.x, cell.x, pointSize / 2 + 1e-3f) << cell.x << "," << cell.y;
         EXPECT_NEAR(seen.y, cell.y, pointSize / 2 + 1e-3f) << cell.x << "," << cell.y;
     }

@@ -91,8 +91,8 @@ TEST_P(HeadlessBackendTest, RoundedRectCornersStayBackground) {
     for (Vector2 corner : {Vector2{-198, 98}, Vector2{198, 98}, Vector2{198, -98}, Vector2{-198, -98}}) {
         EXPECT_TRUE(Near(At(corner), RED)) << corner.x << "," << corner.y << " " << Describe(At(corner));
     }
-    for (Vector2 inside : {Vector2{0, 0}, Vector2{0, 97}, Vector2{197, 0}, Vector2{-197, 0}, Vector2{0, -97},
-                           Vector2{-150, 50}}) {
+    for (Vector2 inside :
+         {Vector2{0, 0}, Vector2{0, 97}, Vector2{197, 0}, Vector2{-197, 0}, Vector2{0, -97}, Vector2{-150, 50}}) {
         EXPECT_TRUE(Near(At(inside), GREEN)) << inside.x << "," << inside.y;
     }
     // A radius larger than half the short side is a capsule, not a mess.
@@ -115,12 +115,12 @@ TEST_P(HeadlessBackendTest, ClipsNestAsIntersectionsAndPopRestores) {
     pop.kind = DrawCommand::Kind::PopClip;
     backend->Render({Fill(RED), outer, inner, Fill(GREEN), pop, Quad(DrawCommand::Kind::Rect, 0, 150, 720, 100, BLUE),
                      pop, Quad(DrawCommand::Kind::Rect, 0, -500, 720, 100, WHITE)});
-    EXPECT_TRUE(Near(At({0, 0}), GREEN));        // inside both clips
-    EXPECT_TRUE(Near(At({-250, 0}), RED));       // only inside the outer one
-    EXPECT_TRUE(Near(At({250, 0}), RED));        // only inside the inner one
-    EXPECT_TRUE(Near(At({-250, 150}), BLUE));    // the outer clip alone again
-    EXPECT_TRUE(Near(At({250, 150}), RED));      // cut by the outer clip
-    EXPECT_TRUE(Near(At({300, -500}), WHITE));   // no clip left
+    EXPECT_TRUE(Near(At({0, 0}), GREEN));       // inside both clips
+    EXPECT_TRUE(Near(At({-250, 0}), RED));      // only inside the outer one
+    EXPECT_TRUE(Near(At({250, 0}), RED));       // only inside the inner one
+    EXPECT_TRUE(Near(At({-250, 150}), BLUE));   // the outer clip alone again
+    EXPECT_TRUE(Near(At({250, 150}), RED));     // cut by the outer clip
+    EXPECT_TRUE(Near(At({300, -500}), WHITE));  // no clip left
 }
 
 // How far a pixel centre lies outside a rounded rectangle (negative inside).
@@ -144,15 +144,16 @@ TEST(HeadlessDirectFillTest, EveryPixelClearlyInsideIsFilledAndNoneOutside) {
     const Color tinted{0.48f, 0.47f, 0.945f, 1};
     const Shape shapes[] = {
         {-187.7f, 300.3f, 60.5f, 60.5f, 8.4f, GREEN},  // a board cell
-        {31.1f, 13.7f, 31, 14, 7.2f, GREEN},            // a small mark, almost a capsule
-        {100.4f, -200.2f, 300, 101, 1000, GREEN},       // a capsule
-        {-100.6f, -400.5f, 77.3f, 45.2f, 0, GREEN},     // square corners
-        {150.2f, 400.9f, 90, 50, 12, tint},             // translucent
+        {31.1f, 13.7f, 31, 14, 7.2f, GREEN},           // a small mark, almost a capsule
+        {100.4f, -200.2f, 300, 101, 1000, GREEN},      // a capsule
+        {-100.6f, -400.5f, 77.3f, 45.2f, 0, GREEN},    // square corners
+        {150.2f, 400.9f, 90, 50, 12, tint},            // translucent
     };
     for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{461, 820}}) {
         auto backend = Backend::OpenHeadless(width, height);
         for (const Shape& shape : shapes) {
-            DrawCommand command = Quad(DrawCommand::Kind::RoundedRect, shape.cx, shape.cy, shape.w, shape.h, shape.color);
+            DrawCommand command =
+                Quad(DrawCommand::Kind::RoundedRect, shape.cx, shape.cy, shape.w, shape.h, shape.color);
             command.radius = shape.radius;
             backend->Render({Fill(paper), command});
             const PixelImage frame = backend->ReadPixels();
@@ -233,7 +234,8 @@ DrawCommand Text(const std::string& text, DrawCommand::Align align, float y = 0)
 TEST_P(HeadlessBackendTest, TextInksInsideItsBoxWhereTheAlignmentPutsIt) {
     ASSERT_TRUE(backend->HasFont()) << "DejaVu Sans is installed by scripts/install-deps";
     Ink ink[3];
-    const DrawCommand::Align aligns[] = {DrawCommand::Align::Left, DrawCommand::Align::Center, DrawCommand::Align::Right};
+    const DrawCommand::Align aligns[] = {DrawCommand::Align::Left, DrawCommand::Align::Center,
+                                         DrawCommand::Align::Right};
     for (int i = 0; i < 3; ++i) {
         backend->Render({Fill(BLACK), Text("Brixo 123", aligns[i])});
         const PixelImage frame = backend->ReadPixels();

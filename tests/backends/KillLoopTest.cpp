@@ -154,7 +154,8 @@ TEST(KillLoopTest, AGameKilledAtRandomMomentsLosesNothingItSaved) {
                     const std::string resumed =
                         "Saved game resumed: classic, score " + std::to_string(lane.lastGame.value("score", -1));
                     check(lane, output.find(resumed) != std::string::npos, "no line \"" + resumed + "\"");
-                    check(lane, output.find("Saved game not resumed") == std::string::npos, "the saved game was refused");
+                    check(lane, output.find("Saved game not resumed") == std::string::npos,
+                          "the saved game was refused");
                     const json saved = lane.lastGame;
                     afterKill(lane);  // the same checks: integrity and best
                     check(lane, lane.lastGame.is_object(), "the resumed game is no longer saved");

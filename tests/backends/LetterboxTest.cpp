@@ -11,9 +11,9 @@ TEST(LetterboxTest, DesignAreaIsScaledAndCentredInAnyOutput) {
         float scale, left, top;
     } cases[] = {
         {720, 1280, 1, 0, 0},
-        {1440, 2560, 2, 0, 0},      // HiDPI drawable
+        {1440, 2560, 2, 0, 0},               // HiDPI drawable
         {1920, 1080, 0.84375f, 656.25f, 0},  // wide: bars left and right
-        {720, 2000, 1, 0, 360},     // tall: bars top and bottom
+        {720, 2000, 1, 0, 360},              // tall: bars top and bottom
         {360, 1280, 0.5f, 0, 320},
     };
     for (const auto& c : cases) {

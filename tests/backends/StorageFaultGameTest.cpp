@@ -80,9 +80,8 @@ std::pair<int, int> Played(const std::string& output) {
 int StoredProgress(const std::filesystem::path& db) {
     const json user = BrixoTest::PrefsJson(db, "Blocks_UserBlocks");
     if (!user.is_object()) return -1;
-    int progress = user.contains("backupGame") && user["backupGame"].is_object()
-                       ? user["backupGame"].value("score", -1)
-                       : -1;
+    int progress =
+        user.contains("backupGame") && user["backupGame"].is_object() ? user["backupGame"].value("score", -1) : -1;
     for (const auto& record : user.value("Records", json::array()))
         if (record.value("modeId", "") == "classic") progress = std::max(progress, record.value("hightScore", 0));
     return progress;
@@ -142,7 +141,7 @@ TEST(StorageFaultGameTest, TheGamePlaysThroughAStorageFaultAndLosesNothing) {
             ASSERT_EQ(::chown(data.c_str(), NOBODY, NOBODY), 0);
             ASSERT_EQ(::chown(home.c_str(), NOBODY, NOBODY), 0);
         }
-        const std::vector<std::string> command{BRIXO_EXECUTABLE, "--headless", "--mode",    "classic",
+        const std::vector<std::string> command{BRIXO_EXECUTABLE, "--headless", "--mode",     "classic",
                                                "--autoplay",     "100000",     "--data-dir", data.string()};
         const std::map<std::string, std::optional<std::string>> env{{"HOME", home.string()}};
 
@@ -184,9 +183,9 @@ TEST(StorageFaultGameTest, TheGamePlaysThroughAStorageFaultAndLosesNothing) {
                 << output.Text();
             if (!fault.beforeStart) before = BrixoTest::PrefsRows(db);
             const int movesAtFault = Played(output.Text()).first;
-            ASSERT_TRUE(BrixoTest::Eventually(
-                [&] { return Played(output.Text()).first >= movesAtFault + MOVES_DURING_FAULT; }))
-                << "the game stopped playing\n"
+            ASSERT_TRUE(BrixoTest::Eventually([&] {
+                return Played(output.Text()).first >= movesAtFault + MOVES_DURING_FAULT;
+            })) << "the game stopped playing\n"
                 << output.Text();
             ASSERT_TRUE(game.Running());
             EXPECT_EQ(BrixoTest::PrefsRows(db), before) << "something got past the fault";

@@ -36,9 +36,9 @@ TEST(StorageLockTest, AGamePlayingWhilePrefsDbIsLockedSaysSoOncePlaysOnAndSavesA
     const auto data = folder.Path() / "data";
     const auto db = data / "prefs.db";
     const auto output = folder.Path() / "out.txt";
-    BrixoTest::ChildProcess game({BRIXO_EXECUTABLE, "--headless", "--mode", "classic", "--autoplay", "100000",
-                                  "--data-dir", data.string()},
-                                 output);
+    BrixoTest::ChildProcess game(
+        {BRIXO_EXECUTABLE, "--headless", "--mode", "classic", "--autoplay", "100000", "--data-dir", data.string()},
+        output);
     ASSERT_TRUE(BrixoTest::Eventually([&] { return SavedScore(db) > 0; })) << BrixoTest::ReadText(output);
 
     sqlite3* locker = nullptr;
@@ -55,8 +55,8 @@ TEST(StorageLockTest, AGamePlayingWhilePrefsDbIsLockedSaysSoOncePlaysOnAndSavesA
 
     EXPECT_TRUE(BrixoTest::Eventually([&] { return SavedScore(db) > lockedAt; }))
         << "the game did not save again once it could";
-    ASSERT_TRUE(BrixoTest::Eventually(
-        [&] { return BrixoTest::ReadText(output).find("works again") != std::string::npos; }));
+    ASSERT_TRUE(
+        BrixoTest::Eventually([&] { return BrixoTest::ReadText(output).find("works again") != std::string::npos; }));
     game.Signal(SIGKILL);
     ASSERT_TRUE(game.Wait(10s));
     const std::string text = BrixoTest::ReadText(output);

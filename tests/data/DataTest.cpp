@@ -85,8 +85,7 @@ TEST_F(DataRegistryTest, RegistersEveryRecordInOrderWithKindsAndListDefaults) {
     EXPECT_EQ(Data::Keys(), expected);
     EXPECT_EQ(KeysOf(Data::Masters()), RecordKeys(true));
     EXPECT_EQ(KeysOf(Data::Users()), RecordKeys(false));
-    for (const auto& entry : RECORDS)
-        EXPECT_EQ(Data::Text(entry.key).front(), entry.list ? '[' : '{') << entry.key;
+    for (const auto& entry : RECORDS) EXPECT_EQ(Data::Text(entry.key).front(), entry.list ? '[' : '{') << entry.key;
 }
 
 TEST_F(DataRegistryTest, RegisReplacingAKeyKeepsItsPlace) {

@@ -14,7 +14,9 @@ using BrixoTest::DataFixture;
 
 namespace {
 
-std::string Read(const std::string& name) { return BrixoTest::ReadText(std::filesystem::path(BRIXO_ASSETS_DIR) / name); }
+std::string Read(const std::string& name) {
+    return BrixoTest::ReadText(std::filesystem::path(BRIXO_ASSETS_DIR) / name);
+}
 
 std::set<std::string> KeysOf(const DataMap& records) {
     std::set<std::string> keys;

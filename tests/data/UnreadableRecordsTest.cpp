@@ -95,8 +95,8 @@ TEST_F(UnreadableRecordsTest, EachRecordKeepsWhatCanBeReadAndTheStoredTextIsKept
              EXPECT_EQ(User()->backupGame->score, 12);
          },
          false},
-        {"an object of unknown fields", "Blocks_UserBlocks", R"({"x":1})",
-         [] { EXPECT_TRUE(User()->Records.empty()); }, true},
+        {"an object of unknown fields", "Blocks_UserBlocks", R"({"x":1})", [] { EXPECT_TRUE(User()->Records.empty()); },
+         true},
         {"an unknown enum name", "Blocks_UserRateMe", R"({"UserAction":"Maybe","LastVersion":"1.2"})",
          [] {
              EXPECT_EQ(Data::Get<UserRateMe>()->UserAction, UserAction::None);

@@ -29,13 +29,10 @@ TEST(EasingTest, NamedCurvesHaveTheirShape) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},
-        {Ease::InCirc, 0.5f, 1.f - std::sqrt(0.75f)},
-        {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::Default, 0.5f, 0.75f},  // the default curve is OutQuad
-        {Ease::InOutBack, 0.5f, 0.5f},
-        {Ease::InOutBack, 0.1f, -0.0375f},  // backs off below the start...
-        {Ease::InOutBack, 0.9f, 1.0375f},   // ...and overshoots the end
+        {Ease::Linear, 0.25f, 0.25f},     {Ease::InCirc, 0.5f, 1.f - std::sqrt(0.75f)},
+        {Ease::OutQuad, 0.5f, 0.75f},     {Ease::Default, 0.5f, 0.75f},       // the default curve is OutQuad
+        {Ease::InOutBack, 0.5f, 0.5f},    {Ease::InOutBack, 0.1f, -0.0375f},  // backs off below the start...
+        {Ease::InOutBack, 0.9f, 1.0375f},                                     // ...and overshoots the end
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(Easing::Name(c.ease)) + " at " + std::to_string(c.t));

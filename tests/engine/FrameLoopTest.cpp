@@ -26,8 +26,8 @@ TEST(FrameLoopTest, StepAdvancesTimeThenRunsPhasesInOrder) {
     loop.Tweens().To(0.f, 1.f, 10.f, [&](float) { order.push_back("tween"); });
     loop.Step(0.5f);
     loop.Step(0.25f);
-    EXPECT_EQ(order, std::vector<std::string>({"early", "routine@0.50", "tween", "late", "early",
-                                               "routine@0.75", "tween", "late"}));
+    EXPECT_EQ(order, std::vector<std::string>(
+                         {"early", "routine@0.50", "tween", "late", "early", "routine@0.75", "tween", "late"}));
     EXPECT_DOUBLE_EQ(loop.Time(), 0.75);
     EXPECT_EQ(loop.FrameCount(), 2u);
     EXPECT_FLOAT_EQ(loop.DeltaTime(), 0.25f);

@@ -26,9 +26,7 @@ struct DestroyedFlag {
 
 class RoutineHostTest : public ::testing::Test {
 protected:
-    void StepFrames(int frames) {
-        BrixoTest::StepFrames(loop, frames, DT);
-    }
+    void StepFrames(int frames) { BrixoTest::StepFrames(loop, frames, DT); }
     RoutineHost& Host() { return loop.Routines(); }
 
     FrameLoop loop;
@@ -212,7 +210,9 @@ Routine SleepThenFrame(float seconds) {
     co_await Wait::Frame();
 }
 
-Routine WaitUntilSet(const bool* flag) { co_await Wait::Until([flag] { return *flag; }); }
+Routine WaitUntilSet(const bool* flag) {
+    co_await Wait::Until([flag] { return *flag; });
+}
 
 Routine AwaitChild(float seconds) { co_await SleepThenFrame(seconds); }
 

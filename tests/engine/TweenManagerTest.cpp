@@ -15,9 +15,7 @@ constexpr float DT = 1 / 60.f;
 
 class TweenManagerTest : public ::testing::Test {
 protected:
-    void StepFrames(int frames) {
-        BrixoTest::StepFrames(tweens, frames, DT);
-    }
+    void StepFrames(int frames) { BrixoTest::StepFrames(tweens, frames, DT); }
 
     // Steps until the tween ends; returns the frames it took.
     int FramesToEnd(const Tween& tween, int limit = 10000) {
@@ -102,10 +100,13 @@ TEST_F(TweenManagerTest, CompleteFromInsideItsOwnUpdateRunsTheCompletionOnce) {
     int completions = 0;
     std::vector<float> values;
     Tween tween;
-    tween = tweens.To(0.f, 1.f, 1.f, [&](float v) {
-                      values.push_back(v);
-                      if (values.size() == 2) tween.Complete();
-                  }).OnComplete([&] { ++completions; });
+    tween = tweens
+                .To(0.f, 1.f, 1.f,
+                    [&](float v) {
+                        values.push_back(v);
+                        if (values.size() == 2) tween.Complete();
+                    })
+                .OnComplete([&] { ++completions; });
     StepFrames(5);
     EXPECT_EQ(completions, 1);
     ASSERT_EQ(values.size(), 3u);
@@ -115,9 +116,8 @@ TEST_F(TweenManagerTest, CompleteFromInsideItsOwnUpdateRunsTheCompletionOnce) {
 TEST_F(TweenManagerTest, KillStopsWhereItIsWithoutCompletion) {
     float value = 0;
     int completions = 0;
-    auto tween = tweens.To(0.f, 60.f, 1.f, [&](float v) { value = v; })
-                     .SetEase(Ease::Linear)
-                     .OnComplete([&] { ++completions; });
+    auto tween =
+        tweens.To(0.f, 60.f, 1.f, [&](float v) { value = v; }).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
     StepFrames(15);
     tween.Kill();
     EXPECT_FALSE(tween.IsPlaying());

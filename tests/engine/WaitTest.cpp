@@ -39,9 +39,8 @@ TEST_P(WaitSecondsTest, ResumesOnTheFrameTheTimeIsReached) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WaitSecondsTest,
-                         ::testing::Values(SecondsCase{0, 1.f, 60}, SecondsCase{0, 0.5f, 30},
-                                           SecondsCase{0, 0.1f, 6}, SecondsCase{0, DT, 1},
-                                           SecondsCase{0, 0.f, 1}, SecondsCase{0, 2.f, 120},
+                         ::testing::Values(SecondsCase{0, 1.f, 60}, SecondsCase{0, 0.5f, 30}, SecondsCase{0, 0.1f, 6},
+                                           SecondsCase{0, DT, 1}, SecondsCase{0, 0.f, 1}, SecondsCase{0, 2.f, 120},
                                            SecondsCase{10, 1.f, 70}, SecondsCase{7, 0.25f, 22}));
 
 TEST(WaitTest, UntilAndWhileResumeOnTheFirstStepAfterTheConditionTurns) {
@@ -64,8 +63,7 @@ TEST(WaitTest, UntilAndWhileResumeOnTheFirstStepAfterTheConditionTurns) {
         bool flag = c.initial;
         std::optional<std::uint64_t> resumedAt;
         auto condition = [&flag] { return flag; };
-        loop.Routines().Start(AfterWait(c.until ? Wait::Until(condition) : Wait::While(condition), &loop,
-                                        &resumedAt));
+        loop.Routines().Start(AfterWait(c.until ? Wait::Until(condition) : Wait::While(condition), &loop, &resumedAt));
         for (int i = 0; i < 5; ++i) loop.Step(DT);
         if (c.expected != 0) {
             EXPECT_FALSE(resumedAt) << "resumed before the condition turned";

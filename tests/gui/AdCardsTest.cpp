@@ -21,8 +21,8 @@ struct AdCardsTest : ::testing::Test, GuiFixture {
 };
 
 TEST_F(AdCardsTest, AnInterstitialCanBeSkippedOnlyAfterOneSecond) {
-    auto builder = ShowSettled<InterstitialCard>(
-        {InterstitialCard::Argument{"Try Bomb", "Clear them before they blow.", [this] { calls.push_back("closed"); }}});
+    auto builder = ShowSettled<InterstitialCard>({InterstitialCard::Argument{"Try Bomb", "Clear them before they blow.",
+                                                                             [this] { calls.push_back("closed"); }}});
     InterstitialCard& card = *builder->Window();
     EXPECT_EQ(TextOf(card, "Card/Title"), "Try Bomb");
     EXPECT_EQ(TextOf(card, "Card/Text"), "Clear them before they blow.");
@@ -43,7 +43,8 @@ TEST_F(AdCardsTest, AnInterstitialCanBeSkippedOnlyAfterOneSecond) {
 }
 
 TEST_F(AdCardsTest, ABackKeyAfterTheWaitSkipsToo) {
-    auto builder = ShowSettled<InterstitialCard>({InterstitialCard::Argument{"", "", [this] { calls.push_back("x"); }}});
+    auto builder =
+        ShowSettled<InterstitialCard>({InterstitialCard::Argument{"", "", [this] { calls.push_back("x"); }}});
     Step(61);
     TapBack();
     ASSERT_TRUE(StepUntil([this] { return gui.Showing<InterstitialCard>() == nullptr; }));
@@ -51,8 +52,8 @@ TEST_F(AdCardsTest, ABackKeyAfterTheWaitSkipsToo) {
 }
 
 TEST_F(AdCardsTest, ARewardedCardWatchedToTheEndPaysThenCloses) {
-    auto builder = ShowSettled<RewardedCard>({RewardedCard::Argument{[this] { calls.push_back("rewarded"); },
-                                                                      [this] { calls.push_back("closed"); }}});
+    auto builder = ShowSettled<RewardedCard>(
+        {RewardedCard::Argument{[this] { calls.push_back("rewarded"); }, [this] { calls.push_back("closed"); }}});
     RewardedCard& card = *builder->Window();
     EXPECT_EQ(TextOf(card, "Card/Title"), "Continue?");
     auto* progress = card.GetNode().FindAs<Engine::Image>("Card/Track/Progress");
@@ -75,8 +76,8 @@ TEST_F(AdCardsTest, ARewardedCardLeftEarlyOnlyCloses) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         calls.clear();
-        auto builder = ShowSettled<RewardedCard>({RewardedCard::Argument{[this] { calls.push_back("rewarded"); },
-                                                                          [this] { calls.push_back("closed"); }}});
+        auto builder = ShowSettled<RewardedCard>(
+            {RewardedCard::Argument{[this] { calls.push_back("rewarded"); }, [this] { calls.push_back("closed"); }}});
         Step(4 * 60);
         if (c.backKey) {
             TapBack();

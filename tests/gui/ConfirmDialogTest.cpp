@@ -13,9 +13,7 @@ protected:
         builder = ShowSettled<ConfirmDialog>(std::move(args));
         return *builder->Window();
     }
-    static std::string Caption(const Engine::Button& button) {
-        return button.FindAs<Engine::Text>("Label")->GetText();
-    }
+    static std::string Caption(const Engine::Button& button) { return button.FindAs<Engine::Text>("Label")->GetText(); }
 
     BuilderPtr<ConfirmDialog> builder;
     std::vector<std::string> clicks;
@@ -30,11 +28,11 @@ TEST_F(ConfirmDialogTest, WithoutArgumentsItShowsEmptyTextsAndNoButtons) {
 }
 
 TEST_F(ConfirmDialogTest, EntriesBeyondTheButtonControlsAreIgnored) {
-    ConfirmDialog& dialog = Show({ConfirmArg::Build(
-        "Quit?", "Leave the game now?",
-        {ButtonArg::Build("Yes", true, [this] { clicks.push_back("yes"); }),
-         ButtonArg::Build("No", true, [this] { clicks.push_back("no"); }),
-         ButtonArg::Build("Maybe", true, [this] { clicks.push_back("maybe"); })})});
+    ConfirmDialog& dialog =
+        Show({ConfirmArg::Build("Quit?", "Leave the game now?",
+                                {ButtonArg::Build("Yes", true, [this] { clicks.push_back("yes"); }),
+                                 ButtonArg::Build("No", true, [this] { clicks.push_back("no"); }),
+                                 ButtonArg::Build("Maybe", true, [this] { clicks.push_back("maybe"); })})});
     EXPECT_EQ(dialog.Title->GetText(), "Quit?");
     EXPECT_EQ(dialog.Content->GetText(), "Leave the game now?");
     ASSERT_TRUE(dialog.Buttons[0]->ActiveSelf() && dialog.Buttons[1]->ActiveSelf());
@@ -48,9 +46,9 @@ TEST_F(ConfirmDialogTest, EntriesBeyondTheButtonControlsAreIgnored) {
 }
 
 TEST_F(ConfirmDialogTest, TwoButtonsSitSideBySideInTheirRow) {
-    ConfirmDialog& dialog = Show({ConfirmArg::Build(
-        "Sorry!", "Choose another name",
-        {ButtonArg::Build("OK", true, nullptr), ButtonArg::Build("Cancel", true, nullptr)})});
+    ConfirmDialog& dialog =
+        Show({ConfirmArg::Build("Sorry!", "Choose another name",
+                                {ButtonArg::Build("OK", true, nullptr), ButtonArg::Build("Cancel", true, nullptr)})});
     const Engine::Button& left = *dialog.Buttons[0];
     const Engine::Button& right = *dialog.Buttons[1];
     EXPECT_EQ(left.LocalPosition().y, right.LocalPosition().y);
@@ -60,8 +58,8 @@ TEST_F(ConfirmDialogTest, TwoButtonsSitSideBySideInTheirRow) {
 }
 
 TEST_F(ConfirmDialogTest, AButtonThatDoesNotHideRunsItsActionAndLeavesTheDialogOpen) {
-    ConfirmDialog& dialog = Show({ConfirmArg::Build(
-        "Notice", "", {ButtonArg::Build("Again", false, [this] { clicks.push_back("again"); })})});
+    ConfirmDialog& dialog = Show(
+        {ConfirmArg::Build("Notice", "", {ButtonArg::Build("Again", false, [this] { clicks.push_back("again"); })})});
     EXPECT_FALSE(dialog.Buttons[1]->ActiveSelf());
     Click(*dialog.Buttons[0]);
     Click(*dialog.Buttons[0]);
@@ -86,9 +84,8 @@ TEST_F(ConfirmDialogTest, TheBackKeyHidesItWithoutRunningAnyAction) {
 }
 
 TEST_F(ConfirmDialogTest, ButtonsIgnoreClicksWhileTheDialogAnimates) {
-    builder = gui.Show<ConfirmDialog>({ConfirmArg::Build("Quit?", "", {ButtonArg::Build("Yes", true, [this] {
-                                                              clicks.push_back("yes");
-                                                          })})});
+    builder = gui.Show<ConfirmDialog>(
+        {ConfirmArg::Build("Quit?", "", {ButtonArg::Build("Yes", true, [this] { clicks.push_back("yes"); })})});
     ASSERT_TRUE(StepUntil([&] { return builder->Window() != nullptr; }));
     Step(3);
     ASSERT_TRUE(Dialogs().InTransition());

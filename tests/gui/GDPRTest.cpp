@@ -24,16 +24,15 @@ TEST_P(GDPRTest, AgreeingClosesTheNotice) {
     EXPECT_EQ(gui.Showing<GDPR>(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, GDPRTest,
-    ::testing::Values(AgreeCase{"AgreeButton",
-                                [](GuiFixture& ui, GDPR& notice) {
-                                    auto* agree = notice.GetNode().FindAs<Engine::Button>("Agree");
-                                    ASSERT_NE(agree, nullptr);
-                                    ui.Click(*agree);
-                                }},
-                      AgreeCase{"BackKey", [](GuiFixture& ui, GDPR&) { ui.TapBack(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, GDPRTest,
+                         ::testing::Values(AgreeCase{"AgreeButton",
+                                                     [](GuiFixture& ui, GDPR& notice) {
+                                                         auto* agree = notice.GetNode().FindAs<Engine::Button>("Agree");
+                                                         ASSERT_NE(agree, nullptr);
+                                                         ui.Click(*agree);
+                                                     }},
+                                           AgreeCase{"BackKey", [](GuiFixture& ui, GDPR&) { ui.TapBack(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GDPRNoticeTest, TellsWhatTheGameKeepsAndOffersAgree) {
     GuiFixture ui;

@@ -33,9 +33,7 @@ struct GuiFixture {
 
     GuiFixture() { WindowTemplates::RegisterAll(templates, loop.Tweens()); }
 
-    void Step(int frames = 1) {
-        BrixoTest::StepFrames(loop, frames, DT);
-    }
+    void Step(int frames = 1) { BrixoTest::StepFrames(loop, frames, DT); }
     // Steps until `done` holds; false if it did not within `limit` frames.
     bool StepUntil(const std::function<bool()>& done, int limit = 600) {
         return BrixoTest::StepUntil(loop, done, limit, DT);

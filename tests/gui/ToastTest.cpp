@@ -63,7 +63,8 @@ TEST(ToastTest, TakesNeitherThePointerNorTheBackKey) {
 // middle over the board: it follows the layout.
 TEST(ToastTest, SitsJustAboveTheBottomEdgeOfTallAndWideWindows) {
     ToastFixture ui;
-    for (const Engine::Vector2 pixels : {Engine::Vector2{540, 960}, Engine::Vector2{1920, 1080}, Engine::Vector2{540, 960}}) {
+    for (const Engine::Vector2 pixels :
+         {Engine::Vector2{540, 960}, Engine::Vector2{1920, 1080}, Engine::Vector2{540, 960}}) {
         SCOPED_TRACE(std::to_string(pixels.x) + "x" + std::to_string(pixels.y));
         const auto layout = Engine::ScreenLayout::ForOutput(pixels.x, pixels.y);
         ui.scene.SetScreen(pixels, layout);

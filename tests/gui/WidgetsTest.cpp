@@ -10,9 +10,11 @@ namespace Fundamental::GUI {
 namespace {
 
 TEST(NameTablesTest, PathsByName) {
-    const std::vector<std::pair<std::string, std::string>> popups{
-        {"Common_OK", "Common/OK"}, {"Common_TEST_YES_NO", "Common/TEST_YES_NO"}, {"GameResult", "GameResult"},
-        {"Unknown", ""}, {"Common/OK", ""}};
+    const std::vector<std::pair<std::string, std::string>> popups{{"Common_OK", "Common/OK"},
+                                                                  {"Common_TEST_YES_NO", "Common/TEST_YES_NO"},
+                                                                  {"GameResult", "GameResult"},
+                                                                  {"Unknown", ""},
+                                                                  {"Common/OK", ""}};
     for (const auto& [name, path] : popups) EXPECT_EQ(Popups::Path(name), path) << name;
     EXPECT_EQ(Contexts::Path("GridNimber"), "GridNimber");
     EXPECT_EQ(Contexts::Path("Unknown"), "");

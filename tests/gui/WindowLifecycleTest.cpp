@@ -44,8 +44,12 @@ TEST_P(HookOrderTest, ShowAndHideRunEveryHookOnceInOrder) {
     UseRecordingSettings(c.withAnimator);
     auto builder = gui.Show<Settings>({std::string("open")});
     Watch(*builder);
-    builder->OnShow([this](Settings&) { log.Add("builder.StartShowing " + std::string(Dialogs().BlockGui().ActiveSelf() ? "overlay:on" : "overlay:off")); },
-                    [this](Settings&) { log.Add("builder.FinishShowing"); });
+    builder->OnShow(
+        [this](Settings&) {
+            log.Add("builder.StartShowing " +
+                    std::string(Dialogs().BlockGui().ActiveSelf() ? "overlay:on" : "overlay:off"));
+        },
+        [this](Settings&) { log.Add("builder.FinishShowing"); });
     builder->OnHide([this](Settings&) { log.Add("builder.StartHiding"); },
                     [this](Settings&) { log.Add("builder.FinishHiding"); });
     ASSERT_TRUE(StepUntil([&] { return builder->Window() != nullptr; }));
@@ -176,18 +180,22 @@ TEST_P(BrokenTemplateTest, ShowsNothingAndLogsAnError) {
     EXPECT_TRUE(log.entries.empty());
     EXPECT_FALSE(Dialogs().BlockGui().ActiveSelf());
     const auto lines = capture.Lines();
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& l) { return l.level == Engine::LogLevel::Error; }));
+    EXPECT_TRUE(
+        std::any_of(lines.begin(), lines.end(), [](const auto& l) { return l.level == Engine::LogLevel::Error; }));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Templates, BrokenTemplateTest,
-    ::testing::Values(
-        BrokenCase{"MakesNoNode", [](Engine::TemplateRegistry& t) { t.Register("Home/Settings", [] { return nullptr; }); }},
-        BrokenCase{"HasNoWindowComponent",
-                   [](Engine::TemplateRegistry& t) {
-                       t.Register("Home/Settings", [] { return std::make_unique<Engine::Image>("Plain"); });
-                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Templates, BrokenTemplateTest,
+                         ::testing::Values(BrokenCase{"MakesNoNode",
+                                                      [](Engine::TemplateRegistry& t) {
+                                                          t.Register("Home/Settings", [] { return nullptr; });
+                                                      }},
+                                           BrokenCase{"HasNoWindowComponent",
+                                                      [](Engine::TemplateRegistry& t) {
+                                                          t.Register("Home/Settings", [] {
+                                                              return std::make_unique<Engine::Image>("Plain");
+                                                          });
+                                                      }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowLifecycleTest, APathWithNoTemplateShowsNothing) {
     Engine::TemplateRegistry empty(loop);  // a second root whose resources hold nothing

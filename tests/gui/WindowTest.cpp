@@ -30,13 +30,12 @@ TEST_P(WindowArgTest, ShowingAndHidingArgsReadByPosition) {
     EXPECT_EQ(window.HidingArg<std::string>(GetParam().index, "default"), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Args, WindowArgTest,
-    ::testing::Values(ArgCase{"NoArguments", {}, 0, "default"},
-                      ArgCase{"EmptyElementIsEmptyNotDefault", {std::any()}, 0, ""},
-                      ArgCase{"PastTheEnd", {std::string("a")}, 2, "default"},
-                      ArgCase{"SecondElement", {std::string("a"), std::string("b")}, 1, "b"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Args, WindowArgTest,
+                         ::testing::Values(ArgCase{"NoArguments", {}, 0, "default"},
+                                           ArgCase{"EmptyElementIsEmptyNotDefault", {std::any()}, 0, ""},
+                                           ArgCase{"PastTheEnd", {std::string("a")}, 2, "default"},
+                                           ArgCase{"SecondElement", {std::string("a"), std::string("b")}, 1, "b"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WindowArgTypeTest, AnElementOfAnotherTypeThrows) {
     Engine::Node node;

@@ -14,16 +14,22 @@ namespace {
 using Fundamental::Data;
 using Fundamental::DependencyStatus;
 
-const char* MASTER_DOCUMENT =
-    R"({"MasterAds":{"NoneInterstitial":3},)"
-    R"("Blocks_MasterMode":[{"id":"classic","Easy":50},{"id":"bomb","sudoku":false}],)"
-    R"("Blocks_MasterRateMe":{"score":10,"nextDay":5}})";
+const char* MASTER_DOCUMENT = R"({"MasterAds":{"NoneInterstitial":3},)"
+                              R"("Blocks_MasterMode":[{"id":"classic","Easy":50},{"id":"bomb","sudoku":false}],)"
+                              R"("Blocks_MasterRateMe":{"score":10,"nextDay":5}})";
 const char* USER_DOCUMENT = R"({"Blocks_UserBlocks":{"totalScore":42,"notificationEnable":false}})";
 
-const std::vector<std::string> USER_KEYS = {
-    "UserGDPR", "UserInit", "UserUpdateApp", "Fundamental_RequestCache", "Fundamental_UserProcessUpdateApp",
-    "Fundamental_Sounds_UserSound", "Fundamental_Authen_UserAuthen", "Fundamental_Ads_UserAds",
-    "Blocks_UserBlocks", "Blocks_UserTutorial", "Blocks_UserRateMe"};
+const std::vector<std::string> USER_KEYS = {"UserGDPR",
+                                            "UserInit",
+                                            "UserUpdateApp",
+                                            "Fundamental_RequestCache",
+                                            "Fundamental_UserProcessUpdateApp",
+                                            "Fundamental_Sounds_UserSound",
+                                            "Fundamental_Authen_UserAuthen",
+                                            "Fundamental_Ads_UserAds",
+                                            "Blocks_UserBlocks",
+                                            "Blocks_UserTutorial",
+                                            "Blocks_UserRateMe"};
 
 std::vector<std::string> ModeIds() {
     std::vector<std::string> ids;
@@ -69,7 +75,8 @@ TEST_F(DataBehaviourTest, FirstRunAppliesTheUserDocumentOnceAndStoresEveryUserRe
     StepFrames(3);
     EXPECT_TRUE(next.Loader().IsLoaded());
     EXPECT_EQ(Data::Get<Blocks::UserBlocks>()->totalScore, 50);
-    for (const auto& line : second.Texts()) EXPECT_EQ(line.find(Data::PathDefaultUser().string()), std::string::npos) << line;
+    for (const auto& line : second.Texts())
+        EXPECT_EQ(line.find(Data::PathDefaultUser().string()), std::string::npos) << line;
     for (const auto& line : second.Lines()) EXPECT_NE(line.level, Engine::LogLevel::Error) << line.text;
 }
 
@@ -83,7 +90,8 @@ TEST_F(DataBehaviourTest, AStoredPlayerIsNeverTakenForANewOneWhateverUserInitSay
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         storage->DeleteAll();
-        const std::string stored = R"({"totalScore":7,"themeSelected":2,"Records":[{"modeId":"classic","hightScore":63}]})";
+        const std::string stored =
+            R"({"totalScore":7,"themeSelected":2,"Records":[{"modeId":"classic","hightScore":63}]})";
         storage->SetString("Blocks_UserBlocks", stored);
         if (c.init) storage->SetString("UserInit", *c.init);
         Engine::LogCapture lines;
@@ -168,11 +176,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RemoteValueTest,
     ::testing::Values(
         RemoteCase{"EmptyValueKeepsTheDocument", R"({"Blocks_MasterMode":""})", {"classic", "bomb"}, 3, 0},
-        RemoteCase{"OneModeReplacesTheList", R"({"Blocks_MasterMode":"[{\"id\":\"x\",\"Timer\":{}}]"})", {"x"}, 3,
-                   0},
+        RemoteCase{"OneModeReplacesTheList", R"({"Blocks_MasterMode":"[{\"id\":\"x\",\"Timer\":{}}]"})", {"x"}, 3, 0},
         RemoteCase{"RecordAsJsonValue", R"({"MasterAds":{"NoneInterstitial":9}})", {"classic", "bomb"}, 9, 0},
         RemoteCase{"MalformedValueIsSkipped",
-                   R"({"MasterAds":"{\"NoneInterstitial\":","Blocks_MasterMode":[{"id":"y","Timer":{}}]})", {"y"}, 3,
+                   R"({"MasterAds":"{\"NoneInterstitial\":","Blocks_MasterMode":[{"id":"y","Timer":{}}]})",
+                   {"y"},
+                   3,
                    1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -289,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RemoteSourceTest,
 TEST_F(DataBehaviourTest, FailedDependencyCheckNeverAppliesRemoteValues) {
     WriteRemote(R"({"Blocks_MasterRateMe":{"score":30}})");
     GameRun& run = Start({.remoteConfig = RemoteFile(),
-                      .appCore = std::make_unique<FakeCloudAppCore>(DependencyStatus::UnavailableMissing)});
+                          .appCore = std::make_unique<FakeCloudAppCore>(DependencyStatus::UnavailableMissing)});
     StepFrames(30);
     EXPECT_TRUE(run.Loader().IsUserLoaded());
     EXPECT_FALSE(run.Loader().IsLoaded());
@@ -308,7 +317,7 @@ TEST_F(DataBehaviourTest, LogsTheRemoteStepsOnce) {
 
 struct DocumentCase {
     const char* name;
-    bool master;  // which document is broken
+    bool master;                      // which document is broken
     std::optional<const char*> text;  // none: missing
 };
 void PrintTo(const DocumentCase& c, std::ostream* os) { *os << c.name; }
@@ -336,14 +345,14 @@ TEST_P(BrokenDocumentTest, GameStartsOnConstructorDefaults) {
     EXPECT_EQ(storage->GetString("UserInit", ""), R"({"isInited":true})");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BrokenDocumentTest,
-    ::testing::Values(DocumentCase{"MasterMissing", true, std::nullopt},
-                      DocumentCase{"MasterNotJson", true, "{\"MasterAds\":"},
-                      DocumentCase{"MasterRecordDoesNotFit", true, R"({"Blocks_MasterMode":[{"id":"a","Shape":"ROUND"}]})"},
-                      DocumentCase{"UserMissing", false, std::nullopt},
-                      DocumentCase{"UserNotAnObject", false, "[]"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenDocumentTest,
+                         ::testing::Values(DocumentCase{"MasterMissing", true, std::nullopt},
+                                           DocumentCase{"MasterNotJson", true, "{\"MasterAds\":"},
+                                           DocumentCase{"MasterRecordDoesNotFit", true,
+                                                        R"({"Blocks_MasterMode":[{"id":"a","Shape":"ROUND"}]})"},
+                                           DocumentCase{"UserMissing", false, std::nullopt},
+                                           DocumentCase{"UserNotAnObject", false, "[]"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace LoadingTest

@@ -114,9 +114,7 @@ protected:
         return *run;
     }
 
-    void StepFrames(int frames) {
-        BrixoTest::StepFrames(loop, frames, DT);
-    }
+    void StepFrames(int frames) { BrixoTest::StepFrames(loop, frames, DT); }
 
     std::vector<std::string> Errors() const {
         std::vector<std::string> errors;

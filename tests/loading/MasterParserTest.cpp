@@ -36,8 +36,11 @@ TEST(MasterParserTest, BadDocumentThrowsNamingTheKey) {
     const struct {
         const char* text;
         const char* mentions;
-    } cases[] = {{"{", ""}, {"[]", "document"}, {R"({"Blocks_MasterMode":[{"id":"a","Shape":"ROUND"}]})", "Blocks_MasterMode"},
-                 {R"({"MasterAds":{"NoneInterstitial":"x"}})", "MasterAds"}, {DEEP.c_str(), "nested deeper"}};
+    } cases[] = {{"{", ""},
+                 {"[]", "document"},
+                 {R"({"Blocks_MasterMode":[{"id":"a","Shape":"ROUND"}]})", "Blocks_MasterMode"},
+                 {R"({"MasterAds":{"NoneInterstitial":"x"}})", "MasterAds"},
+                 {DEEP.c_str(), "nested deeper"}};
     for (const auto& c : cases) {
         try {
             MasterParser::Parse(c.text);

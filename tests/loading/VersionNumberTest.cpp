@@ -21,8 +21,11 @@ TEST(VersionNumberTest, VersionBecomesTwoDigitsPerComponent) {
     const struct {
         const char* version;
         const char* number;
-    } cases[] = {{"1.2.3", "01020300"}, {"2.10", "02100000"}, {"1.0", "01000000"},
-                 {"123.4.5.6", "12040506"}, {"0.1.0", "00010000"}};
+    } cases[] = {{"1.2.3", "01020300"},
+                 {"2.10", "02100000"},
+                 {"1.0", "01000000"},
+                 {"123.4.5.6", "12040506"},
+                 {"0.1.0", "00010000"}};
     for (const auto& c : cases) {
         const auto result = VersionNumber::From(c.version);
         EXPECT_TRUE(result.Ok()) << c.version << ": " << result.error;

@@ -87,8 +87,8 @@ TEST_F(RunnerBridgeTest, FailingOrEmptyActionIsSkippedAndTheBatchGoesOn) {
     Runner::MainThread([] { throw std::runtime_error("bad delayed"); }, 0.01);
     StepFrames(1);
     EXPECT_EQ(ran, std::vector<std::string>({"before", "after"}));
-    EXPECT_EQ(log.Texts(), std::vector<std::string>({"Main-thread action failed: bad action",
-                                                     "Main-thread action failed: bad delayed"}));
+    EXPECT_EQ(log.Texts(), std::vector<std::string>(
+                               {"Main-thread action failed: bad action", "Main-thread action failed: bad delayed"}));
 }
 
 TEST_F(RunnerBridgeTest, DelayedActionsRunOnceTheClockReachesTheirTime) {
@@ -181,7 +181,8 @@ TEST(RunnerBridgeClosingTest, GoingAwayGivesUpOnARequestTheServerNeverAnswers) {
         auto bridge = std::make_unique<RunnerBridge>(loop);
         HttpClient::Options patient;
         patient.totalTimeout = std::chrono::minutes(5);
-        HttpClient::Get(silent.Url("/slow"), [&](const HttpResponse&) { answered = true; }, patient);
+        HttpClient::Get(
+            silent.Url("/slow"), [&](const HttpResponse&) { answered = true; }, patient);
         ASSERT_TRUE(Eventually([] { return Runner::numThreads.load() == 1; }));
         auto gone = std::async(std::launch::async, [&] { bridge.reset(); });
         // Far below the request's own time-out: only giving up gets here.

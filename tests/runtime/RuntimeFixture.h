@@ -63,9 +63,7 @@ protected:
         Ref::Reset();
         EXPECT_EQ(Runner::numThreads.load(), 0);
     }
-    void StepFrames(int frames) {
-        BrixoTest::StepFrames(loop, frames, DT);
-    }
+    void StepFrames(int frames) { BrixoTest::StepFrames(loop, frames, DT); }
 
     Engine::LogCapture log;
     Engine::FrameLoop loop;

@@ -114,8 +114,9 @@ TEST_F(ScoreServerTest, AWrongOrMissingTokenIsRefusedAndChangesNothing) {
     for (const auto& c : cases) {
         httplib::Headers headers;
         if (!c.authorization.empty()) headers.emplace("Authorization", c.authorization);
-        auto report = client.Post("/v1/scores", headers, json{{"mode", "classic"}, {"score", 10}, {"gameId", "g1"}}.dump(),
-                                  "application/json");
+        auto report =
+            client.Post("/v1/scores", headers, json{{"mode", "classic"}, {"score", 10}, {"gameId", "g1"}}.dump(),
+                        "application/json");
         ASSERT_TRUE(report) << c.what;
         EXPECT_EQ(report->status, 401) << c.what;
         auto rename = client.Put(("/v1/players/" + p.id + "/name").c_str(), headers, json{{"name", "Mallory"}}.dump(),
@@ -236,9 +237,9 @@ TEST_F(ScoreServerTest, BoardsPageByStartAndCountAndAroundMeCentresOnThePlayer) 
     EXPECT_TRUE(Board("limit", "alltime", "?start=30")["rows"].empty());
 
     const json around = Board("limit", "alltime/around/" + players[14].id, "?count=5");
-    EXPECT_EQ(Rows(around), (std::vector<std::string>{Row(players[12], 880, 13), Row(players[13], 870, 14),
-                                                      Row(players[14], 860, 15), Row(players[15], 850, 16),
-                                                      Row(players[16], 840, 17)}));
+    EXPECT_EQ(Rows(around),
+              (std::vector<std::string>{Row(players[12], 880, 13), Row(players[13], 870, 14), Row(players[14], 860, 15),
+                                        Row(players[15], 850, 16), Row(players[16], 840, 17)}));
     EXPECT_EQ(around["me"]["r"], 15);
     // At the top the page cannot start before rank 1.
     EXPECT_EQ(Board("limit", "alltime/around/" + players[0].id, "?count=3")["rows"][0]["r"], 1);
@@ -285,15 +286,21 @@ TEST_F(ScoreServerTest, NamesPassTheBlacklistAndTheLengthCapOnTheServerToo) {
         std::string name;
         int status;
     } cases[] = {
-        {"Bad Boy", 422},  {"my_bad", 422},          {"classic", 200},
-        {"ass hat", 422},  {std::string(25, 'z'), 422}, {std::string(24, 'z'), 200},
-        {"", 422},         {"tab\there", 422},       {"\xC3\xA9l\xC3\xA8ve", 200},  // "élève"
+        {"Bad Boy", 422},
+        {"my_bad", 422},
+        {"classic", 200},
+        {"ass hat", 422},
+        {std::string(25, 'z'), 422},
+        {std::string(24, 'z'), 200},
+        {"", 422},
+        {"tab\there", 422},
+        {"\xC3\xA9l\xC3\xA8ve", 200},  // "élève"
         {std::string(100'000, 'a') + "bad", 422},
     };
     std::string stored = "";
     for (const auto& c : cases) {
-        const Answer a = Call("PUT", "/v1/players/" + p.id + "/name", json{{"name", c.name}}.dump(-1, ' ', false,
-                              json::error_handler_t::replace), p.token);
+        const Answer a = Call("PUT", "/v1/players/" + p.id + "/name",
+                              json{{"name", c.name}}.dump(-1, ' ', false, json::error_handler_t::replace), p.token);
         EXPECT_EQ(a.status, c.status) << c.name.substr(0, 30);
         if (c.status == 200) stored = c.name;
         EXPECT_EQ(Call("GET", "/v1/players/" + p.id).body["name"], stored) << c.name.substr(0, 30);

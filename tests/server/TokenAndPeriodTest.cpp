@@ -17,9 +17,10 @@ TEST(TokenCodecTest, OnlyWellFormedBearerTokensSplit) {
     ASSERT_TRUE(parts);
     EXPECT_EQ(parts->playerId, id);
     EXPECT_EQ(parts->secret, secret);
-    for (const std::string& bad : {std::string("Bearer"), "Bearer " + id, "Bearer " + id + "." + secret + "0",
-                                   "bearer " + token, "Bearer " + id + ".." + secret, "Bearer ." + secret,
-                                   "Bearer " + id.substr(1) + "." + secret, "Bearer " + id + "." + std::string(64, 'G')})
+    for (const std::string& bad :
+         {std::string("Bearer"), "Bearer " + id, "Bearer " + id + "." + secret + "0", "bearer " + token,
+          "Bearer " + id + ".." + secret, "Bearer ." + secret, "Bearer " + id.substr(1) + "." + secret,
+          "Bearer " + id + "." + std::string(64, 'G')})
         EXPECT_FALSE(TokenCodec::FromAuthorization(bad)) << bad;
     EXPECT_NE(TokenCodec::NewSecret(), secret);
     EXPECT_TRUE(TokenCodec::SameHash(TokenCodec::HashSecret(secret), TokenCodec::HashSecret(secret)));
@@ -40,8 +41,8 @@ TEST(ScorePeriodTest, DaysAndIsoWeeksAreNamedInUtc) {
     } cases[] = {
         {at(2026, 12, 23) + DAY / 2, "d:2026-12-23", "w:2026-W52"},
         {at(2026, 12, 23) + DAY - 1, "d:2026-12-23", "w:2026-W52"},
-        {at(2027, 1, 1), "d:2027-01-01", "w:2026-W53"},   // a Friday: still the old year's last week
-        {at(2024, 12, 30), "d:2024-12-30", "w:2025-W01"}, // a Monday: already the new year's first week
+        {at(2027, 1, 1), "d:2027-01-01", "w:2026-W53"},              // a Friday: still the old year's last week
+        {at(2024, 12, 30), "d:2024-12-30", "w:2025-W01"},            // a Monday: already the new year's first week
         {at(2026, 12, 27) + DAY - 1, "d:2026-12-27", "w:2026-W52"},  // Sunday's last moment
         {at(2026, 12, 28), "d:2026-12-28", "w:2026-W53"},
         {at(1969, 12, 31), "d:1969-12-31", "w:1970-W01"},  // before 1970 the division still floors

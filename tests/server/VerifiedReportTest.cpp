@@ -47,19 +47,19 @@ protected:
         const Answer dealt = Call("POST", "/v1/games", {{"mode", mode}}, token);
         EXPECT_EQ(dealt.status, 201) << dealt.body;
         Blocks::BrixoGame game;
-        for (const Blocks::MasterMode& m : Scores::ModeRules::ModesOf(std::string(BRIXO_ASSETS_DIR) + "/DefaultMaster.json"))
+        for (const Blocks::MasterMode& m :
+             Scores::ModeRules::ModesOf(std::string(BRIXO_ASSETS_DIR) + "/DefaultMaster.json"))
             if (m.id == mode) game.masterMode = m;
         game.Seed(*Blocks::BrixoGame::RawData::ParseHex(dealt.body.value("seed", "")));
         Blocks::RuleScorer scorer(game);
         game.Initialized();
-        while (BrixoTest::PlayFirstFit(game)) {
-        }
+        while (BrixoTest::PlayFirstFit(game)) {}
         return {dealt.body.value("gameId", ""), mode, game.score, game.moveLog};
     }
 
     Answer Report(const std::string& token, const DealtGame& g) {
-        return Call("POST", "/v1/scores", {{"mode", g.mode}, {"score", g.score}, {"gameId", g.gameId}, {"moves", g.log.Encode()}},
-                    token);
+        return Call("POST", "/v1/scores",
+                    {{"mode", g.mode}, {"score", g.score}, {"gameId", g.gameId}, {"moves", g.log.Encode()}}, token);
     }
     json Board(const std::string& mode, const std::string& query = "") {
         return Call("GET", "/v1/boards/" + mode + "/alltime" + query).body;
@@ -117,7 +117,8 @@ TEST_F(VerifiedReportTest, AForgedReportOfADealtGameIsRefusedAndChangesNothing) 
         EXPECT_EQ(a.status, c.status) << a.body;
         EXPECT_NE(a.body.value("error", "").find(c.says), std::string::npos) << a.body;
     }
-    const Answer missing = Call("POST", "/v1/scores", {{"mode", "bomb"}, {"score", game.score}, {"gameId", game.gameId}}, token);
+    const Answer missing =
+        Call("POST", "/v1/scores", {{"mode", "bomb"}, {"score", game.score}, {"gameId", game.gameId}}, token);
     EXPECT_EQ(missing.status, 422);
     EXPECT_NE(missing.body.value("error", "").find("with its moves"), std::string::npos) << missing.body;
     EXPECT_EQ(Board("bomb")["size"], 0);

@@ -76,9 +76,19 @@ TEST(DealCommand, BadInputIsOneLineAndStatusTwo) {
     const std::string deepBoard = R"({"mode":"classic","board":)" + std::string(100000, '[') +
                                   std::string(100000, ']') + R"(,"orders":[["b3"],["b3"],["b3"]]})";
     const std::string cases[] = {
-        "not json",          "[1, 2]", Request("nope", 10, {"b3"}).dump(), wrongRow.dump(), nineForTen.dump(),
-        unknownPiece.dump(), badValue.dump(), twoOrders.dump(), wrapped.dump(), belowEmpty.dump(),
-        longOrder.dump(), deepBoard, std::string(20u * 1024 * 1024, ' ') + "{}",
+        "not json",
+        "[1, 2]",
+        Request("nope", 10, {"b3"}).dump(),
+        wrongRow.dump(),
+        nineForTen.dump(),
+        unknownPiece.dump(),
+        badValue.dump(),
+        twoOrders.dump(),
+        wrapped.dump(),
+        belowEmpty.dump(),
+        longOrder.dump(),
+        deepBoard,
+        std::string(20u * 1024 * 1024, ' ') + "{}",
     };
     for (const std::string& input : cases) {
         SCOPED_TRACE(input.substr(0, 60));

@@ -52,7 +52,8 @@ TEST(GameReplay, ASimulatedGameReplaysToItsScoreInEveryMode) {
         EXPECT_EQ(r.ended, p.record.ended);
         EXPECT_TRUE(r.over);
         // The log went through its text form, as it does in a report.
-        EXPECT_TRUE(GameReplay::Verify(p.mode, p.record.seed, MoveLog::Decode(p.record.log.Encode()), p.record.score).legal);
+        EXPECT_TRUE(
+            GameReplay::Verify(p.mode, p.record.seed, MoveLog::Decode(p.record.log.Encode()), p.record.score).legal);
     }
 }
 
@@ -77,8 +78,7 @@ TEST(GameReplay, AForgedReportIsRefusedWithItsReason) {
          },
          ""},
         {"another seed", classic, [](MasterMode&, uint64_t& seed, MoveLog&, int64_t&) { seed ^= 1; }, ""},
-        {"one point more", classic, [](MasterMode&, uint64_t&, MoveLog&, int64_t& score) { ++score; },
-         "reported"},
+        {"one point more", classic, [](MasterMode&, uint64_t&, MoveLog&, int64_t& score) { ++score; }, "reported"},
         {"a move after the end", classic,
          [](MasterMode&, uint64_t&, MoveLog& log, int64_t&) { log.Place(0, 0, 0, log.moves.back().timeMs + 500); },
          "already ended"},

@@ -101,8 +101,8 @@ TEST_F(ControlsTest, ObjectsFollowTheToggleFromTheStartOrFromTheFirstChange) {
         auto& offMark = root.AddChild<Engine::Node>("OffMark");
         auto& holder = root.AddChild<Engine::Node>("Behaviour");
         if (c.kind == Kind::Objects)
-            holder.AddComponent<Fundamental::Sounds::ToggleObjects>(&toggle, std::vector<Engine::Node*>{&onMark, &onMark2},
-                                                                    std::vector<Engine::Node*>{&offMark});
+            holder.AddComponent<Fundamental::Sounds::ToggleObjects>(
+                &toggle, std::vector<Engine::Node*>{&onMark, &onMark2}, std::vector<Engine::Node*>{&offMark});
         else
             holder.AddComponent<Vantel::ToggleSetActive>(&toggle, std::vector<Engine::Node*>{&onMark, &onMark2},
                                                          std::vector<Engine::Node*>{&offMark});

@@ -35,7 +35,8 @@ TEST(FPSCounterTest, CountsFramesOverRealSecondsAndColoursTheReadout) {
 TEST(FPSCounterTest, TestHooksAskTheAdsAndReadARecordLikeAStoredOne) {
     BrixoTest::AdsFixture ads;
     Engine::Node root("Root");
-    auto& counter = root.AddComponent<Vantel::FPSCounter>(ads.loop, nullptr, [] { return 0.0; }, ads.ads.get());
+    auto& counter = root.AddComponent<Vantel::FPSCounter>(
+        ads.loop, nullptr, [] { return 0.0; }, ads.ads.get());
     counter.ShowInterAds();
     EXPECT_EQ(ads.primary->shown, std::vector<std::string>{"finish_home"});
     counter.ShowAds();
@@ -63,8 +64,7 @@ TEST(FPSCounterTest, TestHooksAskTheAdsAndReadARecordLikeAStoredOne) {
         }
         const auto problems = counter.TestJson();
         ASSERT_EQ(problems.size(), c.problems.size()) << ::testing::PrintToString(problems);
-        for (size_t i = 0; i < problems.size(); ++i)
-            EXPECT_EQ(problems[i].rfind(c.problems[i], 0), 0u) << problems[i];
+        for (size_t i = 0; i < problems.size(); ++i) EXPECT_EQ(problems[i].rfind(c.problems[i], 0), 0u) << problems[i];
     }
 }
 

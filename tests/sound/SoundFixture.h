@@ -22,8 +22,9 @@ class SoundFixture : public Libraries::ContentFixture {
 protected:
     SoundFixture() {
         for (const char* id : {"calm", "pulse", "game_complete"})
-            Libraries::WriteFile(Assets() / "music" / (std::string(id) + ".zip"),
-                                 BrixoTest::ZipMaker::MakeText({{std::string(id) + ".ogg", std::string("ogg of ") + id}}));
+            Libraries::WriteFile(
+                Assets() / "music" / (std::string(id) + ".zip"),
+                BrixoTest::ZipMaker::MakeText({{std::string(id) + ".ogg", std::string("ogg of ") + id}}));
         run = std::make_unique<Libraries::ContentRun>(Assets(), DataDir(), "");
         auto config = Fundamental::Data::Get<Vantel::BGMConfig>();
         config->items = std::vector<Vantel::BGMConfig::Item>{
@@ -49,7 +50,8 @@ protected:
     }
     // The music player, started once "the records are in" (at once here).
     Vantel::Sound& StartSound() {
-        sound = std::make_unique<Vantel::Sound>(device, [this] { return userLoaded; }, run->loop.Routines());
+        sound = std::make_unique<Vantel::Sound>(
+            device, [this] { return userLoaded; }, run->loop.Routines());
         sound->Start();
         return *sound;
     }

@@ -8,10 +8,10 @@
 namespace SoundTest {
 namespace {
 
-using Fundamental::Sounds::SoundBgmItem;
-using Fundamental::Sounds::Sounds;
 using BrixoTest::LoopbackServer;
 using BrixoTest::LoopbackSocket;
+using Fundamental::Sounds::SoundBgmItem;
+using Fundamental::Sounds::Sounds;
 using Fundamental::Sounds::SoundSettingDialog;
 
 // The dialog as the game builds it, opened over a running music player.
@@ -77,7 +77,7 @@ TEST_F(SoundSettingDialogTest, OpeningShowsTheRecordAndKeepsThePlayingTrackGoing
 
 TEST_F(SoundSettingDialogTest, RowsFetchTheirTracksAndShowWhichCannotBeHad) {
     LoopbackServer server({{"/music/pulse.zip", LoopbackServer::Answer("200 OK", BrixoTest::ZipMaker::MakeText(
-                                                                                      {{"pulse.ogg", "served"}}))}});
+                                                                                     {{"pulse.ogg", "served"}}))}});
     // Pulse is only on the server here, Night nowhere.
     std::filesystem::remove(Assets() / "music/pulse.zip");
     Open(server.Url("/"));

@@ -99,11 +99,11 @@ TEST_F(SoundTest, TheLastTrackAskedForIsTheOneHeard) {
         sound.reset();
         run.reset();
         run = std::make_unique<Libraries::ContentRun>(Assets(), DataDir(), "");
-        Fundamental::Data::Get<Vantel::BGMConfig>()->items = std::vector<Vantel::BGMConfig::Item>{
-            {"calm", "Calm", "music/calm.zip", false},
-            {"pulse", "Pulse", "music/pulse.zip", false},
-            {"night", "Night", "music/night.zip", false},
-            {"game_complete", "Well done", "music/game_complete.zip", true}};
+        Fundamental::Data::Get<Vantel::BGMConfig>()->items =
+            std::vector<Vantel::BGMConfig::Item>{{"calm", "Calm", "music/calm.zip", false},
+                                                 {"pulse", "Pulse", "music/pulse.zip", false},
+                                                 {"night", "Night", "music/night.zip", false},
+                                                 {"game_complete", "Well done", "music/game_complete.zip", true}};
         SetUser(true, true, "calm");
         StartSound();
         Settle();

@@ -34,8 +34,7 @@ TEST_F(SoundsTest, AnEffectPlaysByItsSourceNameOnlyWhileEffectsAreOn) {
         const char* name;
         std::vector<std::string> heard;
     } cases[] = {
-        {true, "Click", {"Click"}},
-        {true, "InsertBock", {"InsertBock"}},
+        {true, "Click", {"Click"}}, {true, "InsertBock", {"InsertBock"}},
         {true, "InsertBlock", {}},  // the sources are spelled "InsertBock"
         {true, "click", {}},        // names match exactly
         {false, "Click", {}},

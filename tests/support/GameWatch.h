@@ -79,8 +79,8 @@ inline bool SetPrefsValue(const std::filesystem::path& db, const std::string& ke
     if (sqlite3_open_v2(db.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(raw, 2000);
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(raw, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)", -1, &statement,
-                               nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(raw, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)", -1, &statement, nullptr) ==
+            SQLITE_OK) {
             sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(statement, 2, value.c_str(), -1, SQLITE_TRANSIENT);
             written = sqlite3_step(statement) == SQLITE_DONE;

@@ -42,9 +42,25 @@ public:
     void Start() {
         _socket = (_folder.Path() / "redis.sock").string();
         const std::string dir = _folder.Path().string();
-        std::vector<std::string> args{"redis-server", "--port", "0", "--unixsocket", _socket, "--unixsocketperm",
-                                      "700", "--save", "", "--appendonly", "no", "--dir", dir, "--daemonize", "no",
-                                      "--loglevel", "warning", "--logfile", dir + "/redis.log"};
+        std::vector<std::string> args{"redis-server",
+                                      "--port",
+                                      "0",
+                                      "--unixsocket",
+                                      _socket,
+                                      "--unixsocketperm",
+                                      "700",
+                                      "--save",
+                                      "",
+                                      "--appendonly",
+                                      "no",
+                                      "--dir",
+                                      dir,
+                                      "--daemonize",
+                                      "no",
+                                      "--loglevel",
+                                      "warning",
+                                      "--logfile",
+                                      dir + "/redis.log"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

@@ -22,11 +22,11 @@ public:
     explicit XvfbDisplay(const std::filesystem::path& folder, const std::string& screen = "800x800x24") {
         int fds[2];
         if (::pipe(fds) != 0) return;
-        _server = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"sh", "-c",
-                                     "exec Xvfb -displayfd 3 -nolisten tcp -screen 0 " + screen + " 3>&" +
-                                         std::to_string(fds[1])},
-            folder / "xvfb.txt");
+        _server =
+            std::make_unique<ChildProcess>(std::vector<std::string>{"sh", "-c",
+                                                                    "exec Xvfb -displayfd 3 -nolisten tcp -screen 0 " +
+                                                                        screen + " 3>&" + std::to_string(fds[1])},
+                                           folder / "xvfb.txt");
         ::close(fds[1]);
         std::string number;
         char c = 0;

@@ -14,7 +14,8 @@ public:
     explicit RecordingAnalytics(std::vector<std::string>& out) : _out(out) {}
     void LogEvent(const std::string& name, const std::vector<Fundamental::AnalyticParameter>& parameters) override {
         std::string line = name;
-        for (const auto& p : parameters) line += " " + p.Name + "=" + Fundamental::AnalyticParameter::ValueText(p.Value);
+        for (const auto& p : parameters)
+            line += " " + p.Name + "=" + Fundamental::AnalyticParameter::ValueText(p.Value);
         _out.push_back(line);
     }
 

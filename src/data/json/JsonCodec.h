@@ -57,7 +57,9 @@ struct WholeOrNothing : std::false_type {};
 
 // An AfterDecode that can name what it dropped, for the lenient reader.
 template <typename T>
-concept ReportsDecode = requires(T& t, std::vector<std::string>& problems) { t.AfterDecode(problems); };
+concept ReportsDecode = requires(T& t, std::vector<std::string>& problems) {
+    t.AfterDecode(problems);
+};
 
 template <typename T>
 struct IsSequence : std::false_type {};
@@ -167,10 +169,8 @@ void Write(Value& j, const T& v, bool hooked) {
             j.push_back(std::move(item));
         }
     } else if constexpr (IsOptional<T>::value || IsShared<T>::value) {
-        if (v)
-            Write(j, *v, hooked);
-        else
-            j = nullptr;
+        if (v) Write(j, *v, hooked);
+        else j = nullptr;
     } else if constexpr (Described<T>) {
         if constexpr (Hooked<T>) {
             if (!hooked) {
@@ -205,12 +205,9 @@ void Read(const Value& j, T& v, const std::string& path, bool hooked = false) {
     } else if constexpr (std::is_integral_v<T>) {
         v = ReadInteger<T>(j, path);
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (j.is_null())
-            v.clear();
-        else if (j.is_string())
-            v = j.get<std::string>();
-        else
-            throw DecodeError(Fail(path, "expected a string"));
+        if (j.is_null()) v.clear();
+        else if (j.is_string()) v = j.get<std::string>();
+        else throw DecodeError(Fail(path, "expected a string"));
     } else if constexpr (IsSequence<T>::value) {
         v.clear();
         if (j.is_null()) return;
@@ -317,10 +314,8 @@ void ReadLenient(const Value& j, T& v, const std::string& path, std::vector<std:
         if constexpr (Hooked<T>) {
             if (runHook) {
                 try {
-                    if constexpr (ReportsDecode<T>)
-                        v.AfterDecode(problems);
-                    else
-                        v.AfterDecode();
+                    if constexpr (ReportsDecode<T>) v.AfterDecode(problems);
+                    else v.AfterDecode();
                 } catch (const DecodeError&) {
                     throw;
                 } catch (const std::exception& ex) {

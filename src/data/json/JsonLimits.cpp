@@ -8,9 +8,7 @@ namespace Fundamental::Json {
 
 namespace {
 
-DecodeError TooDeep() {
-    return DecodeError("nested deeper than " + std::to_string(JsonLimits::MAX_DEPTH) + " levels");
-}
+DecodeError TooDeep() { return DecodeError("nested deeper than " + std::to_string(JsonLimits::MAX_DEPTH) + " levels"); }
 
 }  // namespace
 
@@ -23,12 +21,9 @@ void JsonLimits::CheckText(std::string_view text) {
     bool escaped = false;
     for (const char c : text) {
         if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
             continue;
         }
         switch (c) {

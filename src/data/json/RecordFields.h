@@ -26,11 +26,11 @@
 
 namespace Fundamental::Json {
 
-#define BRIXO_ENUM_NAMES(TYPE, COUNT, ...)                                                   \
-    template <>                                                                              \
-    struct EnumNames<TYPE> {                                                                 \
-        static constexpr bool DEFINED = true;                                                \
-        static constexpr std::string_view NAME = #TYPE;                                      \
+#define BRIXO_ENUM_NAMES(TYPE, COUNT, ...)                                                           \
+    template <>                                                                                      \
+    struct EnumNames<TYPE> {                                                                         \
+        static constexpr bool DEFINED = true;                                                        \
+        static constexpr std::string_view NAME = #TYPE;                                              \
         static constexpr std::array<std::pair<TYPE, std::string_view>, COUNT> VALUES{{__VA_ARGS__}}; \
     };
 
@@ -44,19 +44,19 @@ BRIXO_ENUM_NAMES(TimerReset, 3, {TimerReset::None, "None"}, {TimerReset::RenewBl
                  {TimerReset::Collect, "Collect"})
 BRIXO_ENUM_NAMES(UserEnjoying, 3, {UserEnjoying::None, "None"}, {UserEnjoying::Greate, "Greate"},
                  {UserEnjoying::NotSoGreate, "NotSoGreate"})
-BRIXO_ENUM_NAMES(UserAction, 4, {UserAction::None, "None"}, {UserAction::Rate, "Rate"},
-                 {UserAction::Later, "Later"}, {UserAction::NoThanks, "NoThanks"})
+BRIXO_ENUM_NAMES(UserAction, 4, {UserAction::None, "None"}, {UserAction::Rate, "Rate"}, {UserAction::Later, "Later"},
+                 {UserAction::NoThanks, "NoThanks"})
 #undef BRIXO_ENUM_NAMES
 
 // FIELDS(Type) { v("name", r.name); ... } describes one record.
-#define BRIXO_FIELDS(TYPE)                        \
-    template <>                                   \
-    struct Fields<TYPE> {                         \
-        static constexpr bool DEFINED = true;     \
-        template <typename R, typename V>         \
-        static void Each(R& r, V&& v);            \
-    };                                            \
-    template <typename R, typename V>             \
+#define BRIXO_FIELDS(TYPE)                    \
+    template <>                               \
+    struct Fields<TYPE> {                     \
+        static constexpr bool DEFINED = true; \
+        template <typename R, typename V>     \
+        static void Each(R& r, V&& v);        \
+    };                                        \
+    template <typename R, typename V>         \
     void Fields<TYPE>::Each([[maybe_unused]] R& r, [[maybe_unused]] V&& v)
 
 BRIXO_FIELDS(UserGDPR) {}

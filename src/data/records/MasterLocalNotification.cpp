@@ -17,7 +17,8 @@ int ParseNumber(const std::string& text, const std::string& time) {
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used == 0 || used != text.size()) throw std::invalid_argument("Time " + time + ": '" + text + "' is not a number");
+    if (used == 0 || used != text.size())
+        throw std::invalid_argument("Time " + time + ": '" + text + "' is not a number");
     return value;
 }
 

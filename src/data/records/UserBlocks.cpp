@@ -90,8 +90,7 @@ void UserBlocks::KeepStoredBests(const std::string& storedText) {
         if (found == stored.end()) return;
         try {
             field = std::max(field, Fundamental::Json::ReadInteger<int32_t>(*found, name));
-        } catch (const Fundamental::Json::DecodeError&) {
-        }
+        } catch (const Fundamental::Json::DecodeError&) {}
     };
     best("hightScoreClassic", hightScoreClassic);
     best("hightScoreQuickThing", hightScoreQuickThing);
@@ -107,8 +106,7 @@ void UserBlocks::KeepStoredBests(const std::string& storedText) {
             const auto value = Fundamental::Json::ReadInteger<int32_t>(*score, "hightScore");
             ModeRecord& record = Record(mode->get<std::string>());
             record.hightScore = std::max(record.hightScore, value);
-        } catch (const Fundamental::Json::DecodeError&) {
-        }
+        } catch (const Fundamental::Json::DecodeError&) {}
     }
 }
 

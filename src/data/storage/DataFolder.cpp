@@ -24,10 +24,8 @@ std::filesystem::path Home() {
 std::filesystem::path DataFolder::Default() {
     std::filesystem::path base;
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && std::filesystem::path(xdg).is_absolute())
-        base = xdg;
-    else
-        base = Home() / ".local" / "share";
+    if (xdg != nullptr && std::filesystem::path(xdg).is_absolute()) base = xdg;
+    else base = Home() / ".local" / "share";
     const std::filesystem::path folder = base / "brixo";
     std::error_code error;
     std::filesystem::create_directories(folder, error);

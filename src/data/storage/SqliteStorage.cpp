@@ -70,10 +70,8 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::filesystem::path& 
     std::string problem;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error)
-        problem = "the folder cannot be created: " + error.message();
-    else
-        problem = ForeignFile(path);
+    if (error) problem = "the folder cannot be created: " + error.message();
+    else problem = ForeignFile(path);
     if (problem.empty()) problem = storage->Connect();
     if (problem.empty()) return storage;
     // Drop the statements and the connection before anyone looks at the file.
@@ -83,7 +81,7 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::filesystem::path& 
 }
 
 std::unique_ptr<IKeyValueStorage> SqliteStorage::OpenOrMemory(const std::filesystem::path& folder,
-                                                               std::shared_ptr<ILogger> log) {
+                                                              std::shared_ptr<ILogger> log) {
     if (auto storage = Open(folder, log)) return storage;
     if (log) log->Error("Storage: this run keeps the player's data in memory only; nothing will be saved");
     return std::make_unique<MemoryStorage>();
@@ -138,8 +136,8 @@ std::string SqliteStorage::ConnectReadWrite() {
                     (mode != nullptr ? mode : "the default journal"));
     journal.reset();
 
-    for (const char* sql : {"PRAGMA synchronous=FULL",
-                            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)"}) {
+    for (const char* sql :
+         {"PRAGMA synchronous=FULL", "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)"}) {
         Statement statement;
         if (auto problem = Prepare(statement, sql); !problem.empty()) return problem;
         const int stepped = sqlite3_step(statement.get());
@@ -176,8 +174,7 @@ std::string SqliteStorage::Prepare(Statement& statement, const char* sql) {
 SqliteStorage::~SqliteStorage() {
     if (_db && InTransaction()) Flush();
     // A last try for writes an outage held back, as quitting the game does.
-    else if (!_unsaved.empty() && BeginWrite())
-        Flush();
+    else if (!_unsaved.empty() && BeginWrite()) Flush();
 }
 
 bool SqliteStorage::InTransaction() const { return sqlite3_get_autocommit(_db.get()) == 0; }
@@ -186,9 +183,10 @@ void SqliteStorage::Fail(const std::string& what) {
     if (_outage) return;  // said once; the next success says it is over
     _outage = true;
     if (_log)
-        _log->Error("Storage: " + what + " failed in " + _path.string() + " - " +
-                    (_readOnly ? std::string("the file or its folder is read-only") : std::string(sqlite3_errmsg(_db.get()))) +
-                    "; play goes on and the game saves again as soon as it can");
+        _log->Error(
+            "Storage: " + what + " failed in " + _path.string() + " - " +
+            (_readOnly ? std::string("the file or its folder is read-only") : std::string(sqlite3_errmsg(_db.get()))) +
+            "; play goes on and the game saves again as soon as it can");
 }
 
 void SqliteStorage::Recovered() {

@@ -24,8 +24,6 @@ bool AudioSource::PlayOnce(const std::string& clip) {
     return Start(clip, false);
 }
 
-void AudioSource::Stop() {
-    Halt();
-}
+void AudioSource::Stop() { Halt(); }
 
 }  // namespace Engine

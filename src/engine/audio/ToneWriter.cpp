@@ -46,9 +46,9 @@ bool ToneWriter::WriteWav(const std::filesystem::path& file, const std::vector<T
     out.write("RIFF", 4);
     PutLe(out, 36 + dataBytes, 4);
     out.write("WAVEfmt ", 8);
-    PutLe(out, 16, 4);               // format chunk size
-    PutLe(out, 1, 2);                // PCM
-    PutLe(out, 1, 2);                // mono
+    PutLe(out, 16, 4);  // format chunk size
+    PutLe(out, 1, 2);   // PCM
+    PutLe(out, 1, 2);   // mono
     PutLe(out, SAMPLE_RATE, 4);
     PutLe(out, SAMPLE_RATE * 2, 4);  // bytes per second
     PutLe(out, 2, 2);                // bytes per frame

@@ -13,11 +13,11 @@ public:
 
     enum class Wave { Sine, Square };
     struct Tone {
-        float frequency = 440;     // Hz at the start
+        float frequency = 440;  // Hz at the start
         float seconds = 0.1f;
-        float volume = 0.5f;       // 0..1
+        float volume = 0.5f;  // 0..1
         Wave wave = Wave::Sine;
-        float endFrequency = 0;    // Hz at the end (a sweep); 0 keeps `frequency`
+        float endFrequency = 0;  // Hz at the end (a sweep); 0 keeps `frequency`
     };
 
     // The tones one after another, each with a short fade in and out.

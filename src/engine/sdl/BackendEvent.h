@@ -13,17 +13,32 @@ struct BackendEvent {
         PointerDown,
         PointerMove,
         PointerUp,
-        Wheel,    // `delta`: +y away from the player (scroll up), +x to the right
+        Wheel,  // `delta`: +y away from the player (scroll up), +x to the right
         KeyDown,
         KeyUp,
-        Text,     // `text`: UTF-8 typed by the player
-        Quit,     // window closed or the process asked to stop
-        Pause,    // the window was minimised or lost the focus
-        Resume,   // the window is back
-        Expose,   // the window must be drawn again (shown, uncovered, resized)
+        Text,    // `text`: UTF-8 typed by the player
+        Quit,    // window closed or the process asked to stop
+        Pause,   // the window was minimised or lost the focus
+        Resume,  // the window is back
+        Expose,  // the window must be drawn again (shown, uncovered, resized)
     };
     enum class Key {
-        Other, Back, Enter, Backspace, Delete, Tab, Left, Right, Up, Down, Home, End, Space, Num1, Num2, Num3
+        Other,
+        Back,
+        Enter,
+        Backspace,
+        Delete,
+        Tab,
+        Left,
+        Right,
+        Up,
+        Down,
+        Home,
+        End,
+        Space,
+        Num1,
+        Num2,
+        Num3
     };
 
     // The mouse is pointer MOUSE_POINTER; touches are numbered from 0 in the
@@ -32,9 +47,9 @@ struct BackendEvent {
 
     Type type = Type::PointerMove;
     int pointer = MOUSE_POINTER;
-    int button = 1;          // mouse button (1 left, 2 middle, 3 right); 1 for touches
-    Vector2 position{};      // pointer events
-    Vector2 delta{};         // wheel
+    int button = 1;      // mouse button (1 left, 2 middle, 3 right); 1 for touches
+    Vector2 position{};  // pointer events
+    Vector2 delta{};     // wheel
     Key key = Key::Other;
     std::int32_t keyCode = 0;  // the backend's key code, for keys without a Key value
     bool repeat = false;       // KeyDown from holding the key

@@ -22,8 +22,8 @@ std::optional<std::filesystem::path> Lookup(const std::string& family) {
     std::unique_ptr<FcConfig, FcDeleter> config(FcInitLoadConfigAndFonts());
     if (!config) return std::nullopt;
     std::unique_ptr<FcPattern, FcDeleter> pattern(
-        FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, reinterpret_cast<const FcChar8*>(family.c_str()),
-                       FC_STYLE, FcTypeString, reinterpret_cast<const FcChar8*>("Book"), nullptr));
+        FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, reinterpret_cast<const FcChar8*>(family.c_str()), FC_STYLE,
+                       FcTypeString, reinterpret_cast<const FcChar8*>("Book"), nullptr));
     if (!pattern) return std::nullopt;
     FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());

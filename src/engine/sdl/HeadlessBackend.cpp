@@ -28,8 +28,6 @@ Vector2 HeadlessBackend::OutputSize() const {
     return {static_cast<float>(_surface->w), static_cast<float>(_surface->h)};
 }
 
-PixelImage HeadlessBackend::ReadPixels() {
-    return _drawer->ReadPixels();
-}
+PixelImage HeadlessBackend::ReadPixels() { return _drawer->ReadPixels(); }
 
 }  // namespace Engine

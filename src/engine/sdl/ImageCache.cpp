@@ -97,8 +97,8 @@ SDL_Texture* ImageCache::Placeholder() {
     for (int y = 0; y < SIZE; ++y)
         for (int x = 0; x < SIZE; ++x)
             image.Set(x, y, ((x / 4 + y / 4) % 2 == 0) ? Color{1, 0, 1, 1} : Color{0, 0, 0, 1});
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), SIZE, SIZE, 32, SIZE * 4,
-                                                          SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), SIZE, SIZE, 32, SIZE * 4, SDL_PIXELFORMAT_RGBA32));
     _placeholder.reset(SDL_CreateTextureFromSurface(_renderer, surface.get()));
     SDL_SetTextureScaleMode(_placeholder.get(), SDL_ScaleModeNearest);
     return _placeholder.get();

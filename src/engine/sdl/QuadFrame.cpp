@@ -19,9 +19,7 @@ QuadFrame::QuadFrame(const std::array<Vector2, 4>& corners) : _origin(corners[0]
     _down = _height > 0 ? down * (1 / _height) : Vector2{0, 1};
 }
 
-Vector2 QuadFrame::Point(float x, float y) const {
-    return _origin + _across * x + _down * y;
-}
+Vector2 QuadFrame::Point(float x, float y) const { return _origin + _across * x + _down * y; }
 
 std::vector<Vector2> QuadFrame::RoundedOutline(float radius, int segments) const {
     const float r = std::clamp(radius, 0.f, std::min(_width, _height) / 2);
@@ -32,9 +30,9 @@ std::vector<Vector2> QuadFrame::RoundedOutline(float radius, int segments) const
         float cx, cy, start;
     } arcs[] = {
         {_width - r, r, -std::numbers::pi_v<float> / 2},  // top-right
-        {_width - r, _height - r, 0},                       // bottom-right
-        {r, _height - r, std::numbers::pi_v<float> / 2},    // bottom-left
-        {r, r, std::numbers::pi_v<float>},                  // top-left
+        {_width - r, _height - r, 0},                     // bottom-right
+        {r, _height - r, std::numbers::pi_v<float> / 2},  // bottom-left
+        {r, r, std::numbers::pi_v<float>},                // top-left
     };
     std::vector<Vector2> outline;
     outline.reserve(4 * (segments + 1));

@@ -13,13 +13,9 @@ SdlAudioSource::SdlAudioSource(std::string name, SdlAudioDevice& device, int cha
     ApplyVolume();
 }
 
-SdlAudioSource::~SdlAudioSource() {
-    Mix_HaltChannel(_channel);
-}
+SdlAudioSource::~SdlAudioSource() { Mix_HaltChannel(_channel); }
 
-bool SdlAudioSource::IsPlaying() const {
-    return Mix_Playing(_channel) != 0;
-}
+bool SdlAudioSource::IsPlaying() const { return Mix_Playing(_channel) != 0; }
 
 bool SdlAudioSource::Start(const std::string& clip, bool loop) {
     Mix_Chunk* chunk = _device.Chunk(clip);
@@ -27,12 +23,8 @@ bool SdlAudioSource::Start(const std::string& clip, bool loop) {
     return Mix_PlayChannel(_channel, chunk, loop ? -1 : 0) == _channel;
 }
 
-void SdlAudioSource::Halt() {
-    Mix_HaltChannel(_channel);
-}
+void SdlAudioSource::Halt() { Mix_HaltChannel(_channel); }
 
-void SdlAudioSource::ApplyVolume() {
-    Mix_Volume(_channel, static_cast<int>(std::lround(Volume() * MIX_MAX_VOLUME)));
-}
+void SdlAudioSource::ApplyVolume() { Mix_Volume(_channel, static_cast<int>(std::lround(Volume() * MIX_MAX_VOLUME))); }
 
 }  // namespace Engine

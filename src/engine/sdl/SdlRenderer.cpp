@@ -11,9 +11,7 @@ namespace Engine {
 
 namespace {
 
-SDL_Color ToSdl(Color c) {
-    return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
-}
+SDL_Color ToSdl(Color c) { return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)}; }
 
 std::optional<std::filesystem::path> LocateFont(const std::string& family) {
     auto file = FontLocator::Find(family);
@@ -56,8 +54,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const RendererOptions& options,
 bool SdlRenderer::CoversOutput(const DrawList& list, int width, int height) const {
     if (list.empty()) return false;
     const DrawCommand& first = list.front();
-    const bool plain = first.kind == DrawCommand::Kind::Rect ||
-                       (first.kind == DrawCommand::Kind::RoundedRect && first.radius <= 0);
+    const bool plain =
+        first.kind == DrawCommand::Kind::Rect || (first.kind == DrawCommand::Kind::RoundedRect && first.radius <= 0);
     if (!plain || first.color.a < 1) return false;
     std::array<Vector2, 4> pixels;
     for (size_t i = 0; i < 4; ++i) pixels[i] = _letterbox.ToPixels(first.corners[i]);
@@ -197,10 +195,10 @@ void SdlRenderer::FillRoundedRect(const SDL_FRect& rect, float radius, int segme
     const struct {
         float cx, cy, startAngle;
     } corners[4] = {
-        {rect.x + r, rect.y + r, 180},                    // top left
-        {rect.x + rect.w - r, rect.y + r, 270},           // top right
-        {rect.x + rect.w - r, rect.y + rect.h - r, 0},    // bottom right
-        {rect.x + r, rect.y + rect.h - r, 90},            // bottom left
+        {rect.x + r, rect.y + r, 180},                  // top left
+        {rect.x + rect.w - r, rect.y + r, 270},         // top right
+        {rect.x + rect.w - r, rect.y + rect.h - r, 0},  // bottom right
+        {rect.x + r, rect.y + rect.h - r, 90},          // bottom left
     };
     constexpr float DEGREES = 3.14159265f / 180;
     for (const auto& corner : corners) {
@@ -263,7 +261,8 @@ void SdlRenderer::DrawText(const DrawCommand& command, const std::array<Vector2,
     // Whole pixels keep unrotated text crisp.
     x = std::round(x);
     const float y = std::round((frame.Height() - h) / 2);
-    Textured(label->texture.get(), false, {frame.Point(x, y), frame.Point(x + w, y), frame.Point(x + w, y + h), frame.Point(x, y + h)},
+    Textured(label->texture.get(), false,
+             {frame.Point(x, y), frame.Point(x + w, y), frame.Point(x + w, y + h), frame.Point(x, y + h)},
              command.color);
 }
 
@@ -287,7 +286,8 @@ void SdlRenderer::DrawFallbackText(const DrawCommand& command, const std::array<
                 const float bx = x + i * advance + advance * 0.1f;
                 const float bw = advance * 0.8f;
                 const float bh = pixelSize * 0.7f;
-                FillQuad({frame.Point(bx, y), frame.Point(bx + bw, y), frame.Point(bx + bw, y + bh), frame.Point(bx, y + bh)},
+                FillQuad({frame.Point(bx, y), frame.Point(bx + bw, y), frame.Point(bx + bw, y + bh),
+                          frame.Point(bx, y + bh)},
                          command.color);
             }
             ++i;
@@ -302,7 +302,8 @@ void SdlRenderer::PushClip(const std::array<Vector2, 4>& pixels) {
     const auto bounds = QuadFrame::Bounds(pixels);
     const int x0 = static_cast<int>(std::round(bounds[0].x));
     const int y0 = static_cast<int>(std::round(bounds[0].y));
-    const SDL_Rect rect{x0, y0, static_cast<int>(std::round(bounds[1].x)) - x0, static_cast<int>(std::round(bounds[1].y)) - y0};
+    const SDL_Rect rect{x0, y0, static_cast<int>(std::round(bounds[1].x)) - x0,
+                        static_cast<int>(std::round(bounds[1].y)) - y0};
     _clips.push_back(Intersect(_clips.back(), rect));
     ApplyClip();
 }
@@ -318,8 +319,6 @@ void SdlRenderer::PopClip() {
     ApplyClip();
 }
 
-void SdlRenderer::ApplyClip() {
-    SDL_RenderSetClipRect(_renderer, &_clips.back());
-}
+void SdlRenderer::ApplyClip() { SDL_RenderSetClipRect(_renderer, &_clips.back()); }
 
 }  // namespace Engine

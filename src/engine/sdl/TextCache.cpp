@@ -13,7 +13,8 @@ TTF_Font* TextCache::Font(int pixelSize) {
     if (auto it = _fonts.find(pixelSize); it != _fonts.end()) return it->second.get();
     FontPtr font(TTF_OpenFont(_fontFile->string().c_str(), pixelSize));
     if (!font) {
-        Log::Error("Font " + _fontFile->string() + " cannot be opened: " + TTF_GetError() + "; text falls back to boxes");
+        Log::Error("Font " + _fontFile->string() + " cannot be opened: " + TTF_GetError() +
+                   "; text falls back to boxes");
         _fontFile.reset();
         return nullptr;
     }
@@ -39,17 +40,17 @@ const TextCache::Label* TextCache::Get(const std::string& text, int pixelSize, i
     // A line wider than its box breaks at spaces; otherwise only at newlines
     // (wrapped with width 0).
     int singleLine = 0;
-    const bool tooWide = wrapWidth > 0 && TTF_SizeUTF8(font, text.c_str(), &singleLine, nullptr) == 0 &&
-                         singleLine > wrapWidth;
+    const bool tooWide =
+        wrapWidth > 0 && TTF_SizeUTF8(font, text.c_str(), &singleLine, nullptr) == 0 && singleLine > wrapWidth;
     const bool multiLine = text.find('\n') != std::string::npos;
     if (tooWide || multiLine)
         TTF_SetFontWrappedAlign(font, align == DrawCommand::Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                       : align == DrawCommand::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                            : TTF_WRAPPED_ALIGN_CENTER);
-    SurfacePtr surface(!tooWide && !multiLine
-                           ? TTF_RenderUTF8_Blended(font, text.c_str(), WHITE)
-                           : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), WHITE,
-                                                            tooWide ? static_cast<Uint32>(wrapWidth) : 0));
+    SurfacePtr surface(
+        !tooWide && !multiLine
+            ? TTF_RenderUTF8_Blended(font, text.c_str(), WHITE)
+            : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), WHITE, tooWide ? static_cast<Uint32>(wrapWidth) : 0));
     if (!surface) return nullptr;
     TexturePtr texture(SDL_CreateTextureFromSurface(_renderer, surface.get()));
     if (!texture) return nullptr;

@@ -65,9 +65,7 @@ void Animator::Apply(const AnimationClip& clip, float t) {
                 group->SetAlpha(value.x);
                 break;
             }
-            case AnimationClip::Property::Scale:
-                node.SetLocalScale({value.x, value.y, node.LocalScale().z});
-                break;
+            case AnimationClip::Property::Scale: node.SetLocalScale({value.x, value.y, node.LocalScale().z}); break;
             case AnimationClip::Property::Position:
                 if (!_restPosition) _restPosition = node.LocalPosition();
                 node.SetLocalPosition(*_restPosition + value);

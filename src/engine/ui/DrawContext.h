@@ -18,8 +18,7 @@ struct DrawContext {
     // top-left, top-right, bottom-right, bottom-left.
     std::array<Vector2, 4> Corners(Vector2 size) const {
         const float w = size.x / 2, h = size.y / 2;
-        return {world.Apply({-w, h}), world.Apply({w, h}), world.Apply({w, -h}),
-                world.Apply({-w, -h})};
+        return {world.Apply({-w, h}), world.Apply({w, h}), world.Apply({w, -h}), world.Apply({-w, -h})};
     }
 };
 

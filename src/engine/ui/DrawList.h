@@ -28,8 +28,8 @@ struct DrawCommand {
     std::array<Vector2, 4> corners{};
     Color color{1, 1, 1, 1};
     float radius = 0;
-    std::string sprite;  // resource name of an image
-    std::string text;    // UTF-8
+    std::string sprite;   // resource name of an image
+    std::string text;     // UTF-8
     float fontSize = 32;  // design units
     Align align = Align::Center;
 

@@ -25,9 +25,7 @@ private:
 };
 }  // namespace
 
-Dropdown::Dropdown(std::string name) : Selectable(std::move(name)), _caption(&AddChild<Text>("Label")) {
-    Refresh();
-}
+Dropdown::Dropdown(std::string name) : Selectable(std::move(name)), _caption(&AddChild<Text>("Label")) { Refresh(); }
 
 Dropdown::~Dropdown() {
     if (Node* list = _list.Get()) list->Destroy();
@@ -105,8 +103,6 @@ void Dropdown::Close() {
 
 void Dropdown::OnSizeChanged() { _caption->SetSize(Size()); }
 
-void Dropdown::Refresh() {
-    _caption->SetText(_value >= 0 ? _options[static_cast<size_t>(_value)] : std::string{});
-}
+void Dropdown::Refresh() { _caption->SetText(_value >= 0 ? _options[static_cast<size_t>(_value)] : std::string{}); }
 
 }  // namespace Engine

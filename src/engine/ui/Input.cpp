@@ -49,8 +49,7 @@ Node* HitTest(Node& node, const Affine2D& parentWorld, Vector2 point) {
     const Affine2D world = parentWorld * node.LocalMatrix();
     if (!world.IsInvertible()) return nullptr;
     const Vector2 local = world.Inverse().Apply(point);
-    const bool inside =
-        std::fabs(local.x) <= node.Size().x / 2 && std::fabs(local.y) <= node.Size().y / 2;
+    const bool inside = std::fabs(local.x) <= node.Size().x / 2 && std::fabs(local.y) <= node.Size().y / 2;
     if (node.ClipsChildren() && !inside) return nullptr;
     for (int i = node.ChildCount() - 1; i >= 0; --i) {
         if (Node* hit = HitTest(node.ChildAt(i), world, point)) return hit;
@@ -76,9 +75,7 @@ void Input::PointerUp(Vector2 position, int pointerId) {
     Inject(InputEvent::Pointer(InputEvent::Type::PointerUp, pointerId, position));
 }
 void Input::Wheel(Vector2 position, Vector2 wheel) { Inject(InputEvent::Scroll(position, wheel)); }
-void Input::KeyDown(Key key, bool repeat) {
-    Inject(InputEvent::KeyEvent(InputEvent::Type::KeyDown, key, repeat));
-}
+void Input::KeyDown(Key key, bool repeat) { Inject(InputEvent::KeyEvent(InputEvent::Type::KeyDown, key, repeat)); }
 void Input::KeyUp(Key key) { Inject(InputEvent::KeyEvent(InputEvent::Type::KeyUp, key)); }
 void Input::Text(std::string utf8) { Inject(InputEvent::TextInput(std::move(utf8))); }
 
@@ -102,9 +99,7 @@ void Input::CarryPress(const std::function<Vector2(Vector2)>& convert) {
 void Input::Handle(const InputEvent& event) {
     using Type = InputEvent::Type;
     switch (event.type) {
-        case Type::PointerDown:
-            HandleDown(event);
-            break;
+        case Type::PointerDown: HandleDown(event); break;
         case Type::PointerMove:
             if (_press.active && event.pointerId == _press.pointerId) HandleMove(event.position);
             break;
@@ -119,16 +114,11 @@ void Input::Handle(const InputEvent& event) {
             PointerEvent e = MakeEvent(_press, event.position, {});
             e.hit = hit;
             e.scrollDelta = event.wheel;
-            Deliver<IScrollHandler>(FindHandler<IScrollHandler>(hit),
-                                    [&](IScrollHandler& h) { h.OnScroll(e); });
+            Deliver<IScrollHandler>(FindHandler<IScrollHandler>(hit), [&](IScrollHandler& h) { h.OnScroll(e); });
             break;
         }
-        case Type::KeyDown:
-            HandleKeyDown(event);
-            break;
-        case Type::KeyUp:
-            _held.erase(event.key);
-            break;
+        case Type::KeyDown: HandleKeyDown(event); break;
+        case Type::KeyUp: _held.erase(event.key); break;
         case Type::Text:
             if (auto* handler = dynamic_cast<IKeyboardHandler*>(Focused())) {
                 handler->OnTextInput(event.text);
@@ -140,7 +130,7 @@ void Input::Handle(const InputEvent& event) {
 void Input::HandleDown(const InputEvent& event) {
     if (_press.active) {
         if (event.pointerId != _press.pointerId) return;  // one press at a time
-        HandleRelease(_press.lastPosition, true);  // its up was lost
+        HandleRelease(_press.lastPosition, true);         // its up was lost
     }
     Node* hit = Raycast(event.position);
     if (Node* focus = Focused(); focus && !(hit && (hit == focus || focus->IsAncestorOf(*hit)))) {
@@ -155,8 +145,7 @@ void Input::HandleDown(const InputEvent& event) {
     _press.clickTarget = FindHandler<IPointerClickHandler>(hit);
     _press.dragTarget = FindHandler<IDragHandler>(hit);
     const PointerEvent e = MakeEvent(_press, event.position, {});
-    Deliver<IPointerDownHandler>(_press.downTarget.Get(),
-                                 [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+    Deliver<IPointerDownHandler>(_press.downTarget.Get(), [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
 }
 
 void Input::HandleMove(Vector2 position) {
@@ -192,8 +181,7 @@ void Input::HandleRelease(Vector2 position, bool cancelled) {
     Deliver<IPointerUpHandler>(press.downTarget.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
     if (cancelled || !press.eligibleForClick || !press.clickTarget) return;
     if (FindHandler<IPointerClickHandler>(Raycast(position)) != press.clickTarget.Get()) return;
-    Deliver<IPointerClickHandler>(press.clickTarget.Get(),
-                                  [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+    Deliver<IPointerClickHandler>(press.clickTarget.Get(), [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
 }
 
 Input::KeyHandlerId Input::AddKeyHandler(KeyHandler handler) {

@@ -18,7 +18,7 @@ struct InputEvent {
         Wheel,          // `wheel`: positive y scrolls up (toward the top)
         KeyDown,
         KeyUp,
-        Text,           // UTF-8 text typed (SDL_TEXTINPUT)
+        Text,  // UTF-8 text typed (SDL_TEXTINPUT)
     };
 
     Type type = Type::PointerMove;

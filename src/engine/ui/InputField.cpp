@@ -7,9 +7,7 @@
 namespace Engine {
 
 InputField::InputField(std::string name)
-    : Selectable(std::move(name)),
-      _label(&AddChild<Text>("Text")),
-      _placeholder(&AddChild<Text>("Placeholder")) {
+    : Selectable(std::move(name)), _label(&AddChild<Text>("Text")), _placeholder(&AddChild<Text>("Placeholder")) {
     _label->SetAlignment(Text::Align::Left);
     _placeholder->SetAlignment(Text::Align::Left);
     _placeholder->SetColor({0.5f, 0.5f, 0.5f, 1});
@@ -30,9 +28,7 @@ void InputField::SetCharacterLimit(int limit) {
     SetText(_text);
 }
 
-void InputField::SetPlaceholder(std::string placeholder) {
-    _placeholder->SetText(std::move(placeholder));
-}
+void InputField::SetPlaceholder(std::string placeholder) { _placeholder->SetText(std::move(placeholder)); }
 
 bool InputField::IsFocused() const {
     Scene* scene = GetScene();

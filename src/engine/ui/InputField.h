@@ -48,7 +48,7 @@ private:
 
     std::string _text;
     int _characterLimit = 0;
-    Text* _label;        // children: live as long as the field
+    Text* _label;  // children: live as long as the field
     Text* _placeholder;
     Event<const std::string&> _onValueChanged;
     Event<const std::string&> _onEndEdit;

@@ -18,9 +18,9 @@ enum class Key {
     Down,
     Home,
     End,
-    M,  // opens the sound settings
+    M,          // opens the sound settings
     Backquote,  // opens the developer console
-    Num1,  // the digit keys 1 to 3 (top row or keypad): choose a piece
+    Num1,       // the digit keys 1 to 3 (top row or keypad): choose a piece
     Num2,
     Num3,
 };

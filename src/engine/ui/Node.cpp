@@ -29,9 +29,7 @@ Affine2D Node::LocalMatrix() const {
     return Affine2D::Trs({_position.x, _position.y}, _rotation, {_scale.x * _layoutScale, _scale.y * _layoutScale});
 }
 
-Affine2D Node::WorldMatrix() const {
-    return _parent ? _parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
-}
+Affine2D Node::WorldMatrix() const { return _parent ? _parent->WorldMatrix() * LocalMatrix() : LocalMatrix(); }
 
 Vector3 Node::LocalToWorld(Vector3 local) const {
     float z = local.z;
@@ -49,13 +47,9 @@ Vector3 Node::WorldToLocal(Vector3 world) const {
     return {p.x, p.y, z};
 }
 
-Vector3 Node::WorldPosition() const {
-    return _parent ? _parent->LocalToWorld(_position) : _position;
-}
+Vector3 Node::WorldPosition() const { return _parent ? _parent->LocalToWorld(_position) : _position; }
 
-void Node::SetWorldPosition(Vector3 world) {
-    _position = _parent ? _parent->WorldToLocal(world) : world;
-}
+void Node::SetWorldPosition(Vector3 world) { _position = _parent ? _parent->WorldToLocal(world) : world; }
 
 bool Node::ContainsWorldPoint(Vector2 world) const {
     const Affine2D m = WorldMatrix();
@@ -119,13 +113,10 @@ void Node::SetParent(Node& parent, bool keepWorldPosition) {
     SetWorldPosition(world);
 }
 
-std::unique_ptr<Node> Node::Detach() {
-    return _parent ? _parent->RemoveChild(*this) : nullptr;
-}
+std::unique_ptr<Node> Node::Detach() { return _parent ? _parent->RemoveChild(*this) : nullptr; }
 
 std::unique_ptr<Node> Node::RemoveChild(Node& child) {
-    auto it = std::find_if(_children.begin(), _children.end(),
-                           [&](const auto& c) { return c.get() == &child; });
+    auto it = std::find_if(_children.begin(), _children.end(), [&](const auto& c) { return c.get() == &child; });
     if (it == _children.end()) return nullptr;
     auto owned = std::move(*it);
     _children.erase(it);

@@ -70,8 +70,7 @@ public:
     int ChildCount() const { return static_cast<int>(_children.size()); }
     Node& ChildAt(int index) const { return *_children.at(static_cast<size_t>(index)); }
     template <class T = Node, class... Args>
-        requires std::is_base_of_v<Node, T> && std::is_constructible_v<T, Args...>
-    T& AddChild(Args&&... args) {
+    requires std::is_base_of_v<Node, T> && std::is_constructible_v<T, Args...> T& AddChild(Args&&... args) {
         auto& child = AddChild(std::make_unique<T>(std::forward<Args>(args)...));
         return static_cast<T&>(child);
     }

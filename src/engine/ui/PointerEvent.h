@@ -13,7 +13,7 @@ struct PointerEvent {
     Vector2 pressPosition;  // where the press began
     Vector2 scrollDelta;    // wheel events only
     bool dragging = false;
-    Node* hit = nullptr;    // the hit-testable node under the pointer, if any
+    Node* hit = nullptr;  // the hit-testable node under the pointer, if any
 };
 
 }  // namespace Engine

@@ -11,8 +11,7 @@ void KillTweens(TweenManager& tweens, const Node& node) {
 }
 }  // namespace
 
-Scene::Scene(FrameLoop& loop)
-    : _loop(loop), _root(std::make_unique<Node>("Root")), _input(*_root) {
+Scene::Scene(FrameLoop& loop) : _loop(loop), _root(std::make_unique<Node>("Root")), _input(*_root) {
     _root->_scene = this;
     _root->SetSize({DESIGN_WIDTH, DESIGN_HEIGHT});
     _inputHook = _loop.AddFrameHook([this] { _input.Process(); }, FramePhase::BeforeRoutines);

@@ -12,10 +12,8 @@ ScreenLayout ScreenLayout::ForOutput(float width, float height) {
     // Wider than the landscape box: taller units would leave bars at the
     // sides, so the box keeps its height and the area grows sideways; else
     // the other way round.
-    if (aspect >= LANDSCAPE_WIDTH / LANDSCAPE_HEIGHT)
-        layout.design = {LANDSCAPE_HEIGHT * aspect, LANDSCAPE_HEIGHT};
-    else
-        layout.design = {LANDSCAPE_WIDTH, LANDSCAPE_WIDTH / aspect};
+    if (aspect >= LANDSCAPE_WIDTH / LANDSCAPE_HEIGHT) layout.design = {LANDSCAPE_HEIGHT * aspect, LANDSCAPE_HEIGHT};
+    else layout.design = {LANDSCAPE_WIDTH, LANDSCAPE_WIDTH / aspect};
     return layout;
 }
 

@@ -30,9 +30,7 @@ void ScrollList::SetScrollOffset(float offset) {
     UpdateRows(false);
 }
 
-float ScrollList::MaxScrollOffset() const {
-    return std::max(0.f, _rowCount * _rowHeight - Size().y);
-}
+float ScrollList::MaxScrollOffset() const { return std::max(0.f, _rowCount * _rowHeight - Size().y); }
 
 Node* ScrollList::RowAt(int index) const {
     auto it = _rows.find(index);

@@ -46,9 +46,7 @@ public:
     int CreatedRows() const { return _created; }
 
     void OnDrag(const PointerEvent& event) override { SetScrollOffset(_offset + event.delta.y); }
-    void OnScroll(const PointerEvent& event) override {
-        SetScrollOffset(_offset - event.scrollDelta.y * WHEEL_STEP);
-    }
+    void OnScroll(const PointerEvent& event) override { SetScrollOffset(_offset - event.scrollDelta.y * WHEEL_STEP); }
     bool ClipsChildren() const override { return true; }
 
 protected:

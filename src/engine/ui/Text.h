@@ -13,8 +13,7 @@ class Text : public Node {
 public:
     using Align = DrawCommand::Align;
 
-    explicit Text(std::string name = "Text", std::string text = {})
-        : Node(std::move(name)), _text(std::move(text)) {}
+    explicit Text(std::string name = "Text", std::string text = {}) : Node(std::move(name)), _text(std::move(text)) {}
 
     const std::string& GetText() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }

@@ -14,7 +14,7 @@ namespace Blocks::Boom {
 // The bombs of one game and the countdown to the next one.
 class BoomModule {
 public:
-    int32_t remainSpawn = 0;  // 0 or less: a bomb is due
+    int32_t remainSpawn = 0;            // 0 or less: a bomb is due
     std::vector<PlaceBoom> placeBooms;  // oldest first
 
     void NextTurn();

@@ -69,7 +69,9 @@ std::vector<Grid> PickShuffled(std::vector<Grid> turns, int number, Random& rand
     return turns;
 }
 
-void Append(std::vector<Grid>& list, const std::vector<Grid>& more) { list.insert(list.end(), more.begin(), more.end()); }
+void Append(std::vector<Grid>& list, const std::vector<Grid>& more) {
+    list.insert(list.end(), more.begin(), more.end());
+}
 
 }  // namespace
 

@@ -20,8 +20,8 @@ void AddGeometricState::OnEnter(BrixoGame& game) {
 }
 
 std::vector<Grid> AddGeometricState::GenerateNextBlock(BrixoGame& game) {
-    return PickCanCompleteItems(game.masterMode, game.board.Cells(), GeneratePatterns(game.masterMode, game.score, game.random),
-                                &lastDealFallback);
+    return PickCanCompleteItems(game.masterMode, game.board.Cells(),
+                                GeneratePatterns(game.masterMode, game.score, game.random), &lastDealFallback);
 }
 
 AddGeometricState::Patterns AddGeometricState::GeneratePatterns(const MasterMode& mode, int32_t, Random& random) {

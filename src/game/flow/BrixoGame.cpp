@@ -135,12 +135,9 @@ std::optional<uint64_t> BrixoGame::RawData::ParseHex(const std::string& text) {
     uint64_t value = 0;
     for (char c : text) {
         int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else
-            return std::nullopt;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        else return std::nullopt;
         value = (value << 4) | static_cast<uint64_t>(digit);
     }
     return value;

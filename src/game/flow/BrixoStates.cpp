@@ -18,10 +18,8 @@ void SetupState::OnEnter(BrixoGame& game) {
     if (!mode.Timer) throw std::logic_error("mode '" + mode.id + "' has no Timer and cannot be set up");
     game.board.CreateBoard(mode.sudoku ? 9 : BrixoGame::TEN);
     game.timeRemain = static_cast<float>(mode.Timer->sec);
-    if (mode.Shape == Shape::QUAD)
-        game.board.SetupQuad();
-    else
-        game.board.SetupFull();
+    if (mode.Shape == Shape::QUAD) game.board.SetupQuad();
+    else game.board.SetupFull();
     for (int i = 0; i < BrixoGame::NUM_NEXT_BLOCK; ++i) {
         NextGeometric slot;
         slot.removed = true;

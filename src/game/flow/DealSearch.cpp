@@ -383,7 +383,7 @@ struct Slot {
 }  // namespace
 
 DealSearch::Deal DealSearch::PickCanCompleteItems(const MasterMode& mode, const IntGrid& blocks,
-                                                   const std::vector<std::vector<Grid>>& patterns, bool* fallback) {
+                                                  const std::vector<std::vector<Grid>>& patterns, bool* fallback) {
     if (patterns.size() != 3) throw std::invalid_argument("a deal needs three piece lists");
     Geometry& g = GeometryFor(blocks, mode);
     const Mask empty = EmptyCells(blocks);

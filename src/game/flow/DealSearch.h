@@ -17,8 +17,7 @@ public:
     // Slot order; no allocation, so an easy deal costs next to nothing.
     using Deal = std::array<Grid, 3>;
     static Deal PickCanCompleteItems(const MasterMode& mode, const IntGrid& blocks,
-                                                  const std::vector<std::vector<Grid>>& patterns,
-                                                  bool* fallback = nullptr);
+                                     const std::vector<std::vector<Grid>>& patterns, bool* fallback = nullptr);
 };
 
 }  // namespace Blocks

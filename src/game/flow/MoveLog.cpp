@@ -96,8 +96,8 @@ private:
 void MoveLog::Place(int slot, int x, int y, uint32_t timeMs) {
     if (slot < 0 || slot > 2 || x < 0 || x > 15 || y < 0 || y > 15)
         throw std::invalid_argument("a move outside the board cannot be logged");
-    moves.push_back({Move::Kind::Place, static_cast<int8_t>(slot), static_cast<int8_t>(x), static_cast<int8_t>(y),
-                     timeMs});
+    moves.push_back(
+        {Move::Kind::Place, static_cast<int8_t>(slot), static_cast<int8_t>(x), static_cast<int8_t>(y), timeMs});
 }
 
 void MoveLog::Revive(bool taken, uint32_t timeMs) {
@@ -105,11 +105,13 @@ void MoveLog::Revive(bool taken, uint32_t timeMs) {
 }
 
 int MoveLog::RevivesTaken() const {
-    return static_cast<int>(std::count_if(moves.begin(), moves.end(), [](const Move& m) { return m.kind == Move::Kind::Revive; }));
+    return static_cast<int>(
+        std::count_if(moves.begin(), moves.end(), [](const Move& m) { return m.kind == Move::Kind::Revive; }));
 }
 
 int MoveLog::Placements() const {
-    return static_cast<int>(std::count_if(moves.begin(), moves.end(), [](const Move& m) { return m.kind == Move::Kind::Place; }));
+    return static_cast<int>(
+        std::count_if(moves.begin(), moves.end(), [](const Move& m) { return m.kind == Move::Kind::Place; }));
 }
 
 std::string MoveLog::Encode() const {
@@ -157,7 +159,8 @@ MoveLog MoveLog::Decode(const std::string& text) {
             throw std::invalid_argument("move " + std::to_string(index + 1) + " is of an unknown kind");
         }
         time += in.Varint(index);
-        if (time > UINT32_MAX) throw std::invalid_argument("move " + std::to_string(index + 1) + " has a time out of range");
+        if (time > UINT32_MAX)
+            throw std::invalid_argument("move " + std::to_string(index + 1) + " has a time out of range");
         m.timeMs = static_cast<uint32_t>(time);
         log.moves.push_back(m);
     }

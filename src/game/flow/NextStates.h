@@ -8,7 +8,8 @@ class BrixoGame;
 // End after a time-out, otherwise CleanUp.
 class PlayingNextState : public Fundamental::Game::BaseNextState<BrixoGame> {
 public:
-    PlayingNextState(Fundamental::Game::IState* end, Fundamental::Game::IState* cleanUp) : _end(end), _cleanUp(cleanUp) {}
+    PlayingNextState(Fundamental::Game::IState* end, Fundamental::Game::IState* cleanUp)
+        : _end(end), _cleanUp(cleanUp) {}
     using BaseNextState<BrixoGame>::GetNextState;
     Fundamental::Game::IState* GetNextState(BrixoGame& game, const Fundamental::Game::Args& args) override;
 

@@ -26,10 +26,8 @@ bool BaseGame::IsValidate(ICommand& command) { return _state != nullptr && _stat
 
 void BaseGame::NextState(IState* state) {
     _nextState = state;
-    if (Paused())
-        _requestWhenUnpaused = true;
-    else
-        Request();
+    if (Paused()) _requestWhenUnpaused = true;
+    else Request();
 }
 
 void BaseGame::Request() {

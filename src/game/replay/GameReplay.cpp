@@ -17,8 +17,7 @@ std::string Describe(const Move& m, int index) {
     std::string text = "move " + std::to_string(index + 1);
     if (m.kind == Move::Kind::Place)
         text += " (slot " + std::to_string(m.slot) + " at " + std::to_string(m.x) + "," + std::to_string(m.y) + ")";
-    else
-        text += m.kind == Move::Kind::Revive ? " (revive)" : " (decline)";
+    else text += m.kind == Move::Kind::Revive ? " (revive)" : " (decline)";
     return text;
 }
 
@@ -55,7 +54,8 @@ ReplayReport GameReplay::Run(const MasterMode& mode, uint64_t seed, const MoveLo
                 break;
             }
             if (m.timeMs < previous || (timed && i > 0 && m.timeMs == previous)) {
-                refuse(i, m, "its time " + Seconds(m.timeMs) + " does not come after the last move's " + Seconds(previous));
+                refuse(i, m,
+                       "its time " + Seconds(m.timeMs) + " does not come after the last move's " + Seconds(previous));
                 break;
             }
             if (timed) {
@@ -112,8 +112,8 @@ ReplayReport GameReplay::Verify(const MasterMode& mode, uint64_t seed, const Mov
     ReplayReport report = Run(mode, seed, log);
     if (report.legal && claimedScore != report.score) {
         report.legal = false;
-        report.error = "the moves score " + std::to_string(report.score) + ", not the " +
-                       std::to_string(claimedScore) + " reported";
+        report.error = "the moves score " + std::to_string(report.score) + ", not the " + std::to_string(claimedScore) +
+                       " reported";
     }
     return report;
 }

@@ -22,8 +22,8 @@ public:
     static constexpr const char* MainMenu = "MainMenu";
     static constexpr const char* PlayGame = "PlayGame";
 
-    static constexpr std::array<const char*, 14> Alls{Mode,    Setting, Splash,    Tutorial,  Game,
-                                                      Grid,    GridNimber, Home,   Lines,     Profile,
+    static constexpr std::array<const char*, 14> Alls{Mode,      Setting,     Splash,   Tutorial, Game,
+                                                      Grid,      GridNimber,  Home,     Lines,    Profile,
                                                       Selection, LoadingTEST, MainMenu, PlayGame};
 
     // The path of a name, or empty for a name not in the table.

@@ -18,8 +18,8 @@ public:
     static constexpr const char* Common_TEST_OK = "Common_TEST_OK";
     static constexpr const char* Common_TEST_YES_NO = "Common_TEST_YES_NO";
 
-    static constexpr std::array<const char*, 10> Alls{GameResult, DailyMission, MoreHint,  Setting,
-                                                      Common_OK,  Common_YESNO, Login,     MinSetting,
+    static constexpr std::array<const char*, 10> Alls{GameResult,     DailyMission,      MoreHint, Setting,
+                                                      Common_OK,      Common_YESNO,      Login,    MinSetting,
                                                       Common_TEST_OK, Common_TEST_YES_NO};
 
     // The path of a name, or empty for a name not in the table.

@@ -89,9 +89,12 @@ void Toast::Fade(float to) {
     if (!panel) return;
     const float from = panel->GetComponent<Engine::CanvasGroup>()->Alpha();
     // By reference to the node: the scene may go before this toast does.
-    _tweens.To<float>(from, to, FADE_SECONDS, [ref = _panel](float alpha) {
-        if (Engine::Node* node = ref.Get()) node->GetComponent<Engine::CanvasGroup>()->SetAlpha(alpha);
-    }).SetTarget(this);
+    _tweens
+        .To<float>(from, to, FADE_SECONDS,
+                   [ref = _panel](float alpha) {
+                       if (Engine::Node* node = ref.Get()) node->GetComponent<Engine::CanvasGroup>()->SetAlpha(alpha);
+                   })
+        .SetTarget(this);
 }
 
 Engine::Routine Toast::Play(float seconds) {

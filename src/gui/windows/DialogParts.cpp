@@ -8,8 +8,7 @@
 namespace Fundamental::GUI {
 
 std::unique_ptr<Engine::Image> DialogParts::MakePanel(const std::string& name, Engine::Vector2 size,
-                                                      Engine::Color color, float radius,
-                                                      Engine::TweenManager& tweens) {
+                                                      Engine::Color color, float radius, Engine::TweenManager& tweens) {
     auto panel = std::make_unique<Engine::Image>(name);
     panel->SetSize(size);
     panel->SetColor(color);
@@ -24,8 +23,8 @@ std::unique_ptr<Engine::Image> DialogParts::Panel(const std::string& name, Engin
     return MakePanel(name, size, PANEL, PANEL_RADIUS, tweens);
 }
 
-Engine::Text& DialogParts::AddText(Engine::Node& parent, const std::string& name, const std::string& text,
-                                   float size, Engine::Vector2 box, Engine::Vector3 at, Engine::Color color,
+Engine::Text& DialogParts::AddText(Engine::Node& parent, const std::string& name, const std::string& text, float size,
+                                   Engine::Vector2 box, Engine::Vector3 at, Engine::Color color,
                                    Engine::Text::Align align) {
     auto& label = parent.AddChild<Engine::Text>(name, text);
     label.SetFontSize(size);
@@ -36,9 +35,8 @@ Engine::Text& DialogParts::AddText(Engine::Node& parent, const std::string& name
     return label;
 }
 
-Engine::Text& DialogParts::AddText(Engine::Node& parent, const std::string& name, const std::string& text,
-                                   float size, Engine::Vector2 box, float y, Engine::Color color,
-                                   Engine::Text::Align align) {
+Engine::Text& DialogParts::AddText(Engine::Node& parent, const std::string& name, const std::string& text, float size,
+                                   Engine::Vector2 box, float y, Engine::Color color, Engine::Text::Align align) {
     return AddText(parent, name, text, size, box, Engine::Vector3{0, y, 0}, color, align);
 }
 

@@ -43,7 +43,8 @@ void InterstitialCard::SetCanSkip(bool can) {
     _canSkip = can;
     if (Engine::Button* skip = _skip.Get()) skip->SetInteractable(can);
     if (Engine::Text* label = _skipLabel.Get())
-        label->SetText(can ? std::string(SKIP) : std::string(SKIP) + " in " + std::to_string(static_cast<int>(SKIP_AFTER)));
+        label->SetText(can ? std::string(SKIP)
+                           : std::string(SKIP) + " in " + std::to_string(static_cast<int>(SKIP_AFTER)));
 }
 
 bool InterstitialCard::Skip() {

@@ -10,8 +10,7 @@
 
 namespace Fundamental::GUI {
 
-RewardedCard::RewardedCard(Engine::Node& node, Engine::Text* countdown, Engine::Image* progress,
-                           Engine::Button* close)
+RewardedCard::RewardedCard(Engine::Node& node, Engine::Text* countdown, Engine::Image* progress, Engine::Button* close)
     : BaseDialog(node), _countdown(countdown), _progress(progress), _close(close) {
     if (close) _closeListener = close->OnClick().Add([this] { Close(); });
 }

@@ -48,9 +48,7 @@ constexpr const char* CLOSING = "Cancelled: the game is closing";
 
 }  // namespace
 
-void HttpClient::Get(const std::string& url, Callback callback) {
-    Get(url, std::move(callback), DefaultOptions());
-}
+void HttpClient::Get(const std::string& url, Callback callback) { Get(url, std::move(callback), DefaultOptions()); }
 
 void HttpClient::Get(const std::string& url, Callback callback, const Options& options) {
     Runner::RunAsync([url, options, callback = std::move(callback)] {
@@ -67,7 +65,9 @@ HttpResponse HttpClient::GetNow(const std::string& url, const Options& options) 
     return SendNow(request, options);
 }
 
-void HttpClient::Send(Request request, Callback callback) { Send(std::move(request), std::move(callback), DefaultOptions()); }
+void HttpClient::Send(Request request, Callback callback) {
+    Send(std::move(request), std::move(callback), DefaultOptions());
+}
 
 void HttpClient::Send(Request request, Callback callback, const Options& options) {
     Runner::RunAsync([request = std::move(request), options, callback = std::move(callback)] {

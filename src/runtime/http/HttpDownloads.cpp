@@ -94,21 +94,20 @@ void HttpDownloads::Download(const std::string& url, const fs::path& target, Che
 }
 
 void HttpDownloads::Start(const std::string& url, const fs::path& target, Check check, Callback callback) {
-    _transfers->Post([cancel = _cancel, url, target, options = _options, check = std::move(check),
-                      callback = std::move(callback)] {
-        auto result = std::make_shared<Result>(DownloadNow(url, target, options, check, *cancel));
-        if (*cancel) return;  // the run is ending: nobody is left to hear of it
-        try {
-            Runner::MainThread([callback, result] { ActionExtensions::Do(callback, *result); });
-        } catch (...) {
-            // The run is ending: nobody is left to hear of it.
-        }
-    });
+    _transfers->Post(
+        [cancel = _cancel, url, target, options = _options, check = std::move(check), callback = std::move(callback)] {
+            auto result = std::make_shared<Result>(DownloadNow(url, target, options, check, *cancel));
+            if (*cancel) return;  // the run is ending: nobody is left to hear of it
+            try {
+                Runner::MainThread([callback, result] { ActionExtensions::Do(callback, *result); });
+            } catch (...) {
+                // The run is ending: nobody is left to hear of it.
+            }
+        });
 }
 
-HttpDownloads::Result HttpDownloads::DownloadNow(const std::string& url, const fs::path& target,
-                                                 const Options& options, const Check& check,
-                                                 const std::atomic<bool>& cancel) {
+HttpDownloads::Result HttpDownloads::DownloadNow(const std::string& url, const fs::path& target, const Options& options,
+                                                 const Check& check, const std::atomic<bool>& cancel) {
     CurlSetup::InitOnce();
     Result result;
     std::error_code error;

@@ -9,8 +9,8 @@ namespace Libraries {
 // `statusMessage` says why ("404 Not Found", or curl's text when no answer came).
 struct HttpResponse {
     bool success = false;
-    long statusCode = 0;         // 0 when the server never answered
-    std::string statusMessage;   // "200 OK", "404 Not Found", "Timeout was reached", ...
+    long statusCode = 0;        // 0 when the server never answered
+    std::string statusMessage;  // "200 OK", "404 Not Found", "Timeout was reached", ...
     std::vector<std::uint8_t> bytes;
 
     std::string Text() const { return {bytes.begin(), bytes.end()}; }

@@ -13,9 +13,7 @@ namespace Libraries {
 
 namespace {
 
-std::string LastPhysfsError() {
-    return PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
-}
+std::string LastPhysfsError() { return PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()); }
 
 bool InitPhysfsOnce(std::string& error) {
     static std::once_flag once;
@@ -68,9 +66,7 @@ AssetBundle::AssetBundle(std::shared_ptr<const Bytes> bytes, std::string mountNa
       _mountPoint(std::move(mountPoint)),
       _names(std::move(names)) {}
 
-AssetBundle::~AssetBundle() {
-    PHYSFS_unmount(_mountName.c_str());
-}
+AssetBundle::~AssetBundle() { PHYSFS_unmount(_mountName.c_str()); }
 
 std::optional<AssetBundle::Bytes> AssetBundle::LoadAsset(const std::string& name) const {
     const std::string path = _mountPoint + "/" + name;

@@ -20,9 +20,7 @@ std::shared_ptr<DownloadFileRequest> DownloadFileRequest::Make(const std::string
     return request;
 }
 
-SharedBytes DownloadFileRequest::bytes() const {
-    return success() ? std::any_cast<SharedBytes>(result) : nullptr;
-}
+SharedBytes DownloadFileRequest::bytes() const { return success() ? std::any_cast<SharedBytes>(result) : nullptr; }
 
 std::string DownloadFileRequest::RemoteUrl() const { return Asset::GetRemoteUrl(uri); }
 

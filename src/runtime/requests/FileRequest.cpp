@@ -14,9 +14,7 @@ std::shared_ptr<FileRequest> FileRequest::Make(const std::string& uri) {
     return request;
 }
 
-SharedBytes FileRequest::bytes() const {
-    return success() ? std::any_cast<SharedBytes>(result) : nullptr;
-}
+SharedBytes FileRequest::bytes() const { return success() ? std::any_cast<SharedBytes>(result) : nullptr; }
 
 Engine::Routine FileRequest::Run(std::shared_ptr<FileRequest> self) {
     auto load = LoadFileRequest::Make(self->uri);

@@ -33,9 +33,7 @@ std::shared_ptr<LoadFileRequest> LoadFileRequest::Make(const std::string& uri) {
     return request;
 }
 
-SharedBytes LoadFileRequest::bytes() const {
-    return success() ? std::any_cast<SharedBytes>(result) : nullptr;
-}
+SharedBytes LoadFileRequest::bytes() const { return success() ? std::any_cast<SharedBytes>(result) : nullptr; }
 
 std::string LoadFileRequest::StreamingAssetUri() const { return Asset::GetStreamingAssetsUri(uri); }
 

@@ -19,9 +19,7 @@ std::uint32_t U16(std::span<const std::uint8_t> bytes, size_t at) {
     return static_cast<std::uint32_t>(bytes[at] | bytes[at + 1] << 8);
 }
 
-std::uint32_t U32(std::span<const std::uint8_t> bytes, size_t at) {
-    return U16(bytes, at) | U16(bytes, at + 2) << 16;
-}
+std::uint32_t U32(std::span<const std::uint8_t> bytes, size_t at) { return U16(bytes, at) | U16(bytes, at + 2) << 16; }
 
 }  // namespace
 

@@ -99,8 +99,7 @@ void Ads::Interstitial(::Fundamental::Ads::Interstitial interstitial) {
         if (!network || !network->InterstitialReady()) continue;
         const std::string placement = interstitial.placement;
         network->Interstitial(interstitial);
-        if (_analytics)
-            _analytics->LogEvent("interstitial", {{"network", network->Name()}, {"placement", placement}});
+        if (_analytics) _analytics->LogEvent("interstitial", {{"network", network->Name()}, {"placement", placement}});
         UserAdsLog::CountUp(&UserAds::interstitialCount_V2, "interstitial_{0}", _analytics);
         return;
     }

@@ -46,9 +46,8 @@ void HouseInterstitialAd::Show() {
         ad = _state->ad;
     }
     _sdk.Post([state = _state] { Raise(state, &InterstitialAdEvents::opening); });
-    presenter->ShowInterstitialCard(ad, [state = _state, sdk = &_sdk] {
-        sdk->Post([state] { Raise(state, &InterstitialAdEvents::closed); });
-    });
+    presenter->ShowInterstitialCard(
+        ad, [state = _state, sdk = &_sdk] { sdk->Post([state] { Raise(state, &InterstitialAdEvents::closed); }); });
 }
 
 }  // namespace Fundamental::Ads

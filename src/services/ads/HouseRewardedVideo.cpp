@@ -11,8 +11,7 @@ void HouseRewardedVideo::SetEvents(RewardedVideoEvents events) {
     _state->events = std::move(events);
 }
 
-void HouseRewardedVideo::Raise(const std::shared_ptr<State>& state,
-                               std::function<void()> RewardedVideoEvents::*event) {
+void HouseRewardedVideo::Raise(const std::shared_ptr<State>& state, std::function<void()> RewardedVideoEvents::*event) {
     std::function<void()> handler;
     {
         std::lock_guard lock(state->lock);
@@ -47,9 +46,7 @@ void HouseRewardedVideo::Show() {
             if (handler) handler(REWARD_TYPE, 1);
         });
     };
-    auto closed = [state = _state, sdk = &_sdk] {
-        sdk->Post([state] { Raise(state, &RewardedVideoEvents::closed); });
-    };
+    auto closed = [state = _state, sdk = &_sdk] { sdk->Post([state] { Raise(state, &RewardedVideoEvents::closed); }); };
     presenter->ShowRewardedCard(std::move(rewarded), std::move(closed));
 }
 

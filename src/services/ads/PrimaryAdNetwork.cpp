@@ -48,9 +48,8 @@ Engine::Routine PrimaryAdNetwork::InitRoutine() {
     _sdk.Initialize([] {});
     rewardBasedVideo = &_sdk.RewardedVideo();
     RewardedVideoEvents events;
-    events.failedToLoad = Queued(queueOnMainThead, [this] {
-        _routines.Start(After(RETRY_SECONDS, [this] { RequestRewardBasedVideo(); }));
-    });
+    events.failedToLoad = Queued(
+        queueOnMainThead, [this] { _routines.Start(After(RETRY_SECONDS, [this] { RequestRewardBasedVideo(); })); });
     // The reward's type and amount mean nothing here: one video, one revive.
     events.rewarded = [handler = Queued(queueOnMainThead, [this] { OnRewarded(); })](const std::string&, double) {
         handler();
@@ -70,9 +69,8 @@ void PrimaryAdNetwork::RequestInterstitial() {
     if (interstitial) interstitial->SetEvents({});
     interstitial = _sdk.CreateInterstitial(Units().adunitInterstitial);
     InterstitialAdEvents events;
-    events.failedToLoad = Queued(queueOnMainThead, [this] {
-        _routines.Start(After(RETRY_SECONDS, [this] { RequestInterstitial(); }));
-    });
+    events.failedToLoad =
+        Queued(queueOnMainThead, [this] { _routines.Start(After(RETRY_SECONDS, [this] { RequestInterstitial(); })); });
     events.closed = Queued(queueOnMainThead, [this] { OnInterstitialClosed(); });
     interstitial->SetEvents(std::move(events));
     interstitial->LoadAd();

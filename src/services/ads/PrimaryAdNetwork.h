@@ -35,7 +35,9 @@ public:
 
     // Any thread.
     void QueueOnMainThread(std::function<void()> action);
-    void TestQueueOnMainThread() { QueueOnMainThread([] {}); }
+    void TestQueueOnMainThread() {
+        QueueOnMainThread([] {});
+    }
 
 private:
     Engine::Routine InitRoutine();

@@ -31,8 +31,7 @@ void CloudAnalytis::WaitCloudInit(std::function<void()> action) {
     if (!action) return;
     if (_state == State::Waiting) CheckStatus();
     switch (_state) {
-        case State::Failed:
-            return;
+        case State::Failed: return;
         case State::Ready:
             // Status went to 0 after this frame's check: keep the order.
             if (!_held.empty()) Flush();

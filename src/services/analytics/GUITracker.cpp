@@ -20,14 +20,9 @@ std::string GUITracker::SimpleName(const std::string& className) {
 void GUITracker::OnShow(const std::string& windowName, IWindowEvents::WindowGroup group) {
     const std::string name = SimpleName(windowName);
     switch (group) {
-        case IWindowEvents::WindowGroup::Scene:
-            _analytics.SetCurrentScreen(name, name);
-            break;
-        case IWindowEvents::WindowGroup::Dialog:
-            _analytics.LogEvent("dialog_enter", {{"name", name}});
-            break;
-        case IWindowEvents::WindowGroup::Other:
-            break;
+        case IWindowEvents::WindowGroup::Scene: _analytics.SetCurrentScreen(name, name); break;
+        case IWindowEvents::WindowGroup::Dialog: _analytics.LogEvent("dialog_enter", {{"name", name}}); break;
+        case IWindowEvents::WindowGroup::Other: break;
     }
 }
 

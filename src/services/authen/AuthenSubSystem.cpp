@@ -41,10 +41,8 @@ void AuthenSubSystem::SignInCallback(bool success, const std::string& error) {
     // With the service away this is the one line that says so, and where it was looked for.
     const bool unreachable = !success && error == GameServices::UNAVAILABLE && !_services.LastFailure().empty();
     const std::string line = fmt::format("SignInCallback {0} - {1}", success ? "True" : "False", error);
-    if (success)
-        Engine::Log::Info(line);
-    else
-        Engine::Log::Warning(unreachable ? line + " (" + _services.LastFailure() + ")" : line);
+    if (success) Engine::Log::Info(line);
+    else Engine::Log::Warning(unreachable ? line + " (" + _services.LastFailure() + ")" : line);
     if (!success) return;
     auto record = Data::Get<UserAuthen>();
     if (record && !record->signIn) {

@@ -29,8 +29,9 @@ void EditNameDialog::OnTapOk() {
     const std::string lowered = PlayerName::Lower(text);
     if (lowered.empty() || BlackListSubSystem::IsBlackList(lowered)) {
         if (Gui())
-            Gui()->Show<GUI::ConfirmDialog>({GUI::ConfirmArg::Build(
-                "Sorry!", "This name is inappropriate. Please choose another", {GUI::ButtonArg::Build("OK", true, {})})});
+            Gui()->Show<GUI::ConfirmDialog>(
+                {GUI::ConfirmArg::Build("Sorry!", "This name is inappropriate. Please choose another",
+                                        {GUI::ButtonArg::Build("OK", true, {})})});
         return;
     }
     authen.SetAndSyncUserName(text);

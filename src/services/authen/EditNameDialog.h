@@ -11,8 +11,8 @@ namespace Fundamental::Authen {
 // the blacklist; otherwise the player is told and the dialog stays.
 class EditNameDialog : public GUI::EditNameDialog {
 public:
-    EditNameDialog(Engine::Node& node, AuthenSubSystem& authenSubSystem, Engine::InputField* field,
-                   Engine::Button* ok, Engine::Button* close);
+    EditNameDialog(Engine::Node& node, AuthenSubSystem& authenSubSystem, Engine::InputField* field, Engine::Button* ok,
+                   Engine::Button* close);
 
     void OnShow(const GUI::WindowArgs& args) override;
     void OnTapOk();

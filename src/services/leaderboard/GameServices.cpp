@@ -17,7 +17,8 @@ std::shared_ptr<Authen::UserAuthen> Account() { return Data::Get<Authen::UserAut
 std::string PathPart(const std::string& text) {
     std::string out;
     for (char c : text)
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-') out += c;
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-')
+            out += c;
     return out;
 }
 
@@ -59,8 +60,7 @@ void GameServices::Send(Libraries::HttpClient::Request request, Libraries::HttpC
     Libraries::HttpClient::Send(std::move(request), std::move(callback), options);
 }
 
-Libraries::HttpClient::Request GameServices::Authorized(std::string method, const std::string& path,
-                                                        std::string body) {
+Libraries::HttpClient::Request GameServices::Authorized(std::string method, const std::string& path, std::string body) {
     Libraries::HttpClient::Request request{std::move(method), Url(path), {}, std::move(body)};
     if (const auto account = Account(); account && !account->token.empty())
         request.headers.push_back("Authorization: Bearer " + account->token);
@@ -72,14 +72,14 @@ void GameServices::Authenticate(Done done) {
     if (!account || account->playerId.empty() || account->token.empty()) return CreateAccount(_state, std::move(done));
     auto request = Authorized("GET", "v1/session", "");
     Send(request, [state = _state, request, done = std::move(done)](const Libraries::HttpResponse& response) {
-             if (response.success) {
-                 state->authenticated = true;
-                 return Libraries::ActionExtensions::Do(done, true, std::string("Success"));
-             }
-             // The service no longer knows the account (its storage was reset): make a new one.
-             if (response.statusCode == 401) return CreateAccount(state, done);
-             Libraries::ActionExtensions::Do(done, false, Failure(*state, request, response));
-         });
+        if (response.success) {
+            state->authenticated = true;
+            return Libraries::ActionExtensions::Do(done, true, std::string("Success"));
+        }
+        // The service no longer knows the account (its storage was reset): make a new one.
+        if (response.statusCode == 401) return CreateAccount(state, done);
+        Libraries::ActionExtensions::Do(done, false, Failure(*state, request, response));
+    });
 }
 
 void GameServices::CreateAccount(std::shared_ptr<State> state, Done done) {
@@ -87,7 +87,8 @@ void GameServices::CreateAccount(std::shared_ptr<State> state, Done done) {
     Send(request, [state, request, done = std::move(done)](const Libraries::HttpResponse& response) {
         const auto created = response.success ? ScoresResponse::ParseAccount(response.Text()) : std::nullopt;
         if (!created) {
-            const std::string why = response.success ? "the service's answer is not an account" : Failure(*state, request, response);
+            const std::string why =
+                response.success ? "the service's answer is not an account" : Failure(*state, request, response);
             return Libraries::ActionExtensions::Do(done, false, why);
         }
         auto account = Account();
@@ -107,16 +108,16 @@ void GameServices::ReportScore(const std::string& mode, int64_t score, const std
     if (!moves.empty()) body["moves"] = moves;
     Send(Authorized("POST", "v1/scores", body.dump()),
          [state = _state, done = std::move(done)](const Libraries::HttpResponse& response) {
-        if (response.statusCode == 401) state->authenticated = false;  // sign in again before the next try
-        ReportAnswer answer = response.success ? ReportAnswer::Counted : ReportAnswer::Failed;
-        // The service read the report and says no (a game that does not
-        // replay, an impossible score): sending it again at every start
-        // would never change that.
-        const int status = response.statusCode;
-        if (status >= 400 && status < 500 && status != 401 && status != 408 && status != 429)
-            answer = ReportAnswer::Refused;
-        Libraries::ActionExtensions::Do(done, answer, response.success ? std::string() : Reason(response));
-    });
+             if (response.statusCode == 401) state->authenticated = false;  // sign in again before the next try
+             ReportAnswer answer = response.success ? ReportAnswer::Counted : ReportAnswer::Failed;
+             // The service read the report and says no (a game that does not
+             // replay, an impossible score): sending it again at every start
+             // would never change that.
+             const int status = response.statusCode;
+             if (status >= 400 && status < 500 && status != 401 && status != 408 && status != 429)
+                 answer = ReportAnswer::Refused;
+             Libraries::ActionExtensions::Do(done, answer, response.success ? std::string() : Reason(response));
+         });
 }
 
 void GameServices::CreateGame(GameDone done) {
@@ -131,16 +132,19 @@ void GameServices::ConfirmTotal(Done done) {
     const auto account = Account();
     Send({"GET", Url("v1/players/" + PathPart(account ? account->playerId : "")), {}, ""},
          [done = std::move(done)](const Libraries::HttpResponse& response) {
-             Libraries::ActionExtensions::Do(done, response.success, response.success ? std::string() : Reason(response));
+             Libraries::ActionExtensions::Do(done, response.success,
+                                             response.success ? std::string() : Reason(response));
          });
 }
 
 void GameServices::SetName(const std::string& name, Done done) {
     const auto account = Account();
-    const std::string body = nlohmann::json{{"name", name}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string body =
+        nlohmann::json{{"name", name}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     Send(Authorized("PUT", "v1/players/" + PathPart(account ? account->playerId : "") + "/name", body),
          [done = std::move(done)](const Libraries::HttpResponse& response) {
-             Libraries::ActionExtensions::Do(done, response.success, response.success ? std::string() : Reason(response));
+             Libraries::ActionExtensions::Do(done, response.success,
+                                             response.success ? std::string() : Reason(response));
          });
 }
 
@@ -148,7 +152,8 @@ void GameServices::SendForBoard(Libraries::HttpClient::Request request, BoardDon
     Send(request, [state = _state, request, done = std::move(done)](const Libraries::HttpResponse& response) {
         const auto board = response.success ? ScoresResponse::ParseBoard(response.Text()) : std::nullopt;
         if (!board) {
-            const std::string why = response.success ? "the service's answer is not a board" : Failure(*state, request, response);
+            const std::string why =
+                response.success ? "the service's answer is not a board" : Failure(*state, request, response);
             return Libraries::ActionExtensions::Do(done, false, why, ScoresResponse::Board{});
         }
         Libraries::ActionExtensions::Do(done, true, std::string(), *board);
@@ -157,8 +162,8 @@ void GameServices::SendForBoard(Libraries::HttpClient::Request request, BoardDon
 
 void GameServices::LoadBoard(const std::string& mode, const std::string& period, int64_t start, int64_t count,
                              BoardDone done) {
-    const std::string path = "v1/boards/" + PathPart(mode) + "/" + PathPart(period) + "?start=" + std::to_string(start) +
-                             "&count=" + std::to_string(count);
+    const std::string path = "v1/boards/" + PathPart(mode) + "/" + PathPart(period) +
+                             "?start=" + std::to_string(start) + "&count=" + std::to_string(count);
     SendForBoard({"GET", Url(path), {}, ""}, std::move(done));
 }
 

@@ -31,8 +31,7 @@ public:
     // its own seed and its score counts as unverified).
     virtual std::optional<GameTicket> TakeGameTicket() { return std::nullopt; }
     // SubmitScore for a game the service can replay: its id and move log.
-    virtual void SubmitGame(const std::string& modeId, int score, const std::string& gameId,
-                            const std::string& moves) {
+    virtual void SubmitGame(const std::string& modeId, int score, const std::string& gameId, const std::string& moves) {
         (void)gameId;
         (void)moves;
         SubmitScore(modeId, score);

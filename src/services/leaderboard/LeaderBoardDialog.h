@@ -12,7 +12,8 @@ namespace Fundamental {
 // Shown with {mode id, period id}; the period defaults to `defaultLifeTime`.
 class LeaderBoardDialog : public GUI::LeaderBoardDialog {
 public:
-    LeaderBoardDialog(Engine::Node& node, LeaderBoardView* view) : GUI::LeaderBoardDialog(node), leaderBoardView(view) {}
+    LeaderBoardDialog(Engine::Node& node, LeaderBoardView* view)
+        : GUI::LeaderBoardDialog(node), leaderBoardView(view) {}
 
     void OnShow(const GUI::WindowArgs& args) override;
 

@@ -55,7 +55,7 @@ void LeaderBoardLoader::Fetch(int number, OnFinish onFinish) {
     auto& services = leaderBoardSubSystem.authenSubSystem.Services();
     const bool firstPage = ranks.empty();
     const auto onPage = [this, alive, generation, number, onFinish](bool success, const std::string& error,
-                                                                     const ScoresResponse::Board& board) {
+                                                                    const ScoresResponse::Board& board) {
         const auto still = alive.lock();
         if (!still || *still != generation) return;
         if (!success) {
@@ -70,8 +70,8 @@ void LeaderBoardLoader::Fetch(int number, OnFinish onFinish) {
     if (!firstPage) return services.LoadBoard(Mode(), Period(), static_cast<int64_t>(ranks.size()), number, onPage);
     // The player's own row first, then the top of the board.
     services.LoadAround(Mode(), Period(), 1,
-                        [this, alive, generation, number, onPage, &services](
-                            bool success, const std::string& error, const ScoresResponse::Board& board) {
+                        [this, alive, generation, number, onPage, &services](bool success, const std::string& error,
+                                                                             const ScoresResponse::Board& board) {
                             const auto still = alive.lock();
                             if (!still || *still != generation) return;
                             if (!success) return onPage(false, error, board);

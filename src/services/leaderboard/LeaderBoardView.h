@@ -30,8 +30,8 @@ public:
         Engine::Text* status = nullptr;  // "Play Services Unavailable", "No scores yet"
     };
 
-    LeaderBoardView(Engine::Node& node, LeaderBoardSubSystem& subSystem, Parts parts,
-                    std::vector<std::string> modeIds, std::vector<std::string> lifeTimeIds);
+    LeaderBoardView(Engine::Node& node, LeaderBoardSubSystem& subSystem, Parts parts, std::vector<std::string> modeIds,
+                    std::vector<std::string> lifeTimeIds);
     ~LeaderBoardView() override;
 
     // Empties every loader and listens to the drop-downs and the list.

@@ -14,10 +14,8 @@ void RankItem::Reload(int index) {
     if (!leaderBoard || !leaderBoard->CurrentView) return;
     LeaderBoardLoader& loader = *leaderBoard->CurrentView;
     if (index >= loader.Total()) return;
-    if (index >= loader.Total() - 1)
-        leaderBoard->SetLoadMoreMarker(this);
-    else if (leaderBoard->LoadMoreMarker() == this)
-        leaderBoard->SetLoadMoreMarker(nullptr);
+    if (index >= loader.Total() - 1) leaderBoard->SetLoadMoreMarker(this);
+    else if (leaderBoard->LoadMoreMarker() == this) leaderBoard->SetLoadMoreMarker(nullptr);
     const bool hasRow = index < static_cast<int>(loader.ranks.size());
     if ((loader.IsLoading && index >= loader.Total() - 1) || !hasRow) {
         Show(parts.goLoading, true);

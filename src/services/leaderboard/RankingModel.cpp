@@ -13,7 +13,8 @@ namespace {
 int32_t Int32(const nlohmann::json& value, const char* key) {
     if (value.is_number_unsigned())
         return static_cast<int32_t>(std::min<uint64_t>(value.get<uint64_t>(), std::numeric_limits<int32_t>::max()));
-    if (!value.is_number_integer()) throw std::invalid_argument(std::string("ranking row: \"") + key + "\" is not an integer");
+    if (!value.is_number_integer())
+        throw std::invalid_argument(std::string("ranking row: \"") + key + "\" is not an integer");
     return static_cast<int32_t>(std::clamp<int64_t>(value.get<int64_t>(), std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));
 }

@@ -62,10 +62,10 @@ std::optional<std::string> DBusNotifier::Show(const StoredReminder& reminder) {
     const std::string actionTitle = reminder.actionTitle.empty() ? reminder.title : reminder.actionTitle;
     // "default" is a click on the notification itself: it opens the game too.
     result = sd_bus_call_method(bus, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
-                                "org.freedesktop.Notifications", "Notify", &error, &reply, "susssasa{sv}i", "Brixo",
-                                0u, _icon.c_str(), reminder.title.c_str(), reminder.message.c_str(), 4, "default",
-                                actionTitle.c_str(), reminder.action.c_str(), actionTitle.c_str(), 1,
-                                "desktop-entry", "s", _icon.c_str(), -1);
+                                "org.freedesktop.Notifications", "Notify", &error, &reply, "susssasa{sv}i", "Brixo", 0u,
+                                _icon.c_str(), reminder.title.c_str(), reminder.message.c_str(), 4, "default",
+                                actionTitle.c_str(), reminder.action.c_str(), actionTitle.c_str(), 1, "desktop-entry",
+                                "s", _icon.c_str(), -1);
     if (result >= 0) result = sd_bus_message_read(reply, "u", &answer.id);
     if (result < 0) {
         Engine::Log::Info("Reminder not shown: " + Reason(result, error));
@@ -76,7 +76,8 @@ std::optional<std::string> DBusNotifier::Show(const StoredReminder& reminder) {
         result = sd_bus_process(bus, nullptr);
         if (result < 0) break;
         if (result > 0) continue;
-        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
         if (sd_bus_wait(bus, static_cast<std::uint64_t>(std::max<std::int64_t>(left.count(), 0))) < 0) break;
     }
     if (answer.action && *answer.action == "default") answer.action = reminder.action;

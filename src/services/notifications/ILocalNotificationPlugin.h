@@ -16,7 +16,7 @@ struct NotificationAction {
 // One notification as the game asks for it. The look-and-feel fields are
 // what a phone's plugin takes; a desktop plugin uses what its desktop has.
 struct NotificationRequest {
-    int id = 0;  // scheduling the same id again replaces the earlier one
+    int id = 0;                     // scheduling the same id again replaces the earlier one
     std::chrono::seconds delay{0};  // from now; zero or less: as soon as possible
     std::string title;
     std::string message;

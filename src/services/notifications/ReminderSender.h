@@ -17,8 +17,8 @@ class ReminderSender {
 public:
     struct Hooks {
         std::function<bool()> gameRunning;
-        std::function<std::int64_t()> now;                  // seconds since the epoch
-        std::function<void(const std::string&)> openGame;   // with --from-reminder ID
+        std::function<std::int64_t()> now;                 // seconds since the epoch
+        std::function<void(const std::string&)> openGame;  // with --from-reminder ID
     };
 
     ReminderSender(ReminderStore& store, IDesktopNotifier& notifier, Hooks hooks)

@@ -64,8 +64,13 @@ std::vector<StoredReminder> Read(const std::filesystem::path& file) {
 void Write(const std::filesystem::path& file, const std::vector<StoredReminder>& reminders) {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& r : reminders)
-        list.push_back({{"id", r.id}, {"due", r.due}, {"title", r.title}, {"message", r.message},
-                        {"action", r.action}, {"actionTitle", r.actionTitle}, {"repeat", r.repeat}});
+        list.push_back({{"id", r.id},
+                        {"due", r.due},
+                        {"title", r.title},
+                        {"message", r.message},
+                        {"action", r.action},
+                        {"actionTitle", r.actionTitle},
+                        {"repeat", r.repeat}});
     const auto temporary = file.string() + ".new";
     {
         std::ofstream out(temporary, std::ios::trunc);

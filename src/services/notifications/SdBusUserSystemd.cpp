@@ -35,8 +35,7 @@ bool SdBusUserSystemd::Available(std::string& why) {
     }
     sd_bus_error error = SD_BUS_ERROR_NULL;
     char* version = nullptr;
-    const int result =
-        sd_bus_get_property_string(_bus, SYSTEMD, MANAGER_PATH, MANAGER, "Version", &error, &version);
+    const int result = sd_bus_get_property_string(_bus, SYSTEMD, MANAGER_PATH, MANAGER, "Version", &error, &version);
     if (result < 0) why = std::string("no user systemd: ") + (error.message ? error.message : std::strerror(-result));
     free(version);
     sd_bus_error_free(&error);
@@ -69,15 +68,16 @@ bool SdBusUserSystemd::Call(const char* method, const std::string& what, const s
         list.push_back(nullptr);
         result = sd_bus_message_append_strv(call, const_cast<char**>(list.data()));
         // runtime = false (kept across log-ins); enabling also says force = true.
-        if (result >= 0) result = name == "EnableUnitFiles" ? sd_bus_message_append(call, "bb", 0, 1)
-                                                            : sd_bus_message_append(call, "b", 0);
+        if (result >= 0)
+            result = name == "EnableUnitFiles" ? sd_bus_message_append(call, "bb", 0, 1)
+                                               : sd_bus_message_append(call, "b", 0);
     } else if (result >= 0 && (name == "StartUnit" || name == "StopUnit")) {
         result = sd_bus_message_append(call, "ss", units.front().c_str(), "replace");
     }
     if (result >= 0) result = sd_bus_call(_bus, call, 0, &error, &reply);
     if (result < 0) {
-        Engine::Log::Error("Reminders: systemd " + what + " failed: " +
-                           (error.message ? error.message : std::strerror(-result)));
+        Engine::Log::Error("Reminders: systemd " + what +
+                           " failed: " + (error.message ? error.message : std::strerror(-result)));
     }
     sd_bus_error_free(&error);
     sd_bus_message_unref(reply);

@@ -188,9 +188,9 @@ void SystemdTimerPlugin::WriteUnits(int id, Clock::time_point when, std::chrono:
         timer << "Persistent=true\nUnit=" << UnitName(id, ".service") << "\n\n[Install]\nWantedBy=timers.target\n";
     }
     std::ofstream service(serviceFile, std::ios::trunc);
-    service << "[Unit]\nDescription=Brixo reminder " << id << "\n\n[Service]\nType=simple\nExecStart="
-            << ExecWord(_paths.executable.string()) << " --data-dir " << ExecWord(_paths.dataFolder.string())
-            << " --send-reminder " << id
+    service << "[Unit]\nDescription=Brixo reminder " << id
+            << "\n\n[Service]\nType=simple\nExecStart=" << ExecWord(_paths.executable.string()) << " --data-dir "
+            << ExecWord(_paths.dataFolder.string()) << " --send-reminder " << id
             << "\n# The game a reminder opens must outlive this service.\nKillMode=process\n";
     if (!service) Engine::Log::Error("Reminders: cannot write " + serviceFile.string());
 }

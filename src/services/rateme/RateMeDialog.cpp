@@ -34,8 +34,8 @@ std::unique_ptr<Engine::Node> RateMeDialog::MakeTemplate(Engine::TweenManager& t
                                                          const std::function<void(Engine::Node&)>& dress) {
     auto panel = DialogParts::Panel("RateMeDialog", {600, 600}, tweens);
     DialogParts::AddText(*panel, "Title", "Rate Brixo", 44, {540, 60}, 220, DialogParts::INK);
-    DialogParts::AddText(*panel, "Text", "Glad you like it! A rating\nhelps other players find us.", 28, {540, 90},
-                         125, DialogParts::MUTED_INK);
+    DialogParts::AddText(*panel, "Text", "Glad you like it! A rating\nhelps other players find us.", 28, {540, 90}, 125,
+                         DialogParts::MUTED_INK);
     auto& rate = DialogParts::AddButton(*panel, "BtnRate", "Rate now", true, 0);
     auto& later = DialogParts::AddButton(*panel, "BtnLater", "Later", false, -112);
     auto& noThanks = DialogParts::AddButton(*panel, "BtnNoThanks", "No, thanks", false, -224);
@@ -87,7 +87,8 @@ void RateMeDialog::CheckRateMeDone() {
     const auto master = Fundamental::Data::Get<MasterRateMe>();
     const double minTime = master ? master->minTime : 0;
     const int64_t now = _system ? _system->Now() : 0;
-    const double away = static_cast<double>(now - openUrlTime) / static_cast<double>(Fundamental::LocalTicks::PER_SECOND);
+    const double away =
+        static_cast<double>(now - openUrlTime) / static_cast<double>(Fundamental::LocalTicks::PER_SECOND);
     if (away > minTime) {
         Close();
     } else {

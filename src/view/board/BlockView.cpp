@@ -48,15 +48,16 @@ BlockView::BlockView(Engine::FrameLoop& loop, ThemeSystem& themeSystem, bool hid
     poolNode.SetActive(false);
     Engine::FrameLoop* loopPtr = &loop;
     ThemeSystem* themes = &themeSystem;
-    auto cell = std::make_shared<const Engine::Template>("UnitView", [loopPtr, themes]() -> std::unique_ptr<Engine::Node> {
-        auto unit = std::make_unique<UnitView>(*loopPtr, *themes);
-        const ThemeAsset day = ThemeAsset::Day(), night = ThemeAsset::Night();
-        unit->Day = CellColour(day, unit->Day);
-        unit->Night = CellColour(night, unit->Night);
-        unit->SudokuDay = Shade(unit->Day, 0.3f, 0.12f);
-        unit->SudokuNight = Shade(unit->Night, 1.f, 0.07f);
-        return unit;
-    });
+    auto cell =
+        std::make_shared<const Engine::Template>("UnitView", [loopPtr, themes]() -> std::unique_ptr<Engine::Node> {
+            auto unit = std::make_unique<UnitView>(*loopPtr, *themes);
+            const ThemeAsset day = ThemeAsset::Day(), night = ThemeAsset::Night();
+            unit->Day = CellColour(day, unit->Day);
+            unit->Night = CellColour(night, unit->Night);
+            unit->SudokuDay = Shade(unit->Day, 0.3f, 0.12f);
+            unit->SudokuNight = Shade(unit->Night, 1.f, 0.07f);
+            return unit;
+        });
     // Cells arrive in batches of a full piece row or more.
     _pool = &poolNode.AddComponent<Fundamental::GUI::Pool<UnitView>>(cell, 10);
     _subscription.Register(*this);
@@ -106,9 +107,7 @@ void BlockView::Refresh() {
     }
 }
 
-UnitView& BlockView::ViewAt(int x, int y) const {
-    return *_views.at(static_cast<std::size_t>(x + y * Width()));
-}
+UnitView& BlockView::ViewAt(int x, int y) const { return *_views.at(static_cast<std::size_t>(x + y * Width())); }
 
 std::vector<UnitView*> BlockView::ViewsAtRow(int y) const {
     std::vector<UnitView*> row;
@@ -243,7 +242,9 @@ void BlockView::SnapBlockByIndex(BlockView& snapBlock, int x, int y) const {
 
 std::vector<UnitView*> BlockView::FindBlocks(const CleanUpResult& cleanUp) const {
     std::vector<UnitView*> found;
-    auto append = [&found](const std::vector<UnitView*>& cells) { found.insert(found.end(), cells.begin(), cells.end()); };
+    auto append = [&found](const std::vector<UnitView*>& cells) {
+        found.insert(found.end(), cells.begin(), cells.end());
+    };
     for (std::size_t i = 0; i < cleanUp.rows.size(); ++i)
         if (cleanUp.rows[i]) append(ViewsAtRow(static_cast<int>(i)));
     for (std::size_t i = 0; i < cleanUp.columns.size(); ++i)

@@ -16,15 +16,15 @@ struct MarkShape {
     float w, h, radius, rotation;
 };
 constexpr MarkShape MARKS[UnitView::PALETTE_SIZE] = {
-    {0.26f, 0.26f, 0.5f, 0},   // dot
-    {0.26f, 0.26f, 0.f, 0},    // square
-    {0.52f, 0.12f, 0.5f, 0},   // bar across
-    {0.12f, 0.52f, 0.5f, 0},   // bar down
-    {0.26f, 0.26f, 0.f, 45},   // diamond
-    {0.50f, 0.50f, 0.2f, 0},   // large soft square
-    {0.16f, 0.16f, 0.5f, 0},   // fleck
-    {0.52f, 0.24f, 0.5f, 0},   // pill
-    {0.f, 0.f, 0.f, 0},        // plain
+    {0.26f, 0.26f, 0.5f, 0},  // dot
+    {0.26f, 0.26f, 0.f, 0},   // square
+    {0.52f, 0.12f, 0.5f, 0},  // bar across
+    {0.12f, 0.52f, 0.5f, 0},  // bar down
+    {0.26f, 0.26f, 0.f, 45},  // diamond
+    {0.50f, 0.50f, 0.2f, 0},  // large soft square
+    {0.16f, 0.16f, 0.5f, 0},  // fleck
+    {0.52f, 0.24f, 0.5f, 0},  // pill
+    {0.f, 0.f, 0.f, 0},       // plain
 };
 const Engine::Color MARK_COLOR{0, 0, 0, 0.16f};
 constexpr float TILE_RADIUS = 0.14f;

@@ -15,8 +15,9 @@ BoomModuleView::BoomModuleView(BrixoView& view, Engine::Node& layer, Engine::Tex
     Engine::Node& poolNode = _layer.AddChild<Engine::Node>("BoomPool");
     poolNode.SetActive(false);
     Engine::TweenManager* tweens = &view.Loop().Tweens();
-    auto item = std::make_shared<const Engine::Template>(
-        "PlaceBoomView", [tweens]() -> std::unique_ptr<Engine::Node> { return std::make_unique<PlaceBoomView>(*tweens); });
+    auto item = std::make_shared<const Engine::Template>("PlaceBoomView", [tweens]() -> std::unique_ptr<Engine::Node> {
+        return std::make_unique<PlaceBoomView>(*tweens);
+    });
     placeBoomPool = &poolNode.AddComponent<Fundamental::GUI::Pool<PlaceBoomView>>(item, 2);
 }
 
@@ -83,13 +84,14 @@ Engine::Routine BoomModuleView::AnimRemoveBoom() {
 Engine::Routine BoomModuleView::AnimChangeRemainTimes() {
     if (const auto* booms = PlaceBooms()) {
         for (PlaceBoomView* view : placeBoomViews) {
-            const auto it = std::find_if(booms->begin(), booms->end(),
-                                         [&](const Boom::PlaceBoom& b) { return view->Shows(b); });
+            const auto it =
+                std::find_if(booms->begin(), booms->end(), [&](const Boom::PlaceBoom& b) { return view->Shows(b); });
             if (it != booms->end()) view->SetModel(*it);
             view->UpdateRemainTimes();
             // A bomb that went off with the others but was kept by a revive
             // still counts: show it again.
-            if (view->animator->IsInState(PlaceBoomView::EXPLODED)) view->animator->SetTrigger(PlaceBoomView::ANIM_IDLE);
+            if (view->animator->IsInState(PlaceBoomView::EXPLODED))
+                view->animator->SetTrigger(PlaceBoomView::ANIM_IDLE);
         }
     }
     UpdateCounter();

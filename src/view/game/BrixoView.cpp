@@ -40,8 +40,9 @@ BrixoView::BrixoView(Engine::Node& parent, Engine::FrameLoop& loop, ThemeSystem&
 
 BrixoView::~BrixoView() {
     // Only our own views: added ones may be gone already.
-    for (StateView* own : std::initializer_list<StateView*>{_startView.get(), _setupView.get(), _addGeometricView.get(),
-                                                            _playingView.get(), _endView.get(), _playingViewTutorial.get()})
+    for (StateView* own :
+         std::initializer_list<StateView*>{_startView.get(), _setupView.get(), _addGeometricView.get(),
+                                           _playingView.get(), _endView.get(), _playingViewTutorial.get()})
         if (own) own->ForgetGame();
     // Our widgets must not call into views that are gone.
     if (Engine::Node* root = _rootRef.Get()) {
@@ -157,10 +158,8 @@ void BrixoView::InitGame(const MasterMode& mode) {
     _game->Initialized();
     // A tutorial lays out boards of its own: no replay could reach them.
     if (Argument.tutorial) _game->verifiable = false;
-    if (Argument.tutorial)
-        SetupTutorial();
-    else
-        SetupNormal();
+    if (Argument.tutorial) SetupTutorial();
+    else SetupNormal();
 }
 
 void BrixoView::SetupNormal() {
@@ -244,10 +243,8 @@ void BrixoView::ShowBombTutorial() {
     const std::string content = BombIntroText(_game->masterMode.Bomb);
     const auto arg = Fundamental::GUI::ConfirmArg::Build("Bomb Mode", content,
                                                          {Fundamental::GUI::ButtonArg::Build("OK", true, nullptr)});
-    if (showConfirm)
-        showConfirm(arg);
-    else
-        Engine::Log::Info("Bomb Mode: " + content);
+    if (showConfirm) showConfirm(arg);
+    else Engine::Log::Info("Bomb Mode: " + content);
 }
 
 void BrixoView::Dispatch(const ListenerAction& func) {
@@ -255,8 +252,7 @@ void BrixoView::Dispatch(const ListenerAction& func) {
 }
 
 void BrixoView::AddListener(Listener& listener) {
-    if (std::find(_listeners.begin(), _listeners.end(), &listener) == _listeners.end())
-        _listeners.push_back(&listener);
+    if (std::find(_listeners.begin(), _listeners.end(), &listener) == _listeners.end()) _listeners.push_back(&listener);
 }
 
 void BrixoView::RemoveListener(Listener& listener) { std::erase(_listeners, &listener); }

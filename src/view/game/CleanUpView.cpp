@@ -63,10 +63,8 @@ Engine::Routine CleanUpView::Praise(std::string trigger) {
 
 Engine::Routine CleanUpView::BombTurn(BrixoGame* game) {
     co_await boomModuleView.AnimChangeRemainTimes();
-    if (game->boomModule.CanExplode())
-        co_await boomModuleView.AnimExplodeBoom();
-    else
-        co_await boomModuleView.AnimPlaceNewBoom();
+    if (game->boomModule.CanExplode()) co_await boomModuleView.AnimExplodeBoom();
+    else co_await boomModuleView.AnimPlaceNewBoom();
 }
 
 }  // namespace Blocks

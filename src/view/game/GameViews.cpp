@@ -16,9 +16,7 @@
 
 namespace Blocks {
 
-std::unique_ptr<GameViews> GameViews::Attach(BrixoView& view) {
-    return std::make_unique<GameViews>(view);
-}
+std::unique_ptr<GameViews> GameViews::Attach(BrixoView& view) { return std::make_unique<GameViews>(view); }
 
 GameViews::GameViews(BrixoView& view) : _view(view) {
     Engine::Node& root = view.Root();

@@ -15,9 +15,8 @@ PlaceBoomView::PlaceBoomView(Engine::TweenManager& tweens, std::string name) : N
     remainTimesLabel->SetColor({1, 0.85f, 0.3f, 1});
     animator = &AddComponent<Engine::Animator>(tweens);
     // A returned view was left faded out by "explode": "idle" brings it back.
-    animator->AddClip(Engine::AnimationClip(ANIM_IDLE, IDLE_SECONDS, "Resting")
-                          .Fade(1, 1)
-                          .Scale(0.3f, 1, Engine::Ease::OutBack));
+    animator->AddClip(
+        Engine::AnimationClip(ANIM_IDLE, IDLE_SECONDS, "Resting").Fade(1, 1).Scale(0.3f, 1, Engine::Ease::OutBack));
     animator->AddClip(Engine::AnimationClip(ANIM_EXPLODE, EXPLODE_SECONDS, EXPLODED)
                           .Fade(1, 0, Engine::Ease::InQuad)
                           .Scale(1, 2.2f, Engine::Ease::OutQuad));

@@ -45,10 +45,8 @@ void PlayingView::OnEnter(BrixoGame& game, PlayingState&) {
             handler->SetEnable(fits);
             handler->SetListener(fits ? this : nullptr);
         }
-        if (fits)
-            block.Normal();
-        else
-            block.Gray(GRAY_SECONDS);
+        if (fits) block.Normal();
+        else block.Gray(GRAY_SECONDS);
     }
     _gameView.snapBlock->SnapHide();
     if (game.masterMode.Timer && game.masterMode.Timer->enable) {
@@ -149,10 +147,8 @@ void PlayingView::Dropped(BlockView& block) {
     // over the board: the player was never shown where it would land.
     const BlockDraggable* handler = block.Draggable();
     const bool dragged = handler && handler->Dragged();
-    if (Accepting() && dragged && _gameView.board->CanInsert(block))
-        InsertBlock(block);
-    else
-        ReturnBlock(block);
+    if (Accepting() && dragged && _gameView.board->CanInsert(block)) InsertBlock(block);
+    else ReturnBlock(block);
 }
 
 void PlayingView::InsertBlock(BlockView& block) {

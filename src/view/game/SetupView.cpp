@@ -40,8 +40,8 @@ bool SetupView::CanRestore(const BrixoGame::RawData& backup, const BrixoGame& ga
             const int32_t v = saved.At(y, x);
             // Blocked cells must be where this mode blocks them, colours in range.
             if ((fresh.At(y, x) == -1) != (v == -1) || v < -1 || v > 9) {
-                why = "its board holds " + std::to_string(v) + " at (" + std::to_string(x) + ", " +
-                      std::to_string(y) + ")";
+                why = "its board holds " + std::to_string(v) + " at (" + std::to_string(x) + ", " + std::to_string(y) +
+                      ")";
                 return false;
             }
         }

@@ -74,8 +74,7 @@ Engine::Routine SinglePlayer::AnimNofity(BrixoView* view) {
     if (_end.leaderBoardSystem) {
         if (game && game->verifiable)
             _end.leaderBoardSystem->SubmitGame(argument.modeId, score, game->gameId, game->moveLog.Encode());
-        else
-            _end.leaderBoardSystem->SubmitScore(argument.modeId, score);
+        else _end.leaderBoardSystem->SubmitScore(argument.modeId, score);
     }
     if (_end.gui) {
         // A copy: the board the dialog shows must not change under it when

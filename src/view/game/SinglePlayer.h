@@ -58,8 +58,8 @@ public:
     void OnStateEnter(Fundamental::Game::IGame& game, Fundamental::Game::IState& state) override;
     void OnInitialized(Fundamental::Game::IGame&) override {}
     void OnStateUpdate(Fundamental::Game::IGame&, Fundamental::Game::IState&) override {}
-    void OnStateFinish(Fundamental::Game::IGame&, Fundamental::Game::IState&,
-                       const Fundamental::Game::Args&) override {}
+    void OnStateFinish(Fundamental::Game::IGame&, Fundamental::Game::IState&, const Fundamental::Game::Args&) override {
+    }
     void OnExecute(Fundamental::Game::IGame&, Fundamental::Game::ICommand&) override {}
 
     void SetupTimer(BrixoGame& game);

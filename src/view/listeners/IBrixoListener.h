@@ -6,7 +6,7 @@ namespace Blocks {
 // The game view; listeners only hold it by reference. They hear play
 // through the views, so they live with them.
 class BrixoView;
-}
+}  // namespace Blocks
 
 namespace Fundamental::Game::Blocks::Listeners {
 

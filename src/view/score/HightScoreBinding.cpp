@@ -1,6 +1,5 @@
 #include "view/score/HightScoreBinding.h"
 
-
 #include "data/Data.h"
 #include "data/records/UserBlocks.h"
 #include "engine/Wait.h"

@@ -30,8 +30,7 @@ void ScoreRecorder::SetupGame(BrixoView& view) {
 }
 
 void ScoreRecorder::InsertCommand(const ::Blocks::InsertCommand& command) {
-    if (!gameView || command.IndexBlock < 0 ||
-        command.IndexBlock >= static_cast<int>(gameView->nextBlocks.size()))
+    if (!gameView || command.IndexBlock < 0 || command.IndexBlock >= static_cast<int>(gameView->nextBlocks.size()))
         return;
     const BlockView& piece = *gameView->nextBlocks[static_cast<std::size_t>(command.IndexBlock)];
     if (!piece.blocks) return;

@@ -2,8 +2,7 @@
 
 namespace Blocks {
 
-TextGUIListener::TextGUIListener(Engine::Node& node, ThemeSystem& themeSystem, ThemeEnum themeEnum,
-                                 Engine::Text* label)
+TextGUIListener::TextGUIListener(Engine::Node& node, ThemeSystem& themeSystem, ThemeEnum themeEnum, Engine::Text* label)
     : BaseListener(node, themeSystem, themeEnum), _label(label ? label : dynamic_cast<Engine::Text*>(&node)) {
     Register();
 }

@@ -36,8 +36,7 @@ ThemeAsset Build(std::string name, const Palette& p) {
     add(ThemeEnum::Lose_Preview_Board, p.losePreview);
     add(ThemeEnum::Lose_Hide_Canvas, p.loseHide);
     add(ThemeEnum::Block_BackGround, p.cell);
-    for (int i = 0; i < 9; ++i)
-        add(static_cast<ThemeEnum>(static_cast<int>(ThemeEnum::Block_01) + i), p.blocks[i]);
+    for (int i = 0; i < 9; ++i) add(static_cast<ThemeEnum>(static_cast<int>(ThemeEnum::Block_01) + i), p.blocks[i]);
     return asset;
 }
 

@@ -16,8 +16,8 @@ class ThemeSystem;
 // `nightColor` for any other theme.
 class ThemeColor final : public Engine::Component, public IThemeListener {
 public:
-    ThemeColor(Engine::Node& node, ThemeSystem& themeSystem, std::vector<Engine::Image*> images,
-               Engine::Color dayColor, Engine::Color nightColor);
+    ThemeColor(Engine::Node& node, ThemeSystem& themeSystem, std::vector<Engine::Image*> images, Engine::Color dayColor,
+               Engine::Color nightColor);
 
     void OnChangeTheme(const ThemeAsset& asset) override;
     void OnForceChange(const ThemeAsset& asset) override;

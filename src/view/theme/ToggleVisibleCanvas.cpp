@@ -6,7 +6,10 @@ namespace Blocks {
 
 ToggleVisibleCanvas::ToggleVisibleCanvas(Engine::Node& node, Engine::TweenManager& tweens,
                                          Engine::CanvasGroup& canvasGroup, Engine::Toggle& toggle)
-    : Component(node), _tweens(tweens), _canvasGroup(&canvasGroup), _canvasNode(&canvasGroup.GetNode()),
+    : Component(node),
+      _tweens(tweens),
+      _canvasGroup(&canvasGroup),
+      _canvasNode(&canvasGroup.GetNode()),
       _toggle(&toggle) {
     _subscription = toggle.OnValueChanged().Add([this](bool on) { OnValueChanged(on); });
 }

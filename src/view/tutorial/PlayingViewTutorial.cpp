@@ -13,7 +13,9 @@
 namespace Blocks {
 
 PlayingViewTutorial::PlayingViewTutorial(BrixoView& gameView, Fundamental::Analytics* analytics)
-    : PlayingView(gameView), _analytics(analytics), _tutorialRoutines(gameView.Loop().Routines()),
+    : PlayingView(gameView),
+      _analytics(analytics),
+      _tutorialRoutines(gameView.Loop().Routines()),
       _handRoutines(gameView.Loop().Routines()) {
     Engine::Node& root = gameView.Root();
     // Just over the board: the pieces, the shadow and a dragged piece pass above it.
@@ -133,9 +135,7 @@ void PlayingViewTutorial::Setup(const TutorialParameter& step) {
 Engine::Routine PlayingViewTutorial::LayBombs() {
     // A bomb stays where its cell was when it was laid: on the first step
     // the board is still growing in.
-    auto grown = [this] {
-        return GameView().board->GridContainer().CellSize().x >= BlockView::NORMAL_SIZE;
-    };
+    auto grown = [this] { return GameView().board->GridContainer().CellSize().x >= BlockView::NORMAL_SIZE; };
     co_await Engine::Wait::Until(grown);
     BrixoGame* game = Game();
     if (game && GameView().GetSetupView().startBombPlacement) GameView().GetSetupView().startBombPlacement(*game);
@@ -180,8 +180,9 @@ Engine::Routine PlayingViewTutorial::HandMove(BlockView* start, BlockView* end, 
     const Engine::Vector3 from = hand->LocalPosition();
     const Engine::Vector3 to = hand->Parent()->WorldToLocal(endPoint);
     // Quick off the slot, easing into the target: it is there in about a second.
-    _move = tweens.To<Engine::Vector3>(from, to, HAND_MOVE_SECONDS,
-                                       [picture](const Engine::Vector3& p) { picture->SetLocalPosition(p); })
+    _move = tweens
+                .To<Engine::Vector3>(from, to, HAND_MOVE_SECONDS,
+                                     [picture](const Engine::Vector3& p) { picture->SetLocalPosition(p); })
                 .SetEase(Engine::Ease::OutCubic);
     co_await Engine::Wait::Seconds(HAND_FADE_OUT_AFTER);
     _fade = tweens.To<float>(1.f, 0.f, HAND_FADE_OUT, [picture](const float& a) { picture->SetAlpha(a); });

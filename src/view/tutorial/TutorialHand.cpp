@@ -32,7 +32,7 @@ constexpr float SHADOW_DX = 7, SHADOW_DY = -9;
 constexpr std::array<std::pair<float, float>, 2> SHADOW_LAYERS = {{{8, 0.10f}, {0, 0.20f}}};
 
 Engine::Image& AddPart(Engine::Node& parent, const Part& part, float dx, float dy, float grow, Engine::Color color,
-             const std::string& prefix) {
+                       const std::string& prefix) {
     auto& image = parent.AddChild<Engine::Image>(prefix + part.name);
     image.SetSize({part.width + grow, part.height + grow});
     image.SetCornerRadius(part.radius + grow / 2);

@@ -20,8 +20,8 @@ struct TutorialParameter {
     Grid block;
     int32_t x = 0;
     int32_t y = 0;
-    int32_t index = 0;        // the slot that offers the piece
-    Engine::Vector3 offset;   // added to the fingertip's start and end, design units
+    int32_t index = 0;       // the slot that offers the piece
+    Engine::Vector3 offset;  // added to the fingertip's start and end, design units
     std::string desc;
     // Bombs laid on the prepared board (bomb modes only), in place of any there.
     std::vector<Boom::PlaceBoom> booms;

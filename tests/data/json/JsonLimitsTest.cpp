@@ -80,7 +80,8 @@ TEST_F(JsonLimitsRecordTest, AStoredRecordNestedTooDeepKeepsItsDefaultsWithOneEr
     EXPECT_EQ(Data::Get<Blocks::UserRateMe>()->UserAction, Blocks::UserAction::Rate) << "the other records load";
     ASSERT_EQ(log->errors.size(), 1u);
     EXPECT_NE(log->errors[0].find("Load user data Blocks_UserBlocks failed"), std::string::npos);
-    EXPECT_NE(log->errors[0].find("nested deeper than " + std::to_string(JsonLimits::MAX_DEPTH) + " levels"), std::string::npos);
+    EXPECT_NE(log->errors[0].find("nested deeper than " + std::to_string(JsonLimits::MAX_DEPTH) + " levels"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ TEST(BlackListMatcherTest, TokensBetweenSeparatorsAreJudgedWhole) {
         bool rejected;
     } cases[] = {
         {R"(["bad"])", R"(["class"])", "bad boy", true},
-        {R"(["bad"])", R"(["class"])", "my_bad", true},   // the underscore separates "bad"
-        {R"(["bad"])", R"(["class"])", "abadc", true},    // the token "abadc" holds "bad"
+        {R"(["bad"])", R"(["class"])", "my_bad", true},  // the underscore separates "bad"
+        {R"(["bad"])", R"(["class"])", "abadc", true},   // the token "abadc" holds "bad"
         {R"(["bad"])", R"(["class"])", "good", false},
         {R"(["bad"])", R"(["class"])", "", false},
         {R"(["ass"])", R"(["class"])", "classic", false},  // the token "classic" holds "class"
@@ -35,10 +35,10 @@ TEST(BlackListMatcherTest, TokensBetweenSeparatorsAreJudgedWhole) {
         {R"(["ass"])", R"(["class"])", "classic ass", true},  // one clean token does not excuse the next
         {R"(["ass"])", R"(["class"])", "9ass9", true},        // digits separate
         {R"(["ass"])", R"(["class"])", "   ", false},         // only spaces: tested, nothing found
-        {R"(["bad"])", R"([])", "bad", false},             // an empty allowed list allows everything
-        {R"([])", R"(["class"])", "anything", true},       // an empty forbidden list catches every token
-        {R"([])", R"(["class"])", "class", false},         // ... but an allowed one
-        {R"(["b.d"])", R"([])", "bod", false},             // words may be patterns; "[]" here is no rule
+        {R"(["bad"])", R"([])", "bad", false},                // an empty allowed list allows everything
+        {R"([])", R"(["class"])", "anything", true},          // an empty forbidden list catches every token
+        {R"([])", R"(["class"])", "class", false},            // ... but an allowed one
+        {R"(["b.d"])", R"([])", "bod", false},                // words may be patterns; "[]" here is no rule
         {R"(["b.d"])", R"(["class"])", "bod", true},
     };
     for (const auto& c : cases)
@@ -94,12 +94,12 @@ TEST(PlayerNameTest, NamesAreShortWellFormedUtf8) {
         {"", false, 0},
         {std::string(24, 'x'), true, 24},
         {std::string(25, 'x'), false, 25},
-        {"\xC3\xA9l\xC3\xA8ve", true, 5},                       // two-byte letters count once
-        {"\xF0\x9F\x98\x80", true, 1},                          // an emoji
-        {"tab\tname", false, 8},                                // control character
-        {"\xC3", false, std::nullopt},                          // cut sequence
-        {"\xC0\xAF", false, std::nullopt},                      // overlong slash
-        {"\xED\xA0\x80", false, std::nullopt},                  // a surrogate
+        {"\xC3\xA9l\xC3\xA8ve", true, 5},       // two-byte letters count once
+        {"\xF0\x9F\x98\x80", true, 1},          // an emoji
+        {"tab\tname", false, 8},                // control character
+        {"\xC3", false, std::nullopt},          // cut sequence
+        {"\xC0\xAF", false, std::nullopt},      // overlong slash
+        {"\xED\xA0\x80", false, std::nullopt},  // a surrogate
         {"\xFF", false, std::nullopt},
     };
     for (const auto& c : cases) {

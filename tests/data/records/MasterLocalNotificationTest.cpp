@@ -19,9 +19,9 @@ TEST_F(MasterLocalNotificationTest, TimesReadWithEitherSeparatorAndAnythingElseC
         bool ok;
         int hours, minutes;
     } cases[] = {
-        {"6h30", true, 6, 30},   {"6:30", true, 6, 30},  {"19h05", true, 19, 5},
-        {"24:00", true, 24, 0},  {"6h30h9", true, 6, 30},  // only the first two parts count
-        {"630", false, 0, 0},    {"", false, 0, 0},
+        {"6h30", true, 6, 30},  {"6:30", true, 6, 30},   {"19h05", true, 19, 5},
+        {"24:00", true, 24, 0}, {"6h30h9", true, 6, 30},  // only the first two parts count
+        {"630", false, 0, 0},   {"", false, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -48,10 +48,8 @@ TEST(RequestCacheTest, EachModeKeepsOnlyItsBestPendingScore) {
     for (const auto& c : cases) {
         RequestCache cache;
         for (const Step& s : c.steps) {
-            if (s.kind == Step::Add)
-                cache.AddSubmitScore(s.score, s.mode, s.gameId);
-            else
-                cache.RemoveSubmitScore(s.score, s.mode);
+            if (s.kind == Step::Add) cache.AddSubmitScore(s.score, s.mode, s.gameId);
+            else cache.RemoveSubmitScore(s.score, s.mode);
         }
         EXPECT_EQ(Pending(cache), c.pending) << c.what;
     }
@@ -59,7 +57,10 @@ TEST(RequestCacheTest, EachModeKeepsOnlyItsBestPendingScore) {
 
 TEST(RequestCacheTest, ALoadedListWithSeveralEntriesOfAModeIsCutToTheBest) {
     RequestCache cache;
-    cache.submitScores = {{10, "classic", "a", ""}, {30, "bomb", "b", ""}, {90, "classic", "c", ""}, {90, "classic", "d", ""},
+    cache.submitScores = {{10, "classic", "a", ""},
+                          {30, "bomb", "b", ""},
+                          {90, "classic", "c", ""},
+                          {90, "classic", "d", ""},
                           {20, "bomb", "e", ""}};
     cache.RemoveLowerScore();
     EXPECT_EQ(Pending(cache), (std::vector<std::string>{"bomb 30 b", "classic 90 d"}));

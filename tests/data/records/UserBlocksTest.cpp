@@ -93,9 +93,9 @@ TEST_F(UserBlocksTest, HightScoreOfAnUnplayedModeIsZeroAndTheNewEntryIsStoredWit
     ASSERT_EQ(user->Records.size(), 2u);
     EXPECT_TRUE(storage->Keys().empty());  // neither call saves
     ASSERT_TRUE(Data::Save(*user));
-    EXPECT_NE(storage->GetString("Blocks_UserBlocks", "").find(
-                  R"("Records":[{"modeId":"border","hightScore":0,"finishTutorial":false},)"
-                  R"({"modeId":"classic","hightScore":250,"finishTutorial":false}])"),
+    EXPECT_NE(storage->GetString("Blocks_UserBlocks", "")
+                  .find(R"("Records":[{"modeId":"border","hightScore":0,"finishTutorial":false},)"
+                        R"({"modeId":"classic","hightScore":250,"finishTutorial":false}])"),
               std::string::npos);
 }
 
@@ -116,8 +116,9 @@ TEST_F(UserBlocksTest, ASavedGameComesBackThroughStorageAsTheSameGame) {
     BrixoGame::RawData snapshot;
     snapshot.Copy(*game);
     ASSERT_TRUE(Data::Get<UserBlocks>()->BackupGame(snapshot));
-    EXPECT_NE(storage->GetString("Blocks_UserBlocks", "").find(R"("backupGame":{"modeId":"bomb","board":{"encodeValues":[[)"),
-              std::string::npos);
+    EXPECT_NE(
+        storage->GetString("Blocks_UserBlocks", "").find(R"("backupGame":{"modeId":"bomb","board":{"encodeValues":[[)"),
+        std::string::npos);
 
     Data::Reset();
     Data::LoadUser();
@@ -198,7 +199,9 @@ TEST_F(UserBlocksTest, ASavedGameThatCannotBeResumedIsDroppedButTheScoresStay) {
         {"empty piece", [](Value& s) { s["nextGeometrics"][1]["encodeValues"] = Value::array({Value::array()}); },
          "piece 1: empty grid"},
         {"bomb outside",
-         [](Value& s) { s["placeBooms"] = Value::array({{{"posX", 10}, {"posY", 0}, {"remainTimes", 3}}}); },
+         [](Value& s) {
+             s["placeBooms"] = Value::array({{{"posX", 10}, {"posY", 0}, {"remainTimes", 3}}});
+         },
          "bomb at (10, 0) with 3 turns is not on the board"},
     };
     for (const auto& c : cases) {
@@ -242,8 +245,7 @@ TEST_F(UserBlocksTest, ASaveNeverLowersABestScoreAnotherCopyOfTheGameStored) {
     } cases[] = {
         {"theirs higher in one mode, ours in another",
          R"({"Records":[{"modeId":"classic","hightScore":63},{"modeId":"border","hightScore":10}]})", 63, 80, 0},
-        {"a mode only they played",
-         R"({"Records":[{"modeId":"bomb","hightScore":25}],"totalScore":999})", 63, 80, 25},
+        {"a mode only they played", R"({"Records":[{"modeId":"bomb","hightScore":25}],"totalScore":999})", 63, 80, 25},
         {"their record unreadable", "not json", 63, 80, 25},
         {"their best stored as text", R"({"Records":[{"modeId":"classic","hightScore":"900"}]})", 63, 80, 25},
     };

@@ -12,9 +12,8 @@ class UserTutorialTest : public BrixoTest::DataFixture {
 protected:
     void SetUp() override {
         DataFixture::SetUp();
-        Data::Load("Blocks_MasterTutorial",
-                   R"([{"id":"first","firstOpenApp":true,"modes":["classic"]},)"
-                   R"({"id":"rings","modes":["border","classic"]}])");
+        Data::Load("Blocks_MasterTutorial", R"([{"id":"first","firstOpenApp":true,"modes":["classic"]},)"
+                                            R"({"id":"rings","modes":["border","classic"]}])");
     }
 };
 

@@ -128,10 +128,11 @@ TEST_F(SqliteStorageTest, AFileThatIsNoDatabaseIsLeftByteForByte) {
         fallback.reset();
 
         EXPECT_EQ(ReadBytes(DbPath()), c.bytes) << c.name;
-        const std::string line = "Storage: cannot open " + DbPath().string() + " - " + c.reason +
-                                 "; the file is left untouched";
-        EXPECT_EQ(log->errors, (std::vector<std::string>{
-                                   line, line, "Storage: this run keeps the player's data in memory only; nothing will be saved"}))
+        const std::string line =
+            "Storage: cannot open " + DbPath().string() + " - " + c.reason + "; the file is left untouched";
+        EXPECT_EQ(log->errors,
+                  (std::vector<std::string>{
+                      line, line, "Storage: this run keeps the player's data in memory only; nothing will be saved"}))
             << c.name;
     }
 }
@@ -139,9 +140,8 @@ TEST_F(SqliteStorageTest, AFileThatIsNoDatabaseIsLeftByteForByte) {
 TEST_F(SqliteStorageTest, AFolderInPlaceOfTheFileIsRefused) {
     std::filesystem::create_directories(DbPath());
     EXPECT_EQ(Open(), nullptr);
-    EXPECT_EQ(log->errors,
-              std::vector<std::string>{"Storage: cannot open " + DbPath().string() +
-                                       " - it is not a regular file; the file is left untouched"});
+    EXPECT_EQ(log->errors, std::vector<std::string>{"Storage: cannot open " + DbPath().string() +
+                                                    " - it is not a regular file; the file is left untouched"});
 }
 
 TEST_F(SqliteStorageTest, AnEmptyFileBecomesAnEmptyDatabase) {

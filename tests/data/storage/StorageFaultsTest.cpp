@@ -75,8 +75,7 @@ std::string Story(const Fault& fault, const std::filesystem::path& folder,
     const auto db = folder / SqliteStorage::FILE_NAME;
     {
         auto before = SqliteStorage::Open(folder, log);
-        if (!before || !before->SetString("kept", "stored before") || !before->SetString("a", "1") ||
-            !before->Flush())
+        if (!before || !before->SetString("kept", "stored before") || !before->SetString("a", "1") || !before->Flush())
             return "the first run could not store";
     }
     if (fault.atOpen && !fault.begin(db)) return "the fault could not be made";

@@ -13,7 +13,9 @@ RgbaImage Row(std::initializer_list<std::array<std::uint8_t, 4>> pixels) {
     return image;
 }
 
-std::array<int, 4> Bytes(Color c) { return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)}; }
+std::array<int, 4> Bytes(Color c) {
+    return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
+}
 
 TEST(TextureTest, StretchingAveragesWhatItCoversAndClearPixelsDoNotDarkenColours) {
     const struct {
@@ -22,13 +24,21 @@ TEST(TextureTest, StretchingAveragesWhatItCoversAndClearPixelsDoNotDarkenColours
         Vector2Int size;
         std::vector<std::array<int, 4>> expected;  // the texture's row 0, left to right
     } cases[] = {
-        {"halved: pairs averaged", Row({{0, 0, 0, 255}, {255, 255, 255, 255}, {200, 0, 0, 255}, {0, 0, 100, 255}}),
-         {2, 1}, {{128, 128, 128, 255}, {100, 0, 50, 255}}},
-        {"red beside a clear pixel stays red, half covered", Row({{255, 0, 0, 255}, {0, 0, 0, 0}}), {1, 1},
+        {"halved: pairs averaged",
+         Row({{0, 0, 0, 255}, {255, 255, 255, 255}, {200, 0, 0, 255}, {0, 0, 100, 255}}),
+         {2, 1},
+         {{128, 128, 128, 255}, {100, 0, 50, 255}}},
+        {"red beside a clear pixel stays red, half covered",
+         Row({{255, 0, 0, 255}, {0, 0, 0, 0}}),
+         {1, 1},
          {{255, 0, 0, 128}}},
-        {"three into two: by how much each covers", Row({{0, 0, 0, 255}, {90, 90, 90, 255}, {180, 180, 180, 255}}),
-         {2, 1}, {{30, 30, 30, 255}, {150, 150, 150, 255}}},
-        {"doubled: the ends kept, the middle blended", Row({{0, 0, 0, 255}, {200, 200, 200, 255}}), {4, 1},
+        {"three into two: by how much each covers",
+         Row({{0, 0, 0, 255}, {90, 90, 90, 255}, {180, 180, 180, 255}}),
+         {2, 1},
+         {{30, 30, 30, 255}, {150, 150, 150, 255}}},
+        {"doubled: the ends kept, the middle blended",
+         Row({{0, 0, 0, 255}, {200, 200, 200, 255}}),
+         {4, 1},
          {{0, 0, 0, 255}, {50, 50, 50, 255}, {150, 150, 150, 255}, {200, 200, 200, 255}}},
     };
     for (const auto& c : cases) {

@@ -11,8 +11,7 @@ namespace {
 class AnimatorTest : public ::testing::Test {
 protected:
     AnimatorTest()
-        : window(ui.Root().AddChild<Node>("window")),
-          animator(window.AddComponent<Animator>(ui.loop.Tweens())) {
+        : window(ui.Root().AddChild<Node>("window")), animator(window.AddComponent<Animator>(ui.loop.Tweens())) {
         animator.AddWindowClips();
     }
 

@@ -25,8 +25,8 @@ TEST_F(GridLayoutTest, TenByTenBoardIsCentredFromTheTopLeft) {
         int x, y;
         float px, py;
     };
-    for (const Case c : {Case{0, 0, -279, 279}, Case{9, 0, 279, 279}, Case{0, 9, -279, -279},
-                         Case{9, 9, 279, -279}, Case{4, 5, -31, -31}}) {
+    for (const Case c : {Case{0, 0, -279, 279}, Case{9, 0, 279, 279}, Case{0, 9, -279, -279}, Case{9, 9, 279, -279},
+                         Case{4, 5, -31, -31}}) {
         const Vector3 p = Cell(c.x, c.y).LocalPosition();
         EXPECT_FLOAT_EQ(p.x, c.px) << c.x << "," << c.y;
         EXPECT_FLOAT_EQ(p.y, c.py) << c.x << "," << c.y;

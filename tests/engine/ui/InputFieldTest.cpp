@@ -32,14 +32,14 @@ TEST_F(InputFieldTest, LimitCountsCodePointsNotBytes) {
     Tap({0, 0});
     ASSERT_TRUE(field.IsFocused());
     EXPECT_TRUE(ui.GetInput().WantsTextInput());
-    ui.GetInput().Text("Zoë");          // 3 code points, 4 bytes
+    ui.GetInput().Text("Zoë");                                       // 3 code points, 4 bytes
     ui.GetInput().Text("\xF0\x9F\x98\x80\xE6\x97\xA5\xE6\x9C\xAC");  // emoji + two CJK: 3 more
     ui.Step();
     EXPECT_EQ(field.GetText(), "Zoë\xF0\x9F\x98\x80\xE6\x97\xA5");
     EXPECT_EQ(Utf8::Length(field.GetText()), 5);
     EXPECT_EQ(field.TextComponent().GetText(), field.GetText());
 
-    ui.GetInput().Text("x");  // full: no change, no event
+    ui.GetInput().Text("x");                // full: no change, no event
     ui.GetInput().KeyDown(Key::Backspace);  // removes the whole CJK character
     ui.Step();
     EXPECT_EQ(field.GetText(), "Zoë\xF0\x9F\x98\x80");
@@ -49,8 +49,10 @@ TEST_F(InputFieldTest, LimitCountsCodePointsNotBytes) {
 TEST_F(InputFieldTest, DropsMalformedBytesAndLineBreaks) {
     field.SetCharacterLimit(0);
     field.Focus();
-    ui.GetInput().Text("a\nb\xC3");   // a lone lead byte at the end
-    ui.GetInput().Text("\xED\xA0\x80" "c");  // an encoded surrogate
+    ui.GetInput().Text("a\nb\xC3");  // a lone lead byte at the end
+    ui.GetInput().Text(
+        "\xED\xA0\x80"
+        "c");  // an encoded surrogate
     ui.Step();
     EXPECT_EQ(field.GetText(), "abc");
 }

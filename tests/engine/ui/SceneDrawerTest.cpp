@@ -44,7 +44,7 @@ TEST(SceneDrawerTest, DrawsInTreeOrderWithGroupAlphaMultiplied) {
     EXPECT_FLOAT_EQ(list[1].color.a, 0.8f * 0.25f);
     EXPECT_FLOAT_EQ(list[2].color.a, 0.25f);
     // Scaled by 2 around the inner origin: corners and sizes follow.
-    EXPECT_EQ(list[1].corners[0], (Vector2{-80, 90}));  // top-left
+    EXPECT_EQ(list[1].corners[0], (Vector2{-80, 90}));   // top-left
     EXPECT_EQ(list[1].corners[2], (Vector2{120, -10}));  // bottom-right
     EXPECT_FLOAT_EQ(list[1].radius, 16);
     EXPECT_FLOAT_EQ(list[3].fontSize, 40);

@@ -54,17 +54,14 @@ TEST_P(ScreenLayoutTest, ChoosesTheLayoutAndAnAreaThatFillsAWideWindow) {
     EXPECT_NEAR(1280 * fit, std::min(layout.design.y, 1280.f * layout.design.x / 720), 1e-2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ScreenLayoutTest,
-                         ::testing::Values(WindowCase{"Tall", 720, 1280, false},
-                                           WindowCase{"TallPhone", 1080, 2340, false},
-                                           WindowCase{"Square", 1000, 1000, false},
-                                           WindowCase{"FourByThree", 1024, 768, true},
-                                           WindowCase{"SixteenByNine", 1920, 1080, true},
-                                           WindowCase{"TwentyOneByNine", 2560, 1080, true},
-                                           WindowCase{"TinyWide", 320, 180, true},
-                                           WindowCase{"TinySquare", 180, 180, false},
-                                           WindowCase{"Minimised", 0, 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ScreenLayoutTest,
+    ::testing::Values(WindowCase{"Tall", 720, 1280, false}, WindowCase{"TallPhone", 1080, 2340, false},
+                      WindowCase{"Square", 1000, 1000, false}, WindowCase{"FourByThree", 1024, 768, true},
+                      WindowCase{"SixteenByNine", 1920, 1080, true}, WindowCase{"TwentyOneByNine", 2560, 1080, true},
+                      WindowCase{"TinyWide", 320, 180, true}, WindowCase{"TinySquare", 180, 180, false},
+                      WindowCase{"Minimised", 0, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The screen turns under a held pointer: the press moves into the new units
 // through the pixel it was on, and the drag hears where the pointer now is

@@ -62,11 +62,13 @@ Routine LoadInRoutine(TemplateRegistry& registry, std::uint64_t& startFrame, std
 TEST_F(TemplateRegistryTest, RoutineAskingDuringAStepResumesInTheNext) {
     std::uint64_t startFrame = 0, doneFrame = 0;
     bool started = false;  // hooks are copied per call: keep the flag outside
-    ui.loop.AddFrameHook([&] {
-        if (started) return;
-        started = true;
-        ui.loop.Routines().Start(LoadInRoutine(registry, startFrame, doneFrame, ui.loop));
-    }, FramePhase::AfterTweens);
+    ui.loop.AddFrameHook(
+        [&] {
+            if (started) return;
+            started = true;
+            ui.loop.Routines().Start(LoadInRoutine(registry, startFrame, doneFrame, ui.loop));
+        },
+        FramePhase::AfterTweens);
     ui.Step(3);
     EXPECT_EQ(doneFrame, startFrame + 1);
 }

@@ -20,9 +20,7 @@ struct UiTestScene {
 
     Node& Root() { return scene.Root(); }
     Input& GetInput() { return scene.GetInput(); }
-    void Step(int frames = 1) {
-        BrixoTest::StepFrames(loop, frames, DT);
-    }
+    void Step(int frames = 1) { BrixoTest::StepFrames(loop, frames, DT); }
     Image& AddImage(Node& parent, const std::string& name, Vector2 position, Vector2 size) {
         auto& image = parent.AddChild<Image>(name);
         image.SetLocalPosition({position.x, position.y, 0});

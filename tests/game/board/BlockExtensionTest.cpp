@@ -84,10 +84,8 @@ TEST(BlockExtensionCleanUp, RowAndColumnTogetherEmptyNineteenCells) {
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x) {
             const bool inUnit = y == 4 || x == 7;
-            if (inUnit)
-                EXPECT_EQ(board.At(y, x), 0) << x << "," << y;
-            else
-                EXPECT_EQ(board.At(y, x), before.At(y, x)) << x << "," << y;
+            if (inUnit) EXPECT_EQ(board.At(y, x), 0) << x << "," << y;
+            else EXPECT_EQ(board.At(y, x), before.At(y, x)) << x << "," << y;
             emptied += inUnit && before.At(y, x) != 0 ? 1 : 0;
         }
     EXPECT_EQ(emptied, 19);

@@ -36,8 +36,8 @@ TEST(GeometricForEach, ColumnsOuterRowsInner) {
     const Geometric g = Wrap(FromRows({"12", "34", "56"}));
     std::vector<std::tuple<int, int, int32_t>> seen;
     g.ForEach([&](int x, int y, int32_t v) { seen.emplace_back(x, y, v); });
-    const std::vector<std::tuple<int, int, int32_t>> expected = {
-        {0, 0, 1}, {0, 1, 3}, {0, 2, 5}, {1, 0, 2}, {1, 1, 4}, {1, 2, 6}};
+    const std::vector<std::tuple<int, int, int32_t>> expected = {{0, 0, 1}, {0, 1, 3}, {0, 2, 5},
+                                                                 {1, 0, 2}, {1, 1, 4}, {1, 2, 6}};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(g.Width(), 2);
     EXPECT_EQ(g.Height(), 3);
@@ -78,10 +78,8 @@ TEST(GeometricEncode, RoundTripKeepsDimensionsAndValues) {
     Geometric quad = QuadBoard();
     quad.Cells().Set(1, 8, 6);
     const Case cases[] = {
-        {"quad board", quad.Cells(), Shape::QUAD},
-        {"1x5 bar", *Pattern::b7_1(), Shape::FULL},
-        {"5x1 bar", *Pattern::b7_2(), Shape::FULL},
-        {"3 rows of 2", FromRows({"12", "30", "04"}), Shape::FULL},
+        {"quad board", quad.Cells(), Shape::QUAD},  {"1x5 bar", *Pattern::b7_1(), Shape::FULL},
+        {"5x1 bar", *Pattern::b7_2(), Shape::FULL}, {"3 rows of 2", FromRows({"12", "30", "04"}), Shape::FULL},
         {"corner", *Pattern::b9_3(), Shape::FULL},
     };
     for (const Case& c : cases) {

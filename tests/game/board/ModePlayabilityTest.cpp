@@ -26,13 +26,25 @@ TEST(ModePlayabilityTest, EachFieldThatStopsAGameIsNamed) {
         {"an untimed 10 by 10 mode", [](MasterMode&) {}, ""},
         {"no id", [](MasterMode& m) { m.id.clear(); }, "id: empty"},
         {"no timer", [](MasterMode& m) { m.Timer.reset(); }, "Timer: missing"},
-        {"a running timer of no time", [](MasterMode& m) { m.Timer = Blocks::Timer{true, {}, 0}; },
+        {"a running timer of no time",
+         [](MasterMode& m) {
+             m.Timer = Blocks::Timer{true, {}, 0};
+         },
          "Timer.sec: 0 is not 1 to 86400"},
-        {"a running timer past a day", [](MasterMode& m) { m.Timer = Blocks::Timer{true, {}, 2147483647}; },
+        {"a running timer past a day",
+         [](MasterMode& m) {
+             m.Timer = Blocks::Timer{true, {}, 2147483647};
+         },
          "Timer.sec: 2147483647 is not 1 to 86400"},
-        {"a stopped timer's allowance is not read", [](MasterMode& m) { m.Timer = Blocks::Timer{false, {}, -5}; },
+        {"a stopped timer's allowance is not read",
+         [](MasterMode& m) {
+             m.Timer = Blocks::Timer{false, {}, -5};
+         },
          ""},
-        {"a timed mode", [](MasterMode& m) { m.Timer = Blocks::Timer{true, Blocks::TimerReset::RenewBlock, 30}; },
+        {"a timed mode",
+         [](MasterMode& m) {
+             m.Timer = Blocks::Timer{true, Blocks::TimerReset::RenewBlock, 30};
+         },
          ""},
         {"a 9 by 9 ring board",
          [](MasterMode& m) {
@@ -41,12 +53,30 @@ TEST(ModePlayabilityTest, EachFieldThatStopsAGameIsNamed) {
          },
          "sudoku: a ring board (Shape QUAD) is 10 by 10"},
         {"a 9 by 9 square board", [](MasterMode& m) { m.sudoku = true; }, ""},
-        {"bombs that never go off", [](MasterMode& m) { m.Bomb = {true, 0, 6}; },
+        {"bombs that never go off",
+         [](MasterMode& m) {
+             m.Bomb = {true, 0, 6};
+         },
          "Bomb.timesExplosive: 0 is not 1 to 10000"},
-        {"bombs that never come", [](MasterMode& m) { m.Bomb = {true, 12, -1}; }, "Bomb.numberSpawn: -1 is not 1 to 10000"},
-        {"bombs switched off keep any numbers", [](MasterMode& m) { m.Bomb = {false, 0, 0}; }, ""},
-        {"the shipped bomb rhythm", [](MasterMode& m) { m.Bomb = {true, 12, 6}; }, ""},
-        {"a negative revive count", [](MasterMode& m) { m.Revive = Blocks::Revive{true, -1}; },
+        {"bombs that never come",
+         [](MasterMode& m) {
+             m.Bomb = {true, 12, -1};
+         },
+         "Bomb.numberSpawn: -1 is not 1 to 10000"},
+        {"bombs switched off keep any numbers",
+         [](MasterMode& m) {
+             m.Bomb = {false, 0, 0};
+         },
+         ""},
+        {"the shipped bomb rhythm",
+         [](MasterMode& m) {
+             m.Bomb = {true, 12, 6};
+         },
+         ""},
+        {"a negative revive count",
+         [](MasterMode& m) {
+             m.Revive = Blocks::Revive{true, -1};
+         },
          "Revive.count: -1 is not 0 to 1000"},
         {"no revive at all", [](MasterMode& m) { m.Revive.reset(); }, ""},
     };

@@ -152,9 +152,9 @@ TEST(PatternPools, ExtremeAndSudokuHoldTheCatalogueGridsInOrder) {
 
         const auto sudoku = Pattern::Sudoku();
         ASSERT_EQ(sudoku.size(), 9u);
-        ExpectFixed(sudoku, 0,
-                    {Pattern::b5_1(), Pattern::b5_2(), Pattern::b6_1(), Pattern::b6_2(), Pattern::b7_1(),
-                     Pattern::b7_2()});
+        ExpectFixed(
+            sudoku, 0,
+            {Pattern::b5_1(), Pattern::b5_2(), Pattern::b6_1(), Pattern::b6_2(), Pattern::b7_1(), Pattern::b7_2()});
         ExpectDistinctPicks(sudoku, 6, 1, Turns8());
         ExpectDistinctPicks(sudoku, 7, 2, Turns9());
     }

@@ -116,9 +116,8 @@ TEST(EndOfGame, TimerRefillsFollowTheMode) {
         TimerReset reset;
         bool afterNewSet;
         bool afterClear;
-    } cases[] = {{TimerReset::None, false, false},
-                 {TimerReset::RenewBlock, true, false},
-                 {TimerReset::Collect, false, true}};
+    } cases[] = {
+        {TimerReset::None, false, false}, {TimerReset::RenewBlock, true, false}, {TimerReset::Collect, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.reset));
         StartedGame g(Timed(c.reset, 30));

@@ -103,8 +103,8 @@ TEST(WholeGame, EveryKindOfModeRunsFromStartToEnd) {
 }
 
 TEST(WholeGame, SudokuModesDealOnlyFromTheirPool) {
-    const std::set<std::string> pool = {"b5_1", "b5_2", "b6_1", "b6_2", "b7_1", "b7_2", "b8_1", "b8_2",
-                                        "b8_3", "b8_4", "b9_1", "b9_2", "b9_3", "b9_4"};
+    const std::set<std::string> pool = {"b5_1", "b5_2", "b6_1", "b6_2", "b7_1", "b7_2", "b8_1",
+                                        "b8_2", "b8_3", "b8_4", "b9_1", "b9_2", "b9_3", "b9_4"};
     for (uint32_t seed = 1; seed <= 30; ++seed) {
         StartedGame g(Regions(), seed);
         for (const NextGeometric& slot : g.game.nextGeometrics)

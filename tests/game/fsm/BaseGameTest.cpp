@@ -129,8 +129,8 @@ TEST_F(BaseGameTest, FinishInsideEnterNestsTheNextMove) {
     a.finishArgs = {7};
     game.NextState(&a);
     const Log expected = {
-        "L hears enter A", "A.enter",    "A.finish",   "L hears finish A 7", "rule 7",
-        "L hears enter B", "B.enter",    "B.enter-end", "A.enter-end",
+        "L hears enter A", "A.enter", "A.finish",    "L hears finish A 7", "rule 7",
+        "L hears enter B", "B.enter", "B.enter-end", "A.enter-end",
     };
     EXPECT_EQ(game.log, expected);
     EXPECT_EQ(game.CurrentState(), &b);
@@ -285,8 +285,8 @@ TEST_F(BaseGameTest, ListenerChangesDuringFinishTakeEffectFromTheNextNotificatio
     };
     EnterA();
     a.Finish({});
-    const Log expected = {"A.finish", "L hears finish A", "D hears finish A", "rule",
-                          "L hears enter B", "N hears enter B", "B.enter", "B.enter-end"};
+    const Log expected = {"A.finish",        "L hears finish A", "D hears finish A", "rule",
+                          "L hears enter B", "N hears enter B",  "B.enter",          "B.enter-end"};
     EXPECT_EQ(game.log, expected);
 }
 

@@ -22,10 +22,13 @@ protected:
     HttpResponse GetAndWait(const std::string& url, const HttpClient::Options& options = {}) {
         std::optional<HttpResponse> got;
         std::thread::id calledOn;
-        HttpClient::Get(url, [&](const HttpResponse& response) {
-            got = response;
-            calledOn = std::this_thread::get_id();
-        }, options);
+        HttpClient::Get(
+            url,
+            [&](const HttpResponse& response) {
+                got = response;
+                calledOn = std::this_thread::get_id();
+            },
+            options);
         EXPECT_FALSE(got) << "completion must wait for a frame";
         EXPECT_TRUE(Eventually([&] {
             StepFrames(1);
@@ -76,7 +79,9 @@ TEST_F(HttpClientTest, NonSuccessAnswersFailWithTheirStatusMessage) {
 }
 
 TEST_F(HttpClientTest, RedirectsAreFollowedUpToTheLimit) {
-    auto redirect = [](const std::string& to) { return LoopbackServer::Answer("302 Found", "", "Location: " + to + "\r\n"); };
+    auto redirect = [](const std::string& to) {
+        return LoopbackServer::Answer("302 Found", "", "Location: " + to + "\r\n");
+    };
     LoopbackServer server({
         {"/r3", redirect("/r2")},
         {"/r2", redirect("/r1")},

@@ -19,8 +19,8 @@ class DownloadFileRequestTest : public ContentFixture {};
 TEST_F(DownloadFileRequestTest, AConnectionCutHalfWayLeavesNoFileALaterStartWouldTrust) {
     // The server promises 1000 bytes and hangs up after 500, as a killed
     // transfer does.
-    const std::string cut = "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nConnection: close\r\n\r\n" +
-                            std::string(500, 'x');
+    const std::string cut =
+        "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nConnection: close\r\n\r\n" + std::string(500, 'x');
     LoopbackServer server({{"/music/big.zip", cut}});
     {
         ContentRun run(Assets(), DataDir(), server.Url("/"));
@@ -136,8 +136,8 @@ TEST_F(DownloadFileRequestTest, AHostileBundleIsRefusedAndNothingIsWritten) {
     };
     std::map<std::string, std::string> routes;
     for (size_t i = 0; i < archives.size(); ++i) {
-        const std::string body = archives[i].second.empty() ? "plain text, not an archive"
-                                                            : ZipMaker::MakeText(archives[i].second);
+        const std::string body =
+            archives[i].second.empty() ? "plain text, not an archive" : ZipMaker::MakeText(archives[i].second);
         routes["/bad" + std::to_string(i) + ".zip"] = LoopbackServer::Answer("200 OK", body);
     }
     LoopbackServer server(routes);

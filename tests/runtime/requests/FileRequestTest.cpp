@@ -29,9 +29,10 @@ TEST_P(FileRequestLookup, TakesThePackagedCopyThenTheDownloadedOneThenTheServer)
     const std::string uri = "music/track.bin";
     if (c.packaged) WriteFile(Assets() / uri, "from the package");
     if (c.downloaded) WriteFile(Downloaded(uri), "downloaded earlier");
-    LoopbackServer server(c.served ? std::map<std::string, std::string>{{"/content/" + uri,
-                                                                        LoopbackServer::Answer("200 OK", "from the server")}}
-                                   : std::map<std::string, std::string>{});
+    LoopbackServer server(
+        c.served ? std::map<std::string, std::string>{{"/content/" + uri,
+                                                       LoopbackServer::Answer("200 OK", "from the server")}}
+                 : std::map<std::string, std::string>{});
     ContentRun run(Assets(), DataDir(), server.Url("/content/"));
 
     auto request = FileRequest::Make(uri);
@@ -41,14 +42,13 @@ TEST_P(FileRequestLookup, TakesThePackagedCopyThenTheDownloadedOneThenTheServer)
     EXPECT_EQ(server.Hits("/content/" + uri), c.packaged || c.downloaded ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Copies, FileRequestLookup,
-    ::testing::Values(LookupCase{"everywhere", true, true, true, "from the package"},
-                      LookupCase{"packaged_and_downloaded", true, true, false, "from the package"},
-                      LookupCase{"downloaded_and_served", false, true, true, "downloaded earlier"},
-                      LookupCase{"served_only", false, false, true, "from the server"},
-                      LookupCase{"nowhere", false, false, false, "File Not Found"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Copies, FileRequestLookup,
+                         ::testing::Values(LookupCase{"everywhere", true, true, true, "from the package"},
+                                           LookupCase{"packaged_and_downloaded", true, true, false, "from the package"},
+                                           LookupCase{"downloaded_and_served", false, true, true, "downloaded earlier"},
+                                           LookupCase{"served_only", false, false, true, "from the server"},
+                                           LookupCase{"nowhere", false, false, false, "File Not Found"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileRequestTest, AServedFileIsStoredAndReadFromDiskOnTheNextRunWithTheServerGone) {
     const std::string uri = "music/night.bin";
@@ -150,8 +150,8 @@ TEST_F(FileRequestTest, ContentPathsThatLeaveTheirFolderAreRefusedAndNothingIsWr
     LoopbackServer server({{"/escape.zip", LoopbackServer::Answer("200 OK", "escape")}});
     WriteFile(root.Path() / "secret.zip", "outside the install");
     ContentRun run(Assets(), DataDir(), server.Url("/content/"));
-    for (const std::string uri : {"../escape.zip", "../../escape.zip", "a/../../escape.zip", "/etc/hostname",
-                                  "../secret.zip"}) {
+    for (const std::string uri :
+         {"../escape.zip", "../../escape.zip", "a/../../escape.zip", "/etc/hostname", "../secret.zip"}) {
         SCOPED_TRACE(uri);
         auto load = LoadFileRequest::Make(uri);
         auto download = DownloadFileRequest::Make(uri);

@@ -55,11 +55,20 @@ TEST_F(TextureRequestTest, EachSizeAndFormatIsItsOwnTextureOverOneDownload) {
         Color left;   // a pixel well inside the red half
         Color right;  // and one inside the blue half
     } cases[] = {
-        {TextureSize::Small, TextureFormat::RGBA32, "texture_request_pics/badge.png_128_128_RGBA32", {1, 0, 0, 1},
+        {TextureSize::Small,
+         TextureFormat::RGBA32,
+         "texture_request_pics/badge.png_128_128_RGBA32",
+         {1, 0, 0, 1},
          {0, 0, 1, 128 / 255.f}},
-        {TextureSize::Mid, TextureFormat::RGB24, "texture_request_pics/badge.png_256_256_RGB24", {1, 0, 0, 1},
+        {TextureSize::Mid,
+         TextureFormat::RGB24,
+         "texture_request_pics/badge.png_256_256_RGB24",
+         {1, 0, 0, 1},
          {0, 0, 1, 1}},
-        {TextureSize::Full, TextureFormat::Alpha8, "texture_request_pics/badge.png_512_512_Alpha8", {1, 1, 1, 1},
+        {TextureSize::Full,
+         TextureFormat::Alpha8,
+         "texture_request_pics/badge.png_512_512_Alpha8",
+         {1, 1, 1, 1},
          {1, 1, 1, 128 / 255.f}},
     };
     std::vector<std::shared_ptr<TextureRequest>> requests;
@@ -123,7 +132,8 @@ TEST_F(TextureRequestTest, FailuresEndWithTheirTextsAndStayFailed) {
         const char* logged;
     } cases[] = {
         {"missing.png", TextureSize::Small, true, "File Not Found", ""},
-        {"notes.png", TextureSize::Small, true, "Load Texture Fail", "Texture notes.png (128x128) not made: not an image"},
+        {"notes.png", TextureSize::Small, true, "Load Texture Fail",
+         "Texture notes.png (128x128) not made: not an image"},
         {"badge.png", {0, 128}, true, "Load Texture Fail", "Texture badge.png (0x128) not made: size not positive"},
         // A few bytes claiming 14 GB of pixels: turned away from the header.
         {"huge.png", TextureSize::Full, true, "Load Texture Fail",

@@ -22,15 +22,13 @@ constexpr float DT = 1 / 60.f;
 // A cloud backend over a recording SDK, with the status in the test's hand.
 class CloudAnalytisTest : public ::testing::Test {
 protected:
-    void Frames(int count) {
-        BrixoTest::StepFrames(loop, count, DT);
-    }
+    void Frames(int count) { BrixoTest::StepFrames(loop, count, DT); }
 
     Engine::FrameLoop loop;
     RecordingSdk sdk;
     int status = 7;
-    std::unique_ptr<CloudAnalytis> cloud =
-        std::make_unique<CloudAnalytis>(loop.Routines(), [this] { return status; }, sdk);
+    std::unique_ptr<CloudAnalytis> cloud = std::make_unique<CloudAnalytis>(
+        loop.Routines(), [this] { return status; }, sdk);
 };
 
 TEST_F(CloudAnalytisTest, HoldsReportsUntilAvailableThenSendsEachOnceInOrder) {
@@ -111,14 +109,15 @@ TEST_F(CloudAnalytisTest, GoingAwayBeforeTheServicesAreReadyLeavesNothingBehind)
 TEST(CloudAnalytis, AlreadyAvailableSendsAtOnce) {
     Engine::FrameLoop loop;
     RecordingSdk sdk;
-    CloudAnalytis cloud(loop.Routines(), [] { return 0; }, sdk);
+    CloudAnalytis cloud(
+        loop.Routines(), [] { return 0; }, sdk);
     cloud.SetCurrentScreen("Home", "Home");
     EXPECT_EQ(sdk.calls, (std::vector<std::string>{"collection on", "screen Home/Home"}));
 }
 
 TEST(CloudAnalytis, ConvertsWideIntegersAndDoublesAsNumbersAndEverythingElseAsText) {
     const std::vector<AnalyticParameter> parameters = {
-        {"score", 120},                              // the game's 32-bit ints travel as text
+        {"score", 120},  // the game's 32-bit ints travel as text
         {"total", std::int64_t{5'000'000'000}},
         {"longlong", 7LL},
         {"ratio", 0.25},
@@ -129,10 +128,14 @@ TEST(CloudAnalytis, ConvertsWideIntegersAndDoublesAsNumbersAndEverythingElseAsTe
         {"empty", std::any()},
     };
     const std::vector<AnalyticsSdkParameter> expected = {
-        {"score", std::string("120")},  {"total", std::int64_t{5'000'000'000}},
-        {"longlong", std::int64_t{7}},  {"ratio", 0.25},
-        {"single", std::string("1.5")}, {"id", std::string("classic")},
-        {"network", std::string("PrimaryAdNetwork")}, {"enabled", std::string("true")},
+        {"score", std::string("120")},
+        {"total", std::int64_t{5'000'000'000}},
+        {"longlong", std::int64_t{7}},
+        {"ratio", 0.25},
+        {"single", std::string("1.5")},
+        {"id", std::string("classic")},
+        {"network", std::string("PrimaryAdNetwork")},
+        {"enabled", std::string("true")},
         {"empty", std::string()},
     };
     EXPECT_EQ(CloudAnalytis::ConvertParameters(&parameters), expected);

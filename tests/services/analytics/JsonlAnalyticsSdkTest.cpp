@@ -41,8 +41,9 @@ TEST(JsonlAnalyticsSdk, WritesOneJsonLinePerReportWithNamesAndTypedParameters) {
     sdk.SetAnalyticsCollectionEnabled(true);
     sdk.SetUserProperty("version_number", "01020300");
     sdk.SetCurrentScreen("Home", "Home");
-    sdk.LogEvent("end_game", {{"id", std::string("classic")}, {"score", std::string("120")},
-                              {"total", std::int64_t{42}}, {"ratio", 0.5}});
+    sdk.LogEvent(
+        "end_game",
+        {{"id", std::string("classic")}, {"score", std::string("120")}, {"total", std::int64_t{42}}, {"ratio", 0.5}});
     // Text the game did not make: a line break and bytes that are not UTF-8.
     sdk.LogEvent("enjoying", {{"value", std::string("Greate\n\xff\xfe")}});
 
@@ -121,8 +122,8 @@ TEST(JsonlAnalyticsSdk, ReceivesTheGamesReportsThroughTheCloudBackendOnceReady) 
     JsonlAnalyticsSdk sdk(folder.path);
     int status = 7;
     Fundamental::Analytics analytics;
-    analytics.analytises.push_back(
-        std::make_unique<Fundamental::CloudAnalytis>(loop.Routines(), [&status] { return status; }, sdk));
+    analytics.analytises.push_back(std::make_unique<Fundamental::CloudAnalytis>(
+        loop.Routines(), [&status] { return status; }, sdk));
 
     analytics.LogEvent("end_game", {{"id", std::string("classic")}, {"score", 120}, {"total", std::int64_t{120}}});
     loop.Step(1 / 60.f);

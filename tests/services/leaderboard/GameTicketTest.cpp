@@ -30,8 +30,7 @@ protected:
         }
         Blocks::RuleScorer scorer(*game);
         game->Initialized();
-        while (BrixoTest::PlayFirstFit(*game)) {
-        }
+        while (BrixoTest::PlayFirstFit(*game)) {}
         return *game;
     }
 

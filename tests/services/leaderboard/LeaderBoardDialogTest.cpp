@@ -18,8 +18,8 @@
 #include "services/leaderboard/RankItem.h"
 
 using Fundamental::Data;
-using Fundamental::RankItem;
 using Fundamental::RankingModel;
+using Fundamental::RankItem;
 namespace GUI = Fundamental::GUI;
 
 namespace {
@@ -70,7 +70,8 @@ protected:
 
     void Report(const std::string& name, int score) {
         httplib::Client client("127.0.0.1", server.port);
-        auto made = nlohmann::json::parse(client.Post("/v1/players", nlohmann::json{{"name", name}}.dump(), "application/json")->body);
+        auto made = nlohmann::json::parse(
+            client.Post("/v1/players", nlohmann::json{{"name", name}}.dump(), "application/json")->body);
         server.PutVerified(made["playerId"].get<std::string>(), "classic", score, "g");
     }
 
@@ -88,13 +89,14 @@ TEST_F(LeaderBoardDialogTest, RowsComeFromTheServiceWithMedalsAndThePlayersOwnRo
     ASSERT_TRUE(SignIn());
     server.PutVerified(Fundamental::Data::Get<Fundamental::Authen::UserAuthen>()->playerId, "classic", 650, "g");
 
-    auto& dialog = dynamic_cast<Fundamental::LeaderBoardDialog&>(ShowSettled<GUI::LeaderBoardDialog>({std::string("classic")}));
+    auto& dialog =
+        dynamic_cast<Fundamental::LeaderBoardDialog&>(ShowSettled<GUI::LeaderBoardDialog>({std::string("classic")}));
     auto& view = *dialog.leaderBoardView;
     ASSERT_TRUE(StepUntil([&] { return view.CurrentView && view.CurrentView->IsGetAll; }));
     Settle();
     EXPECT_EQ(view.lifeTime, "weekly");  // the dialog's default period
-    EXPECT_EQ(VisibleRows(view), (std::vector<std::string>{"#1 Mira 900", "#2 Guest 800", "#3 Olu 700", "4 You 650",
-                                                           "5 Lena 600"}));
+    EXPECT_EQ(VisibleRows(view),
+              (std::vector<std::string>{"#1 Mira 900", "#2 Guest 800", "#3 Olu 700", "4 You 650", "5 Lena 600"}));
     EXPECT_EQ(Describe(*view.parts.userRank), "4 You 650");
     EXPECT_FALSE(view.parts.status->ActiveSelf());
 
@@ -107,7 +109,8 @@ TEST_F(LeaderBoardDialogTest, RowsComeFromTheServiceWithMedalsAndThePlayersOwnRo
 }
 
 TEST_F(LeaderBoardDialogTest, RowsWithoutDataShowDashesAndOnlyTheRightMedal) {
-    auto& dialog = dynamic_cast<Fundamental::LeaderBoardDialog&>(ShowSettled<GUI::LeaderBoardDialog>({std::string("bomb")}));
+    auto& dialog =
+        dynamic_cast<Fundamental::LeaderBoardDialog&>(ShowSettled<GUI::LeaderBoardDialog>({std::string("bomb")}));
     RankItem& item = *dialog.leaderBoardView->parts.userRank;
     const struct {
         std::optional<RankingModel> row;
@@ -131,7 +134,8 @@ TEST_F(LeaderBoardDialogTest, RowsWithoutDataShowDashesAndOnlyTheRightMedal) {
 
 TEST_F(LeaderBoardDialogTest, WithTheServiceAwayTheDialogSaysPlayServicesUnavailable) {
     Restart(false);
-    auto& dialog = dynamic_cast<Fundamental::LeaderBoardDialog&>(ShowSettled<GUI::LeaderBoardDialog>({std::string("classic")}));
+    auto& dialog =
+        dynamic_cast<Fundamental::LeaderBoardDialog&>(ShowSettled<GUI::LeaderBoardDialog>({std::string("classic")}));
     auto& view = *dialog.leaderBoardView;
     ASSERT_TRUE(StepUntil([&] { return view.CurrentView && view.CurrentView->IsError; }));
     EXPECT_TRUE(view.parts.status->ActiveSelf());

@@ -30,7 +30,8 @@ protected:
         std::vector<std::pair<int, double>> out;
         for (const auto& call : plugin.calls)
             if (call.what == "once")
-                out.emplace_back(call.request.id, std::chrono::duration<double, std::ratio<3600>>(call.request.delay).count());
+                out.emplace_back(call.request.id,
+                                 std::chrono::duration<double, std::ratio<3600>>(call.request.delay).count());
         return out;
     }
 
@@ -115,10 +116,10 @@ TEST_F(LocalNotificationSystemTest, ARepeatingReminderStartsTomorrowAtItsLocalTi
         Clock::time_point now;
         std::chrono::seconds delay;
     } cases[] = {
-        {"UTC0", december23 + 10h, 33h + 30min},                       // 10:00 today -> 19:30 tomorrow
-        {"JST-9", december23 + 10h, 24h + 30min},                      // 19:00 in Tokyo
-        {"EST5EDT,M3.2.0,M11.1.0", december23 + 10h, 38h + 30min},     // 05:00 in New York
-        {"EST5EDT,M3.2.0,M11.1.0", march7 + 17h, 30h + 30min},         // 12:00, the clocks go forward tonight
+        {"UTC0", december23 + 10h, 33h + 30min},                    // 10:00 today -> 19:30 tomorrow
+        {"JST-9", december23 + 10h, 24h + 30min},                   // 19:00 in Tokyo
+        {"EST5EDT,M3.2.0,M11.1.0", december23 + 10h, 38h + 30min},  // 05:00 in New York
+        {"EST5EDT,M3.2.0,M11.1.0", march7 + 17h, 30h + 30min},      // 12:00, the clocks go forward tonight
     };
     const char* old = std::getenv("TZ");
     const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;

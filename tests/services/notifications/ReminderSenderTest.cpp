@@ -100,9 +100,9 @@ TEST_F(ReminderSenderTest, ARepeatingReminderIsShownEachTimeItFires) {
         std::int64_t nextDue;
     } firings[] = {
         {DAY, true, 2 * DAY},
-        {2 * DAY + 60, true, 3 * DAY},  // fired a minute late
+        {2 * DAY + 60, true, 3 * DAY},    // fired a minute late
         {2 * DAY + 120, false, 3 * DAY},  // not due again yet
-        {6 * DAY + 5, true, 7 * DAY},  // back after days away: shown once
+        {6 * DAY + 5, true, 7 * DAY},     // back after days away: shown once
     };
     for (const auto& f : firings) {
         SCOPED_TRACE(f.now);

@@ -58,8 +58,8 @@ protected:
                                                    const std::string& executable = "/opt/my games/brixo") {
         LN::SystemdTimerPlugin::Paths paths{LN::SystemdTimerPlugin::DefaultUnitFolder(), executable,
                                             folder.Path() / dataName};
-        return std::make_unique<LN::SystemdTimerPlugin>(
-            paths, std::make_unique<UserSystemdStandIn>(calls, available), [this] { return now; });
+        return std::make_unique<LN::SystemdTimerPlugin>(paths, std::make_unique<UserSystemdStandIn>(calls, available),
+                                                        [this] { return now; });
     }
     static LN::NotificationRequest Request(int id, std::chrono::seconds delay) {
         LN::NotificationRequest request;
@@ -96,7 +96,8 @@ TEST_F(SystemdTimerPluginTest, AReminderIsAPersistentUtcTimerWithAServiceThatSen
     EXPECT_NE(service.find("KillMode=process\n"), std::string::npos);
     EXPECT_EQ(calls, Strings({"reload", "enable brixo-reminder-3.timer"}));
 
-    const auto stored = LN::ReminderStore(LN::SystemdTimerPlugin::StoreFile(folder.Path() / "data 100% \"mine\"")).All();
+    const auto stored =
+        LN::ReminderStore(LN::SystemdTimerPlugin::StoreFile(folder.Path() / "data 100% \"mine\"")).All();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].id, 3);
     EXPECT_EQ(stored[0].due, std::chrono::duration_cast<std::chrono::seconds>((now + 72h).time_since_epoch()).count());
@@ -148,7 +149,8 @@ TEST_F(SystemdTimerPluginTest, NamesCannotChangeWhatTheServiceRuns) {
         // The temporary folder's own name needs no escaping.
         const std::string dataWord = "\"" + folder.Path().string() + "/" + c.dataWord.substr(1);
         EXPECT_EQ(service, "[Unit]\nDescription=Brixo reminder 1\n\n[Service]\nType=simple\nExecStart=" + c.execWord +
-                               " --data-dir " + dataWord + " --send-reminder 1\n"
+                               " --data-dir " + dataWord +
+                               " --send-reminder 1\n"
                                "# The game a reminder opens must outlive this service.\nKillMode=process\n");
     }
 }
@@ -165,13 +167,14 @@ TEST_F(SystemdTimerPluginTest, CancelStopsAndRemovesEveryReminderUnitAndTheirTex
     plugin->Wait();
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1], "reload");
-    for (const char* timer : {"brixo-reminder-1.timer", "brixo-reminder-3.timer", "brixo-reminder-5.timer",
-                              "brixo-reminder-8.timer"})
+    for (const char* timer :
+         {"brixo-reminder-1.timer", "brixo-reminder-3.timer", "brixo-reminder-5.timer", "brixo-reminder-8.timer"})
         EXPECT_NE(calls[0].find(timer), std::string::npos) << calls[0];
     Strings left;
     for (const auto& entry : std::filesystem::directory_iterator(Units())) left.push_back(entry.path().filename());
     EXPECT_EQ(left, Strings({"other.timer"}));
-    EXPECT_TRUE(LN::ReminderStore(LN::SystemdTimerPlugin::StoreFile(folder.Path() / "data 100% \"mine\"")).All().empty());
+    EXPECT_TRUE(
+        LN::ReminderStore(LN::SystemdTimerPlugin::StoreFile(folder.Path() / "data 100% \"mine\"")).All().empty());
 
     calls.clear();
     plugin->CancelAll();  // nothing scheduled: systemd is not bothered

@@ -57,24 +57,22 @@ INSTANTIATE_TEST_SUITE_P(
                 30 * DAY, false},
         AskCase{"NotSoGreatNewMinor", R"({"LastVersion":"1.4.0","UserEnjoying":"NotSoGreate"})", "1.5.0", 1000, 0,
                 true},
-        AskCase{"NewMinorWeakGame", R"({"LastVersion":"1.4.0","UserEnjoying":"NotSoGreate"})", "1.5.0", 10, 0,
-                false},
+        AskCase{"NewMinorWeakGame", R"({"LastVersion":"1.4.0","UserEnjoying":"NotSoGreate"})", "1.5.0", 10, 0, false},
         AskCase{"RatedSameVersion", R"({"LastVersion":"1.4.0","UserEnjoying":"Greate","UserAction":"Rate"})", "1.4.0",
                 5000, 90 * DAY, false},
-        AskCase{"NoThanksSameVersion",
-                R"({"LastVersion":"1.4.0","UserEnjoying":"Greate","UserAction":"NoThanks"})", "1.4.9", 5000,
-                90 * DAY, false},
-        AskCase{"LaterWithinADay", R"({"LastVersion":"1.4.0","UserEnjoying":"Greate","UserAction":"Later"})",
-                "1.4.0", 5000, DAY - 1, false},
-        AskCase{"LaterAfterADay", R"({"LastVersion":"1.4.0","UserEnjoying":"Greate","UserAction":"Later"})",
-                "1.4.0", 0, DAY, true},
+        AskCase{"NoThanksSameVersion", R"({"LastVersion":"1.4.0","UserEnjoying":"Greate","UserAction":"NoThanks"})",
+                "1.4.9", 5000, 90 * DAY, false},
+        AskCase{"LaterWithinADay", R"({"LastVersion":"1.4.0","UserEnjoying":"Greate","UserAction":"Later"})", "1.4.0",
+                5000, DAY - 1, false},
+        AskCase{"LaterAfterADay", R"({"LastVersion":"1.4.0","UserEnjoying":"Greate","UserAction":"Later"})", "1.4.0", 0,
+                DAY, true},
         AskCase{"GreatButNoChoiceYet", R"({"LastVersion":"1.4.0","UserEnjoying":"Greate","UserAction":"None"})",
                 "1.4.0", 0, DAY, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UserRateMeLogTest, SplitVersionKeepsMajorAndMinor) {
-    const std::pair<const char*, const char*> cases[] = {{"1.4.2", "1.4"}, {"1.4", "1.4"}, {"2.10.0.7", "2.10"},
-                                                         {"", ""},         {"7", ""}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"1.4.2", "1.4"}, {"1.4", "1.4"}, {"2.10.0.7", "2.10"}, {"", ""}, {"7", ""}};
     for (const auto& [version, split] : cases) EXPECT_EQ(UserRateMeLog::SplitVersion(version), split) << version;
 }
 
@@ -127,7 +125,6 @@ struct RateMeFlow : PauseNotice, testing::Test, Fundamental::GUI::GuiFixture {
     }};
     int completed = 0;
 };
-
 
 TEST_F(RateMeFlow, NotGreatOrTheBackKeyEndsTheFlowForThisVersion) {
     for (bool backKey : {false, true}) {

@@ -17,7 +17,7 @@ TEST(VersionOrderTest, ComparesPartByPartWithMissingPartsLowest) {
         const char* a;
         const char* b;
         int order;  // sign of a <=> b
-    } cases[] = {{"1.2", "1.2.0", -1},     {"1.2.1", "1.2.0", 1},   {"1.2.0", "1.2.0", 0}, {"1.10", "1.9.9", 1},
+    } cases[] = {{"1.2", "1.2.0", -1},     {"1.2.1", "1.2.0", 1},    {"1.2.0", "1.2.0", 0},   {"1.10", "1.9.9", 1},
                  {"2.0", "1.99.99.99", 1}, {"1.2.0", "1.2.0.0", -1}, {"0.1.0", "0.1.0.1", -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
@@ -78,7 +78,8 @@ TEST_F(UpdateFixture, ThePromptFollowsVersionDisplayAndRepeatFlags) {
 }
 
 TEST_F(UpdateFixture, OncePerAnnouncedVersionUnlessRepeated) {
-    Configure(R"({"latestVersion":"1.3","forceDisplay":true,"title":"New","message":"Get it","url":"https://x.example/u"})");
+    Configure(
+        R"({"latestVersion":"1.3","forceDisplay":true,"title":"New","message":"Get it","url":"https://x.example/u"})");
     ASSERT_TRUE(updates.IsShowUpdateApp());
     updates.ShowDialogUpdateApp();
     EXPECT_FALSE(updates.IsShowUpdateApp()) << "shown once for 1.3";

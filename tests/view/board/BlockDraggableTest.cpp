@@ -35,9 +35,7 @@ protected:
         piece->Setup(GridOf({"11", "11"}));
         handler = &piece->AddComponent<Blocks::BlockDraggable>(loop, *piece, Engine::Vector2{200, 200});
     }
-    void Frames(int n) {
-        BrixoTest::StepFrames(loop, n, FRAME);
-    }
+    void Frames(int n) { BrixoTest::StepFrames(loop, n, FRAME); }
     Engine::Input& input() { return scene.GetInput(); }
     float Distance() const {
         const Engine::Vector3 p = piece->LocalPosition();
@@ -89,8 +87,10 @@ TEST_F(BlockDraggableTest, FromAnywhereOnTheScreenTheWayBackTakesAQuarterSecondA
     const struct {
         const char* name;
         Engine::Vector2 to;
-    } cases[] = {{"the top left corner", {-360, 640}}, {"the top right corner", {360, 640}},
-                 {"above the board", {0, 300}}, {"beside the slot", {300, -420}}};
+    } cases[] = {{"the top left corner", {-360, 640}},
+                 {"the top right corner", {360, 640}},
+                 {"above the board", {0, 300}},
+                 {"beside the slot", {300, -420}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         input().PointerDown({0, -400});

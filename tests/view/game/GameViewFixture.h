@@ -59,7 +59,8 @@ inline Blocks::MasterMode Mode(std::string id, bool sudoku = false, Blocks::Shap
 
 // Rows of text, one character a cell: '.' 0, '#' -1, a digit that value.
 inline Blocks::Grid GridOf(const std::vector<std::string>& rows) {
-    auto grid = std::make_shared<Blocks::IntGrid>(static_cast<int>(rows.size()), static_cast<int>(rows.at(0).size()), 0);
+    auto grid =
+        std::make_shared<Blocks::IntGrid>(static_cast<int>(rows.size()), static_cast<int>(rows.at(0).size()), 0);
     for (int y = 0; y < grid->Height(); ++y)
         for (int x = 0; x < grid->Width(); ++x) {
             const char c = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
@@ -92,9 +93,7 @@ protected:
         Fundamental::Data::Reset();
     }
 
-    void Frames(int count) {
-        BrixoTest::StepFrames(loop, count, FRAME);
-    }
+    void Frames(int count) { BrixoTest::StepFrames(loop, count, FRAME); }
     Blocks::BrixoGame& Game() { return *view->Game(); }
     Blocks::BlockView& Board() { return *view->board; }
     Blocks::BlockView& PieceView(int i) { return *view->nextBlocks.at(static_cast<std::size_t>(i)); }

@@ -24,7 +24,8 @@ public:
         entries.push_back(Name(state) + (game->Paused() ? " held" : " free"));
     }
     void OnStateUpdate(Fundamental::Game::IGame&, Fundamental::Game::IState&) override {}
-    void OnStateFinish(Fundamental::Game::IGame&, Fundamental::Game::IState&, const Fundamental::Game::Args&) override {}
+    void OnStateFinish(Fundamental::Game::IGame&, Fundamental::Game::IState&, const Fundamental::Game::Args&) override {
+    }
     void OnExecute(Fundamental::Game::IGame&, Fundamental::Game::ICommand&) override {}
     std::string Name(const Fundamental::Game::IState& s) const {
         if (&s == game->start.get()) return "Start";
@@ -70,8 +71,8 @@ TEST_F(GameViewTest, AResumedGameShowsItsStoredPiecesATenthOfASecondAfterSetup) 
     Blocks::BrixoGame::RawData backup;
     backup.modeId = "classic";
     backup.score = 42;
-    backup.board.values = GridOf({"1.........", "..........", "..........", "..........", "..........",
-                                  "..........", "..........", "..........", "..........", ".........9"});
+    backup.board.values = GridOf({"1.........", "..........", "..........", "..........", "..........", "..........",
+                                  "..........", "..........", "..........", ".........9"});
     backup.nextGeometrics = {Piece(GridOf({"77"})), Piece(GridOf({"3"}), true), Piece(GridOf({"6", "6"}))};
     view->Argument.backup = backup;
     view->InitGame(Mode("classic"));
@@ -132,7 +133,8 @@ TEST_F(GameViewTest, ASnapshotThatDoesNotFitTheModeIsNotResumedAndANewGameIsDeal
         backup.modeId = "classic";
         backup.board.values = GridOf(c.board);
         for (int i = 0; i < c.pieces; ++i)
-            backup.nextGeometrics.push_back(Piece(GridOf(i + 1 == c.pieces ? c.lastPiece : std::vector<std::string>{"1"})));
+            backup.nextGeometrics.push_back(
+                Piece(GridOf(i + 1 == c.pieces ? c.lastPiece : std::vector<std::string>{"1"})));
         view->Argument.backup = backup;
         view->InitGame(Mode("classic"));
         Frames(10);

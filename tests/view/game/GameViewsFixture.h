@@ -29,7 +29,9 @@ protected:
     }
     bool HeldInCleanUp() { return Game().CurrentState() == Game().cleanUp.get() && views->CleanUp().Holding(); }
     std::string ScoreText() { return views->ScoreText().GetText(); }
-    int HighScore(const std::string& modeId) { return Fundamental::Data::Get<Blocks::UserBlocks>()->HightScore(modeId); }
+    int HighScore(const std::string& modeId) {
+        return Fundamental::Data::Get<Blocks::UserBlocks>()->HightScore(modeId);
+    }
     // The high score as written to the device, not just held in memory.
     bool StoredHighScore(int score) {
         return storage->GetString("Blocks_UserBlocks", "").find("\"hightScore\":" + std::to_string(score)) !=

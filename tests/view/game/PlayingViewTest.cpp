@@ -22,9 +22,8 @@ public:
     }
 };
 
-const std::vector<std::string> ROW_GAP = {
-    "....222222", "..........", "..........", "..........", "..........",
-    "..........", "..........", "..........", "..........", ".........."};
+const std::vector<std::string> ROW_GAP = {"....222222", "..........", "..........", "..........", "..........",
+                                          "..........", "..........", "..........", "..........", ".........."};
 
 class PlayingViewTest : public GameViewFixture {
 protected:
@@ -212,7 +211,8 @@ class NoFitTest : public GameViewFixture {};
 
 TEST_F(NoFitTest, APieceThatFitsNowhereTurnsGreyAndCannotBeLifted) {
     std::vector<std::string> rows(10, "1.1.1.1.1.");
-    Resume(Mode("classic"), GridOf(rows), {Piece(GridOf({"44", "44"})), Piece(GridOf({"3"})), Piece(GridOf({"2"}), true)});
+    Resume(Mode("classic"), GridOf(rows),
+           {Piece(GridOf({"44", "44"})), Piece(GridOf({"3"})), Piece(GridOf({"2"}), true)});
     ASSERT_EQ(Game().CurrentState(), Game().playing.get());
 
     Frames(60);  // the one-second fade

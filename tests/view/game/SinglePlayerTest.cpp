@@ -16,9 +16,8 @@ namespace {
 
 using Blocks::BrixoGame;
 
-const std::vector<std::string> EMPTY = {
-    "..........", "..........", "..........", "..........", "..........",
-    "..........", "..........", "..........", "..........", ".........."};
+const std::vector<std::string> EMPTY = {"..........", "..........", "..........", "..........", "..........",
+                                        "..........", "..........", "..........", "..........", ".........."};
 
 class SinglePlayerTest : public GameViewFixture {
 protected:
@@ -163,9 +162,7 @@ TEST(SinglePlayerTimerTest, SliderShowsTheFractionLeft) {
     Engine::Text text;
     Engine::Slider slider;
     Blocks::SinglePlayer player(loop.Routines(), nullptr, &text, &slider);
-    const struct {
-        float total, remain, value;
-    } cases[] = {{180, 45, 0.25f}, {30, 30, 1}, {30, -1, 0}, {0, 5, 0}};
+    const struct { float total, remain, value; } cases[] = {{180, 45, 0.25f}, {30, 30, 1}, {30, -1, 0}, {0, 5, 0}};
     for (const auto& c : cases) {
         player.TimerUpdate(c.total, c.remain);
         EXPECT_FLOAT_EQ(slider.Value(), c.value) << c.total << " " << c.remain;

@@ -28,9 +28,7 @@ protected:
         Fundamental::Data::Reset();
     }
     static std::shared_ptr<Blocks::UserBlocks> User() { return Fundamental::Data::Get<Blocks::UserBlocks>(); }
-    void Seconds(float seconds) {
-        BrixoTest::StepSeconds(loop, seconds);
-    }
+    void Seconds(float seconds) { BrixoTest::StepSeconds(loop, seconds); }
     int Shown() const { return std::stoi(text.GetText()); }
 
     Engine::FrameLoop loop;

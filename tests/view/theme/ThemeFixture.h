@@ -53,9 +53,7 @@ protected:
         Fundamental::Data::Reset();
     }
 
-    void Frames(int count) {
-        BrixoTest::StepFrames(loop, count, DT);
-    }
+    void Frames(int count) { BrixoTest::StepFrames(loop, count, DT); }
     void SetStoredTheme(int index) { Fundamental::Data::Get<Blocks::UserBlocks>()->themeSelected = index; }
     // What the storage holds, not what the record in memory says.
     int StoredTheme() {

@@ -93,8 +93,8 @@ TEST_F(ThemeListenersTest, ListenersByNamePickDayOnlyForTheThemeNamedDay) {
     auto& b = root.AddChild<Engine::Image>("B");
     root.AddComponent<Blocks::ThemeColor>(*system3, std::vector<Engine::Image*>{&a, &b}, GREY, BLUE);
 
-    const std::vector<std::pair<std::string, bool>> themes = {{"Day", true}, {"Night", false}, {"Dusk", false},
-                                                              {"Day", true}};
+    const std::vector<std::pair<std::string, bool>> themes = {
+        {"Day", true}, {"Night", false}, {"Dusk", false}, {"Day", true}};
     for (size_t i = 0; i < themes.size(); ++i) {
         if (i > 0) system3->NextTheme();
         const auto& [name, isDay] = themes[i];

@@ -19,9 +19,7 @@ protected:
         toggle.SetIsOn(true, false);
         root.AddComponent<Blocks::ToggleVisibleCanvas>(loop.Tweens(), group, toggle);
     }
-    void Frames(int count) {
-        BrixoTest::StepFrames(loop, count, STEP);
-    }
+    void Frames(int count) { BrixoTest::StepFrames(loop, count, STEP); }
     void ExpectGroup(float alpha, bool takesInput) {
         EXPECT_FLOAT_EQ(group.Alpha(), alpha);
         EXPECT_EQ(group.Interactable(), takesInput);

@@ -197,7 +197,8 @@ TEST_F(PlayingViewTutorialTest, TheHandStartsOverWhenTheLayoutMovesTheBoard) {
     bool moving = false;
     for (int i = 0; i < 5 * 60 && !moving; ++i) {
         Frames(1);
-        moving = hand.PictureShown() && !near(hand.WorldPosition(), PieceView(step.index).WorldPosition() + step.offset) &&
+        moving = hand.PictureShown() &&
+                 !near(hand.WorldPosition(), PieceView(step.index).WorldPosition() + step.offset) &&
                  hand.Alpha() > 0.5f;
     }
     ASSERT_TRUE(moving);
@@ -271,8 +272,8 @@ TEST_F(PlayingViewTutorialTest, BothTargetDropsClearThenTheGameGoesOnAsANormalGa
         EXPECT_FALSE(tutorial->noticeBlock->ActiveSelf());
         const std::string id = c.tutorial;
         const std::vector<std::string> expectedEvents = {
-            "tutorial_" + id + "_start",       "tutorial_" + id + "_step_1_begin", "tutorial_" + id + "_step_1_end",
-            "tutorial_" + id + "_step_2_begin", "tutorial_" + id + "_step_2_end", "tutorial_" + id + "_finish"};
+            "tutorial_" + id + "_start",        "tutorial_" + id + "_step_1_begin", "tutorial_" + id + "_step_1_end",
+            "tutorial_" + id + "_step_2_begin", "tutorial_" + id + "_step_2_end",   "tutorial_" + id + "_finish"};
         EXPECT_EQ(events, expectedEvents);
         storage->DeleteAll();
         Fundamental::Data::Load("Blocks_UserTutorial", "[]");
