@@ -214,13 +214,8 @@ void Game::FinishHiding() {
 }
 
 void Game::PerformGotoHome() {
-    // A finished game was submitted when it ended.
-    const Blocks::BrixoGame* game = _brixoView->Game();
-    if (game && game->ended == Blocks::EndGame::None && _leaderBoards) {
-        const int score = _gameViews->Score().GetScore();
-        if (game->verifiable) _leaderBoards->SubmitGame(ModeID(), score, game->gameId, game->moveLog.Encode());
-        else _leaderBoards->SubmitScore(ModeID(), score);
-    }
+    // A finished game was submitted when it ended; an unfinished one goes now.
+    _singlePlayer->SubmitScore(*_brixoView);
     if (auto user = Fundamental::Data::Get<Blocks::UserBlocks>();
         user && !user->CleanBackupGame() && !Fundamental::Data::SaveHeldBack())
         Engine::Log::Error("The saved game could not be removed");

@@ -3,6 +3,10 @@
 #include <optional>
 #include <string>
 
+namespace Blocks {
+class BrixoGame;
+}
+
 namespace Fundamental {
 
 // What the game asks of the leaderboards. Until the player has signed in
@@ -20,8 +24,10 @@ public:
     virtual ~ILeaderBoards() = default;
 
     // A game's final (or abandoned) score for a mode: reported to the mode's
-    // leaderboard and added to the player's total score.
-    virtual void SubmitScore(const std::string& modeId, int score) = 0;
+    // leaderboard and added to the player's total score. Whether the service
+    // can check it comes from the game: one it dealt (an id) whose move log
+    // still reproduces it goes with its moves, any other goes unverified.
+    virtual void SubmitGame(const std::string& modeId, int score, const Blocks::BrixoGame& game) = 0;
 
     // Opens the leaderboard of a mode; false when the player is not signed
     // in, and the caller tells the player so.
@@ -30,12 +36,6 @@ public:
     // A dealt game for the next new game, or none (offline: the game takes
     // its own seed and its score counts as unverified).
     virtual std::optional<GameTicket> TakeGameTicket() { return std::nullopt; }
-    // SubmitScore for a game the service can replay: its id and move log.
-    virtual void SubmitGame(const std::string& modeId, int score, const std::string& gameId, const std::string& moves) {
-        (void)gameId;
-        (void)moves;
-        SubmitScore(modeId, score);
-    }
 };
 
 }  // namespace Fundamental

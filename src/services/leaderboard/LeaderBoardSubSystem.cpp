@@ -10,6 +10,7 @@
 #include "data/records/UserBlocks.h"
 #include "engine/Log.h"
 #include "engine/Wait.h"
+#include "game/flow/BrixoGame.h"
 #include "runtime/Runner.h"
 
 namespace Fundamental {
@@ -44,12 +45,11 @@ void LeaderBoardSubSystem::Start() {
     _routines.push_back(Libraries::Runner::StartRoutine(TicketRoutine()));
 }
 
-void LeaderBoardSubSystem::SubmitScore(const std::string& modeId, int score) { SubmitGame(modeId, score, "", ""); }
-
-void LeaderBoardSubSystem::SubmitGame(const std::string& modeId, int score, const std::string& gameId,
-                                      const std::string& moves) {
-    // A game the service did not deal gets an id of its own: it counts once, unverified.
-    InternalSubmitScore(score, modeId, gameId.empty() ? NewGameId() : gameId, gameId.empty() ? "" : moves);
+void LeaderBoardSubSystem::SubmitGame(const std::string& modeId, int score, const Blocks::BrixoGame& game) {
+    // A game the service did not deal, or whose log no longer reproduces
+    // it, gets an id of its own: it counts once, unverified.
+    const bool verified = game.verifiable && !game.gameId.empty();
+    InternalSubmitScore(score, modeId, verified ? game.gameId : NewGameId(), verified ? game.moveLog.Encode() : "");
     IncreaseTotalScore(score);
 }
 

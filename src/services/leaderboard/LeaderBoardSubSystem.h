@@ -28,8 +28,7 @@ public:
     // Starts a submit routine for every pending entry.
     void Start();
 
-    void SubmitScore(const std::string& modeId, int score) override;
-    void SubmitGame(const std::string& modeId, int score, const std::string& gameId, const std::string& moves) override;
+    void SubmitGame(const std::string& modeId, int score, const Blocks::BrixoGame& game) override;
     // The dealt game asked for ahead of time; the next one is asked for at once.
     std::optional<GameTicket> TakeGameTicket() override;
     bool GameTicketReady() const { return _ticket.has_value(); }

@@ -7,7 +7,7 @@
 
 namespace Fundamental {
 
-void OfflineLeaderBoards::SubmitScore(const std::string&, int score) {
+void OfflineLeaderBoards::SubmitGame(const std::string&, int score, const Blocks::BrixoGame&) {
     auto user = Data::Get<Blocks::UserBlocks>();
     if (!user || score <= 0) return;
     // A total past the record's range stays at its top rather than wrap negative.

@@ -7,7 +7,7 @@ namespace Fundamental {
 // player's total (saved at once), no leaderboard opens.
 class OfflineLeaderBoards : public ILeaderBoards {
 public:
-    void SubmitScore(const std::string& modeId, int score) override;
+    void SubmitGame(const std::string& modeId, int score, const Blocks::BrixoGame& game) override;
     bool ShowLeaderBoard(const std::string& modeId) override;
 };
 

@@ -31,6 +31,7 @@ void SinglePlayer::SetupGame(BrixoView& view) {
     SetupTimer(*game);
     _routines.Stop(_routineEnd);
     _routineEnd = {};
+    _submitted = false;
     // From the state after Setup on; the game drops duplicates.
     game->AddListener(this);
 }
@@ -66,16 +67,20 @@ void SinglePlayer::EndGame(BrixoView& view) {
     _routineEnd = _routines.Start(AnimNofity(&view));
 }
 
+void SinglePlayer::SubmitScore(BrixoView& view) {
+    const BrixoGame* game = view.Game();
+    if (!game || _submitted || !_end.leaderBoardSystem) return;
+    _submitted = true;
+    const GameArgument argument = _end.argument ? _end.argument() : view.Argument;
+    _end.leaderBoardSystem->SubmitGame(argument.modeId, game->score, *game);
+}
+
 Engine::Routine SinglePlayer::AnimNofity(BrixoView* view) {
     // Stopped by the next SetupGame; the view outlives this listener's routines.
     const BrixoGame* game = view->Game();
     const int score = game ? game->score : 0;
     const GameArgument argument = _end.argument ? _end.argument() : view->Argument;
-    if (_end.leaderBoardSystem) {
-        if (game && game->verifiable)
-            _end.leaderBoardSystem->SubmitGame(argument.modeId, score, game->gameId, game->moveLog.Encode());
-        else _end.leaderBoardSystem->SubmitScore(argument.modeId, score);
-    }
+    SubmitScore(*view);
     if (_end.gui) {
         // A copy: the board the dialog shows must not change under it when
         // the next game starts.

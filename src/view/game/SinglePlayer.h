@@ -54,6 +54,9 @@ public:
     void SetupGame(BrixoView& view) override;
     // Starts the end sequence.
     void EndGame(BrixoView& view) override;
+    // The one way a game's score reaches the leaderboards, once per game: at
+    // its end, or when the player leaves it unfinished.
+    void SubmitScore(BrixoView& view);
 
     void OnStateEnter(Fundamental::Game::IGame& game, Fundamental::Game::IState& state) override;
     void OnInitialized(Fundamental::Game::IGame&) override {}
@@ -83,6 +86,7 @@ private:
     Engine::RoutineHandle _routineTimer;
     Engine::RoutineHandle _routineEnd;
     EndSequence _end;
+    bool _submitted = false;  // the current game's score has gone to the leaderboards
 };
 
 }  // namespace Blocks

@@ -45,7 +45,7 @@ TEST_F(GameTicketTest, AGameDealtByTheServiceIsReportedWithItsMovesAndCountsAsVe
     EXPECT_TRUE(authen->Authenticated());
     Blocks::BrixoGame& played = Play();
     ASSERT_FALSE(played.gameId.empty()) << "no dealt game was waiting";
-    leaderBoards->SubmitGame("classic", played.score, played.gameId, played.moveLog.Encode());
+    leaderBoards->SubmitGame("classic", played.score, played);
     ASSERT_TRUE(StepUntil([] { return Pending().empty(); }));
     const auto board = VerifiedBoard("classic");
     ASSERT_EQ(board["size"], 1) << board;
@@ -57,7 +57,7 @@ TEST_F(GameTicketTest, AReportTheServiceRefusesLeavesThePendingListWithALine) {
     ASSERT_TRUE(StepUntil([&] { return leaderBoards->GameTicketReady(); }));
     Blocks::BrixoGame& played = Play();
     ASSERT_FALSE(played.gameId.empty());
-    leaderBoards->SubmitGame("classic", played.score + 1, played.gameId, played.moveLog.Encode());
+    leaderBoards->SubmitGame("classic", played.score + 1, played);
     ASSERT_TRUE(StepUntil([] {
         for (const auto& e : Fundamental::Data::Get<Fundamental::RequestCache>()->submitScores)
             if (e.mode == "classic") return false;
@@ -74,7 +74,7 @@ TEST_F(GameTicketTest, OfflineAGameTakesItsOwnSeedAndItsScoreGoesInUnverified) {
     Settle();
     Blocks::BrixoGame& played = Play();
     EXPECT_TRUE(played.gameId.empty());
-    leaderBoards->SubmitGame("classic", played.score, played.gameId, played.moveLog.Encode());
+    leaderBoards->SubmitGame("classic", played.score, played);
     Restart(true);
     ASSERT_TRUE(SignIn());
     ASSERT_TRUE(StepUntil([] { return Pending().empty(); }));

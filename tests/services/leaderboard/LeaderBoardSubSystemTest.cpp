@@ -2,6 +2,7 @@
 
 #include "data/records/UserAuthen.h"
 #include "data/records/UserBlocks.h"
+#include "game/flow/BrixoGame.h"
 
 using BrixoTest::OnlineFixture;
 using Fundamental::Data;
@@ -56,7 +57,7 @@ TEST_F(LeaderBoardSubSystemTest, AFirstStartSignsInByItselfAndALeaderboardOpened
     const std::string id = record->playerId;
 
     // A score played now goes out with nothing more asked.
-    leaderBoards->SubmitScore("classic", 30);
+    leaderBoards->SubmitGame("classic", 30, Blocks::BrixoGame{});
     ASSERT_TRUE(StepUntil([] { return Pending().empty(); }));
     EXPECT_EQ(Rows(Board("classic")), std::vector<std::string>{"30"});
     EXPECT_EQ(Data::Get<Fundamental::Authen::UserAuthen>()->playerId, id);
@@ -69,8 +70,8 @@ TEST_F(LeaderBoardSubSystemTest, ScoresWaitForSignInThenAllReportAndLeaveTheList
     auto user = Data::Get<Blocks::UserBlocks>();
     user->totalScore = 1000;
     Data::Save(*user);
-    leaderBoards->SubmitScore("classic", 40);
-    leaderBoards->SubmitScore("bomb", 70);
+    leaderBoards->SubmitGame("classic", 40, Blocks::BrixoGame{});
+    leaderBoards->SubmitGame("bomb", 70, Blocks::BrixoGame{});
     EXPECT_EQ(Data::Get<Blocks::UserBlocks>()->totalScore, 1110);
     EXPECT_EQ(Pending(), (std::vector<std::string>{"classic 40", "bomb 70", "total 1110"}));
     Settle();
@@ -103,7 +104,7 @@ TEST_F(LeaderBoardSubSystemTest, PendingScoresOutliveRestartsWhileTheServiceIsAw
     };
     for (const auto& run : runs) {
         Restart(run.serverUp);
-        if (run.submit) leaderBoards->SubmitScore("classic", run.submit);
+        if (run.submit) leaderBoards->SubmitGame("classic", run.submit, Blocks::BrixoGame{});
         if (run.serverUp) {
             ASSERT_TRUE(StepUntil([&] { return Pending() == run.pending; })) << run.what;
         }
@@ -118,7 +119,7 @@ TEST_F(LeaderBoardSubSystemTest, WithTheServiceAwayTheGameGoesOnAndOneLineSaysWh
     const std::size_t before = log.Lines().size();
     Restart(false);
     Settle();
-    leaderBoards->SubmitScore("classic", 10);
+    leaderBoards->SubmitGame("classic", 10, Blocks::BrixoGame{});
     Settle();
     std::vector<std::string> lines;
     for (std::size_t i = before; i < log.Lines().size(); ++i) lines.push_back(log.Lines()[i].text);

@@ -7,6 +7,7 @@
 #include "data/records/UserAuthen.h"
 #include "data/records/UserBlocks.h"
 #include "data/storage/MemoryStorage.h"
+#include "game/flow/BrixoGame.h"
 #include "services/leaderboard/OfflineLeaderBoards.h"
 #include "services/leaderboard/OfflinePlayerName.h"
 
@@ -46,7 +47,7 @@ TEST_F(OfflineServices, ScoresJoinTheStoredTotalAndNoBoardOpens) {
         auto user = Fundamental::Data::Get<Blocks::UserBlocks>();
         user->totalScore = c.before;
         Fundamental::Data::Save(*user);
-        boards.SubmitScore("classic", c.score);
+        boards.SubmitGame("classic", c.score, Blocks::BrixoGame{});
         EXPECT_EQ(StoredTotal(), c.after) << c.before << " + " << c.score;
     }
     EXPECT_FALSE(boards.ShowLeaderBoard("classic"));
