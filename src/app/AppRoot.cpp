@@ -27,14 +27,14 @@
 #include "services/analytics/EngineAnalytis.h"
 #include "services/rateme/EnjoyingDialog.h"
 #include "services/rateme/RateMeDialog.h"
-#include "gui/windows/SoundSettingDialog.h"
+#include "gui/windows/SoundSettingDialogBase.h"
 #include "sound/SoundDebugCommands.h"
 #include "sound/SoundServices.h"
 #include "sound/SoundSettingTemplate.h"
 #include "sound/Sounds.h"
 #include "engine/Wait.h"
-#include "gui/windows/EditNameDialog.h"
-#include "gui/windows/LeaderBoardDialog.h"
+#include "gui/windows/EditNameDialogBase.h"
+#include "gui/windows/LeaderBoardDialogBase.h"
 #include "services/leaderboard/LeaderBoardTemplates.h"
 #include "view/theme/ThemeAsset.h"
 
@@ -51,7 +51,7 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     _gameServices = std::make_unique<Fundamental::GameServices>();
     _authen = std::make_unique<Fundamental::Authen::AuthenSubSystem>(*_gameServices);
     _leaderBoards = std::make_unique<Fundamental::LeaderBoardSubSystem>(*_authen, [this](const std::string& mode) {
-        if (_gui) _gui->Show<Fundamental::GUI::LeaderBoardDialog>({mode});
+        if (_gui) _gui->Show<Fundamental::GUI::LeaderBoardDialogBase>({mode});
     });
     _playerName = std::make_unique<Fundamental::Authen::AuthenPlayerName>(_gui);
     _container.Bind<Fundamental::ILeaderBoards>(*_leaderBoards);
@@ -112,23 +112,23 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
         [themes = _themes.get()](const std::string&, Engine::Node& root) { ThemedWindows::Dress(*themes, root); });
     // The game scene needs the game view, which the window layer does not know.
     _templates.Register(
-        Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::Game>().path,
+        Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::GameWindowBase>().path,
         [&loop, &tweens = loop.Tweens(), themes = _themes.get(), analytics = &_analytics, input = &_scene.GetInput(),
          sounds, boards = &_container.Resolve<Fundamental::ILeaderBoards>(), pause = &_pause, ads = _ads.get()] {
             auto dress = [themes](Engine::Node& root) { ThemedWindows::Dress(*themes, root); };
             return Game::MakeTemplate(tweens, {loop, *themes, analytics, *input, sounds, boards, pause, ads}, dress);
         });
-    _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::ReviveDialog>().path,
+    _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::ReviveDialogBase>().path,
                         [&tweens = loop.Tweens(), themes = _themes.get()] {
                             auto dress = [themes](Engine::Node& root) { ThemedWindows::Dress(*themes, root); };
                             return ReviveDialog::MakeTemplate(tweens, dress);
                         });
-    _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::EnjoyingDialog>().path,
+    _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::EnjoyingDialogBase>().path,
                         [&tweens = loop.Tweens(), themes = _themes.get()] {
                             auto dress = [themes](Engine::Node& root) { ThemedWindows::Dress(*themes, root); };
                             return Blocks::EnjoyingDialog::MakeTemplate(tweens, dress);
                         });
-    _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::RateMeDialog>().path,
+    _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::RateMeDialogBase>().path,
                         [&tweens = loop.Tweens(), themes = _themes.get()] {
                             auto dress = [themes](Engine::Node& root) { ThemedWindows::Dress(*themes, root); };
                             return Blocks::RateMeDialog::MakeTemplate(tweens, dress);
@@ -142,29 +142,29 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
         });
     };
     using Fundamental::GUI::Resources;
-    screen(Resources::FindMeta<Fundamental::GUI::Home>().path, &Home::MakeTemplate);
-    screen(Resources::FindMeta<Fundamental::GUI::Settings>().path, &::App::Settings::MakeTemplate);
-    screen(Resources::FindMeta<Fundamental::GUI::FinishGame>().path, &FinishGame::MakeTemplate);
-    screen(Resources::FindMeta<Fundamental::GUI::MenuInGame>().path,
+    screen(Resources::FindMeta<Fundamental::GUI::HomeWindowBase>().path, &Home::MakeTemplate);
+    screen(Resources::FindMeta<Fundamental::GUI::SettingsWindowBase>().path, &::App::Settings::MakeTemplate);
+    screen(Resources::FindMeta<Fundamental::GUI::FinishGameWindowBase>().path, &FinishGame::MakeTemplate);
+    screen(Resources::FindMeta<Fundamental::GUI::MenuInGameWindowBase>().path,
            [](Engine::FrameLoop& l, Blocks::ThemeSystem&, Engine::Input& input) {
                return MenuInGame::MakeTemplate(l.Tweens(), l.Routines(), input);
            });
     // The leaderboard and name dialogs need the services, which the window layer does not know.
     const auto themed = [themes = _themes.get()](Engine::Node& root) { ThemedWindows::Dress(*themes, root); };
-    _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::LeaderBoardDialog>().path,
+    _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::LeaderBoardDialogBase>().path,
                         [&tweens = loop.Tweens(), boards = _leaderBoards.get(), themes = _themes.get()] {
                             auto root = Fundamental::LeaderBoardTemplates::MakeLeaderBoardDialog(tweens, *boards);
                             ThemedWindows::DressLeaderBoard(*themes, *root);
                             return root;
                         });
-    _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::EditNameDialog>().path,
+    _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::EditNameDialogBase>().path,
                         [&tweens = loop.Tweens(), authen = _authen.get(), themed] {
                             auto root = Fundamental::LeaderBoardTemplates::MakeEditNameDialog(tweens, *authen);
                             themed(*root);
                             return root;
                         });
     // The sound settings need the sound layer, which the window layer does not know.
-    _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::SoundSettingDialog>().path,
+    _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::SoundSettingDialogBase>().path,
                         [&loop, sounds, themes = _themes.get()] {
                             auto root = Fundamental::Sounds::SoundSettingTemplate::Make(loop.Tweens(), loop.Routines(),
                                                                                         *sounds);
@@ -227,22 +227,25 @@ void AppRoot::OpenFirstGame(const std::optional<std::string>& mode, bool tutoria
     if (tutorial && mode) argument = Blocks::GameArgument::Tutorial(*mode, true);
     // Without a mode named, no due tutorial and no saved game: home.
     if (!mode && !argument->tutorial && !argument->backup) {
-        auto home = _gui->Show<Fundamental::GUI::Home>();
+        auto home = _gui->Show<Fundamental::GUI::HomeWindowBase>();
         if (_firstDialog == "settings")
-            home->OnShow(nullptr, [gui = _gui](Fundamental::GUI::Home&) { gui->Show<Fundamental::GUI::Settings>(); });
+            home->OnShow(nullptr, [gui = _gui](Fundamental::GUI::HomeWindowBase&) {
+                gui->Show<Fundamental::GUI::SettingsWindowBase>();
+            });
         return;
     }
-    auto builder = _gui->Show<Fundamental::GUI::Game>({*argument});
+    auto builder = _gui->Show<Fundamental::GUI::GameWindowBase>({*argument});
     const bool menu = _firstDialog == "menu";
     const bool sound = _firstDialog == "sound";
     if (autoplay > 0 || menu || sound)
-        builder->OnShow(nullptr, [autoplay, menu, autoplayRevive, sound, gui = _gui](Fundamental::GUI::Game& window) {
-            auto* game = dynamic_cast<Game*>(&window);
-            if (!game) return;
-            game->AutoPlay(autoplay, autoplayRevive);
-            if (menu) game->OnClickMenu();
-            if (sound) gui->Show<Fundamental::GUI::SoundSettingDialog>({});
-        });
+        builder->OnShow(nullptr,
+                        [autoplay, menu, autoplayRevive, sound, gui = _gui](Fundamental::GUI::GameWindowBase& window) {
+                            auto* game = dynamic_cast<Game*>(&window);
+                            if (!game) return;
+                            game->AutoPlay(autoplay, autoplayRevive);
+                            if (menu) game->OnClickMenu();
+                            if (sound) gui->Show<Fundamental::GUI::SoundSettingDialogBase>({});
+                        });
 }
 
 Engine::Routine AppRoot::StartScoreServices(Fundamental::DataBehaviour& data, std::optional<std::string> leaderboard) {

@@ -5,7 +5,7 @@
 #include "gui/GUI.h"
 #include "gui/GroupDialog.h"
 #include "gui/GroupScene.h"
-#include "gui/windows/Game.h"
+#include "gui/windows/GameWindowBase.h"
 
 namespace App {
 
@@ -51,7 +51,8 @@ bool DialogKeys::OnKey(Engine::Key key, bool repeat) {
         return false;
     Fundamental::GUI::Window* window = FrontWindow();
     // A window with its own keys had its say already (it is asked first).
-    if (!window || dynamic_cast<Fundamental::GUI::Game*>(window) || HasKeyboardButtons(window->GetNode())) return false;
+    if (!window || dynamic_cast<Fundamental::GUI::GameWindowBase*>(window) || HasKeyboardButtons(window->GetNode()))
+        return false;
     if (!HasControls(window->GetNode())) return false;
     // Live: rows a list makes later are reached too.
     auto& keys = window->GetNode().AddComponent<KeyboardButtons>(_routines, _input);

@@ -9,7 +9,7 @@
 #include "engine/ui/Animator.h"
 #include "game/board/MasterMode.h"
 #include "gui/GUI.h"
-#include "gui/windows/LeaderBoardDialog.h"
+#include "gui/windows/LeaderBoardDialogBase.h"
 #include "services/ads/Ads.h"
 #include "sound/SoundName.h"
 #include "sound/Sounds.h"
@@ -17,7 +17,7 @@
 namespace App {
 
 FinishGame::FinishGame(Engine::Node& node, Engine::TweenManager& tweens, Nodes nodes)
-    : Fundamental::GUI::FinishGame(node), _tweens(tweens), _nodes(nodes), _root(&node) {
+    : Fundamental::GUI::FinishGameWindowBase(node), _tweens(tweens), _nodes(nodes), _root(&node) {
     auto bind = [this](Engine::Button* button, std::function<void()> action) {
         if (button)
             _clicks.emplace_back(Engine::NodeRef<Engine::Button>(button), button->OnClick().Add(std::move(action)));
@@ -92,7 +92,7 @@ std::unique_ptr<Engine::Node> FinishGame::MakeTemplate(Engine::FrameLoop& loop, 
 }
 
 void FinishGame::Inject(Engine::Container& container) {
-    Fundamental::GUI::FinishGame::Inject(container);
+    Fundamental::GUI::FinishGameWindowBase::Inject(container);
     _ads = container.TryResolve<Fundamental::Ads::Ads>();
     _sounds = container.TryResolve<Fundamental::Sounds::Sounds>();
     _rateMeSystem = container.TryResolve<RatePrompts>();
@@ -165,7 +165,7 @@ void FinishGame::ProcessClose(std::function<void()> eventHide, const char* place
 }
 
 void FinishGame::ShowLeaderBoard() {
-    if (_gui) _gui->Show<Fundamental::GUI::LeaderBoardDialog>({_argument.modeId});
+    if (_gui) _gui->Show<Fundamental::GUI::LeaderBoardDialogBase>({_argument.modeId});
 }
 
 void FinishGame::FadePreview(float to) {

@@ -8,7 +8,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/NodeRef.h"
 #include "engine/ui/Text.h"
-#include "gui/windows/FinishGame.h"
+#include "gui/windows/FinishGameWindowBase.h"
 #include "view/board/BlockView.h"
 #include "view/game/GameArgument.h"
 #include "view/theme/ThemeSystem.h"
@@ -27,7 +27,7 @@ struct RatePrompts;
 // The end of a game: the final board in miniature, the score counted up
 // beside the mode's best, a new game in place or the way home. Closing it
 // is an ad placement, or the enjoying prompt when that is due.
-class FinishGame : public Fundamental::GUI::FinishGame {
+class FinishGame : public Fundamental::GUI::FinishGameWindowBase {
 public:
     // Layout, design units from the dialog's centre.
     static constexpr float WIDTH = 640;

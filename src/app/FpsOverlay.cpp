@@ -33,9 +33,9 @@ FpsOverlay::~FpsOverlay() {
 
 void FpsOverlay::Toggle() { Counter() ? Hide() : Show(); }
 
-Vantel::FPSCounter* FpsOverlay::Counter() const {
+App::FPSCounter* FpsOverlay::Counter() const {
     Engine::Node* readout = _readout.Get();
-    return readout ? readout->GetComponent<Vantel::FPSCounter>() : nullptr;
+    return readout ? readout->GetComponent<App::FPSCounter>() : nullptr;
 }
 
 void FpsOverlay::Show() {
@@ -47,9 +47,9 @@ void FpsOverlay::Show() {
     Engine::Vector2 screen{Engine::Scene::DESIGN_WIDTH, Engine::Scene::DESIGN_HEIGHT};
     if (const Engine::Scene* scene = _root.GetScene()) screen = scene->Layout().design;
     label.SetLocalPosition({-screen.x / 2 + 110, screen.y / 2 - 30, 0});
-    auto& counter = label.AddComponent<Vantel::FPSCounter>(_loop, &label, &WallSeconds, _ads);
+    auto& counter = label.AddComponent<App::FPSCounter>(_loop, &label, &WallSeconds, _ads);
     _readout = &label;
-    Vantel::FPSCounter* hooks = &counter;
+    App::FPSCounter* hooks = &counter;
     _hooks.push_back(
         _commands.Register(INTERSTITIAL, "an interstitial at finish_home", [hooks] { hooks->ShowInterAds(); }));
     _hooks.push_back(_commands.Register(REWARDED, "a rewarded video, no reward", [hooks] { hooks->ShowAds(); }));
@@ -69,7 +69,7 @@ void FpsOverlay::Hide() {
 }
 
 void FpsOverlay::TestStoredRecord() {
-    Vantel::FPSCounter* counter = Counter();
+    App::FPSCounter* counter = Counter();
     if (!counter) return;
     counter->json = Fundamental::Data::Storage().GetString(STORED_RECORD, "{}");
     const auto problems = counter->TestJson();

@@ -5,7 +5,7 @@
 #include "engine/ui/Node.h"
 #include "engine/ui/NodeRef.h"
 #include "runtime/DebugCommands.h"
-#include "sound/FPSCounter.h"
+#include "app/FPSCounter.h"
 
 namespace Fundamental::Ads {
 class Ads;
@@ -34,7 +34,7 @@ public:
 
     void Toggle();
     // Null while hidden.
-    Vantel::FPSCounter* Counter() const;
+    App::FPSCounter* Counter() const;
 
 private:
     void Show();

@@ -21,9 +21,9 @@
 #include "gui/GUI.h"
 #include "gui/windows/ConfirmDialog.h"
 #include "gui/GroupDialog.h"
-#include "gui/windows/Home.h"
-#include "gui/windows/MenuInGame.h"
-#include "gui/windows/SoundSettingDialog.h"
+#include "gui/windows/HomeWindowBase.h"
+#include "gui/windows/MenuInGameWindowBase.h"
+#include "gui/windows/SoundSettingDialogBase.h"
 #include "view/listeners/SoundInGame.h"
 #include "services/leaderboard/ILeaderBoards.h"
 #include "view/listeners/InGameTracker.h"
@@ -37,7 +37,10 @@ namespace App {
 using Fundamental::Game::Blocks::Listeners::InGameTracker;
 
 Game::Game(Engine::Node& node, Services services, TimerNodes timer)
-    : Fundamental::GUI::Game(node), _leaderBoards(services.leaderBoards), _pause(services.pause), _timer(timer.timer) {
+    : Fundamental::GUI::GameWindowBase(node),
+      _leaderBoards(services.leaderBoards),
+      _pause(services.pause),
+      _timer(timer.timer) {
     _singlePlayer = std::make_unique<Blocks::SinglePlayer>(services.loop.Routines(), timer.timer, timer.txtTimeRemain,
                                                            timer.sliderTime);
     _brixoView =
@@ -62,7 +65,7 @@ Game::Game(Engine::Node& node, Services services, TimerNodes timer)
     _soundShortcut = std::make_unique<SoundShortcut>(
         services.input, [this] { return KeyboardButtons::IsTopWindow(*this); },
         [this] {
-            if (_gui) _gui->Show<Fundamental::GUI::SoundSettingDialog>({});
+            if (_gui) _gui->Show<Fundamental::GUI::SoundSettingDialogBase>({});
         });
     // Score, clean-up and bombs.
     _gameViews = Blocks::GameViews::Attach(*_brixoView);
@@ -74,8 +77,8 @@ Game::Game(Engine::Node& node, Services services, TimerNodes timer)
     // A lost game is offered a revive while a rewarded video is ready.
     if (Fundamental::Ads::Ads* ads = services.ads)
         _gameViews->Revive().rewardedReady = [ads] { return ads->RewardedReady(); };
-    _gameViews->Revive().openReviveDialog = [this](const Fundamental::GUI::ReviveDialog::Argument& argument) {
-        if (_gui) _gui->Show<Fundamental::GUI::ReviveDialog>({argument});
+    _gameViews->Revive().openReviveDialog = [this](const Fundamental::GUI::ReviveDialogBase::Argument& argument) {
+        if (_gui) _gui->Show<Fundamental::GUI::ReviveDialogBase>({argument});
     };
     // The mode's best score, above the running one.
     Engine::Node& trophy = *_brixoView->trophyGroup;
@@ -110,7 +113,8 @@ Game::Game(Engine::Node& node, Services services, TimerNodes timer)
     };
     // The clock of a timed game stands while the menu is up or the app is away.
     _brixoView->isMenuShowing = [this] {
-        return (_pause && _pause->IsPaused()) || (_gui && _gui->Showing<Fundamental::GUI::MenuInGame>() != nullptr);
+        return (_pause && _pause->IsPaused()) ||
+               (_gui && _gui->Showing<Fundamental::GUI::MenuInGameWindowBase>() != nullptr);
     };
     if (_pause) _pauseListener = _pause->OnPauseChanged().Add([this](bool paused) { OnAppPause(paused); });
 }
@@ -180,8 +184,8 @@ bool Game::SetupGame() {
 void Game::OnClickMenu() {
     // One menu at a time, and none over a finished game or another dialog.
     if (!_gui || !InPlay()) return;
-    auto builder = _gui->Show<Fundamental::GUI::MenuInGame>();
-    builder->OnShow([this](Fundamental::GUI::MenuInGame& menu) { menu.SetListener(this); });
+    auto builder = _gui->Show<Fundamental::GUI::MenuInGameWindowBase>();
+    builder->OnShow([this](Fundamental::GUI::MenuInGameWindowBase& menu) { menu.SetListener(this); });
 }
 
 bool Game::InPlay() const {
@@ -210,7 +214,7 @@ void Game::OnGotoHome() {
 
 void Game::FinishHiding() {
     PerformGotoHome();
-    Fundamental::GUI::Game::FinishHiding();
+    Fundamental::GUI::GameWindowBase::FinishHiding();
 }
 
 void Game::PerformGotoHome() {
@@ -219,7 +223,7 @@ void Game::PerformGotoHome() {
     if (auto user = Fundamental::Data::Get<Blocks::UserBlocks>();
         user && !user->CleanBackupGame() && !Fundamental::Data::SaveHeldBack())
         Engine::Log::Error("The saved game could not be removed");
-    if (_gui) _gui->Show<Fundamental::GUI::Home>();
+    if (_gui) _gui->Show<Fundamental::GUI::HomeWindowBase>();
 }
 
 void Game::ShowLeaderBoard() {
@@ -262,11 +266,11 @@ Engine::Routine Game::LoseAndWatch(Engine::RoutineHandle autoplay) {
     });
     if (view->Game()->CurrentState() == view->Game()->playing.get()) EndGameOutOfMove();
     co_await Engine::Wait::Until([this] {
-        auto offer = _gui ? _gui->Showing<Fundamental::GUI::ReviveDialog>() : nullptr;
+        auto offer = _gui ? _gui->Showing<Fundamental::GUI::ReviveDialogBase>() : nullptr;
         return offer && offer->Window();
     });
     co_await Engine::Wait::Seconds(AUTOPLAY_WATCH_AFTER);
-    auto offer = _gui ? _gui->Showing<Fundamental::GUI::ReviveDialog>() : nullptr;
+    auto offer = _gui ? _gui->Showing<Fundamental::GUI::ReviveDialogBase>() : nullptr;
     if (auto* dialog = offer ? dynamic_cast<ReviveDialog*>(offer->Window()) : nullptr) dialog->OnClickWatchAnAd();
 }
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "gui/windows/Game.h"
+#include "gui/windows/GameWindowBase.h"
 #include "gui/windows/IMenuInGameListener.h"
 #include "view/game/BrixoView.h"
 #include "view/game/KeyboardPlay.h"
@@ -50,7 +50,7 @@ class SoundShortcut;
 // It is the in-game menu's and the finish dialog's listener: a new game
 // starts in place, the way home submits an unfinished game's score,
 // removes the saved game and shows the home scene.
-class Game : public Fundamental::GUI::Game, public Fundamental::GUI::IMenuInGameListener {
+class Game : public Fundamental::GUI::GameWindowBase, public Fundamental::GUI::IMenuInGameListener {
 public:
     struct Services {
         Engine::FrameLoop& loop;

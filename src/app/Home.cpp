@@ -17,8 +17,8 @@
 #include "gui/windows/ButtonArg.h"
 #include "gui/windows/ConfirmArg.h"
 #include "gui/windows/ConfirmDialog.h"
-#include "gui/windows/Game.h"
-#include "gui/windows/Settings.h"
+#include "gui/windows/GameWindowBase.h"
+#include "gui/windows/SettingsWindowBase.h"
 #include "loading/BrixoVersion.h"
 #include "services/leaderboard/ILeaderBoards.h"
 #include "services/leaderboard/IPlayerName.h"
@@ -66,7 +66,7 @@ Blocks::BlockView& AddTiles(Engine::Node& parent, Engine::FrameLoop& loop, Block
 
 }  // namespace
 
-Home::Home(Engine::Node& node, Nodes nodes) : Fundamental::GUI::Home(node), _nodes(std::move(nodes)) {
+Home::Home(Engine::Node& node, Nodes nodes) : Fundamental::GUI::HomeWindowBase(node), _nodes(std::move(nodes)) {
     auto bind = [this](Engine::Button* button, std::function<void()> action) {
         if (button)
             _clicks.emplace_back(Engine::NodeRef<Engine::Button>(button), button->OnClick().Add(std::move(action)));
@@ -169,7 +169,7 @@ std::unique_ptr<Engine::Node> Home::MakeTemplate(Engine::FrameLoop& loop, Blocks
 }
 
 void Home::OnScreenLayout(const Engine::ScreenLayout& layout) {
-    Fundamental::GUI::Home::OnScreenLayout(layout);
+    Fundamental::GUI::HomeWindowBase::OnScreenLayout(layout);
     Engine::Node& panel = GetNode();
     if (_portraitPlaces.empty())
         for (int i = 0; i < panel.ChildCount(); ++i)
@@ -206,7 +206,7 @@ void Home::OnScreenLayout(const Engine::ScreenLayout& layout) {
 }
 
 void Home::Inject(Engine::Container& container) {
-    Fundamental::GUI::Home::Inject(container);
+    Fundamental::GUI::HomeWindowBase::Inject(container);
     _leaderBoardSubSystem = container.TryResolve<Fundamental::ILeaderBoards>();
     _playerName = container.TryResolve<Fundamental::IPlayerName>();
     _prompts = container.TryResolve<RatePrompts>();
@@ -241,7 +241,7 @@ void Home::OpenGame(const std::any& argument) {
         _leaving = true;
         Hide();
     }
-    _gui->Show<Fundamental::GUI::Game>({argument});
+    _gui->Show<Fundamental::GUI::GameWindowBase>({argument});
 }
 
 void Home::OnClickGotoGame(const std::string& modeId) { OpenGame(Blocks::GameArgument::Play(modeId)); }
@@ -268,7 +268,7 @@ void Home::OnClickChangeName() {
 }
 
 void Home::OpenSettings() {
-    if (_gui) _gui->Show<Fundamental::GUI::Settings>();
+    if (_gui) _gui->Show<Fundamental::GUI::SettingsWindowBase>();
 }
 
 void Home::OpenUpdateApp() {

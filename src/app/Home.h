@@ -9,7 +9,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/NodeRef.h"
 #include "engine/ui/Text.h"
-#include "gui/windows/Home.h"
+#include "gui/windows/HomeWindowBase.h"
 #include "view/theme/ThemeSystem.h"
 
 namespace Fundamental {
@@ -26,7 +26,7 @@ struct RatePrompts;
 // how-to-play buttons, the player's name, leaderboards, rating, settings,
 // the version (and an update button when one is out). The back key asks
 // before leaving the game.
-class Home : public Fundamental::GUI::Home {
+class Home : public Fundamental::GUI::HomeWindowBase {
 public:
     // Layout, design units (origin at the centre, y up).
     static constexpr float LOGO_Y = 468;

@@ -8,7 +8,7 @@
 namespace App {
 
 MenuInGame::MenuInGame(Engine::Node& node, Engine::Button& resume, Engine::Button& reset, Engine::Button& home)
-    : Fundamental::GUI::MenuInGame(node), _resume(&resume), _reset(&reset), _home(&home) {
+    : Fundamental::GUI::MenuInGameWindowBase(node), _resume(&resume), _reset(&reset), _home(&home) {
     _resumeClick = resume.OnClick().Add([this] { OnClickResume(); });
     _resetClick = reset.OnClick().Add([this] { OnClickReset(); });
     _homeClick = home.OnClick().Add([this] { OnClickHome(); });
@@ -36,7 +36,7 @@ std::unique_ptr<Engine::Node> MenuInGame::MakeTemplate(Engine::TweenManager& twe
 }
 
 void MenuInGame::Inject(Engine::Container& container) {
-    Fundamental::GUI::MenuInGame::Inject(container);
+    Fundamental::GUI::MenuInGameWindowBase::Inject(container);
     _ads = container.TryResolve<Fundamental::Ads::Ads>();
 }
 
@@ -61,7 +61,7 @@ void MenuInGame::OnClickHome() {
 }
 
 void MenuInGame::FinishHiding() {
-    Fundamental::GUI::MenuInGame::FinishHiding();
+    Fundamental::GUI::MenuInGameWindowBase::FinishHiding();
     // Moved out first: the action may start things that show this menu again.
     auto action = std::move(_finishHidingAction);
     _finishHidingAction = nullptr;

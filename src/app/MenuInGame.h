@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/NodeRef.h"
-#include "gui/windows/MenuInGame.h"
+#include "gui/windows/MenuInGameWindowBase.h"
 
 namespace Fundamental::Ads {
 class Ads;
@@ -17,7 +17,7 @@ namespace App {
 
 // The in-game menu: resume, a new game, or home. Each close is an ad
 // placement; the choice reaches the game scene once the menu has hidden.
-class MenuInGame : public Fundamental::GUI::MenuInGame {
+class MenuInGame : public Fundamental::GUI::MenuInGameWindowBase {
 public:
     static constexpr float WIDTH = 560;
     static constexpr float HEIGHT = 620;

@@ -16,7 +16,7 @@ namespace App {
 using Fundamental::GUI::DialogParts;
 
 ReviveDialog::ReviveDialog(Engine::Node& node, Engine::Button* watch, Engine::Text* remain, Engine::Button* noThanks)
-    : Fundamental::GUI::ReviveDialog(node), btnWatchAd(watch), remainText(remain), _btnNoThanks(noThanks) {
+    : Fundamental::GUI::ReviveDialogBase(node), btnWatchAd(watch), remainText(remain), _btnNoThanks(noThanks) {
     if (watch) _watchListener = watch->OnClick().Add([this] { OnClickWatchAnAd(); });
     if (noThanks) _noThanksListener = noThanks->OnClick().Add([this] { OnCancle(); });
 }
@@ -41,7 +41,7 @@ std::unique_ptr<Engine::Node> ReviveDialog::MakeTemplate(Engine::TweenManager& t
 }
 
 void ReviveDialog::Inject(Engine::Container& container) {
-    Fundamental::GUI::ReviveDialog::Inject(container);
+    Fundamental::GUI::ReviveDialogBase::Inject(container);
     ads = container.TryResolve<Fundamental::Ads::Ads>();
     _loop = container.TryResolve<Engine::FrameLoop>();
     if (_loop) _routines = std::make_unique<Engine::RoutineGroup>(_loop->Routines());

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/NodeRef.h"
 #include "engine/ui/Text.h"
-#include "gui/windows/ReviveDialog.h"
+#include "gui/windows/ReviveDialogBase.h"
 
 namespace Engine {
 class FrameLoop;
@@ -24,7 +24,7 @@ namespace App {
 // stands `remainSecond` seconds; running out, "No thanks", the back key or
 // a video closed early decline it, a video watched to its end revives.
 // Whichever answer it is runs once the dialog has hidden, and only once.
-class ReviveDialog : public Fundamental::GUI::ReviveDialog {
+class ReviveDialog : public Fundamental::GUI::ReviveDialogBase {
 public:
     static constexpr float REMAIN_SECONDS = 5;
     static constexpr float BUTTON_CHECK_SECONDS = 1;

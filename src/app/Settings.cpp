@@ -6,7 +6,7 @@
 #include "app/ThemeNameLabel.h"
 #include "engine/ui/Toggle.h"
 #include "gui/GUI.h"
-#include "gui/windows/SoundSettingDialog.h"
+#include "gui/windows/SoundSettingDialogBase.h"
 #include "view/theme/ButtonChangeTheme.h"
 
 namespace App {
@@ -19,7 +19,7 @@ const Engine::Color TOGGLE_ON = Engine::Color::FromBytes(0x2E, 0xB8, 0x6E);
 }  // namespace
 
 Settings::Settings(Engine::Node& node, Engine::Button& sound, Engine::Button& close)
-    : Fundamental::GUI::Settings(node), _sound(&sound), _close(&close) {
+    : Fundamental::GUI::SettingsWindowBase(node), _sound(&sound), _close(&close) {
     _soundClick = sound.OnClick().Add([this] { OnClickSound(); });
     _closeClick = close.OnClick().Add([this] { Close(); });
 }
@@ -77,7 +77,7 @@ std::unique_ptr<Engine::Node> Settings::MakeTemplate(Engine::FrameLoop& loop, Bl
 }
 
 void Settings::OnClickSound() {
-    if (_gui) _gui->Show<Fundamental::GUI::SoundSettingDialog>({});
+    if (_gui) _gui->Show<Fundamental::GUI::SoundSettingDialogBase>({});
 }
 
 }  // namespace App

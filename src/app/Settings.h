@@ -5,14 +5,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/NodeRef.h"
-#include "gui/windows/Settings.h"
+#include "gui/windows/SettingsWindowBase.h"
 #include "view/theme/ThemeSystem.h"
 
 namespace App {
 
 // The settings dialog: sound (its own dialog), the daily reminders switch
 // and the colour theme. It has no behaviour of its own beyond its controls.
-class Settings : public Fundamental::GUI::Settings {
+class Settings : public Fundamental::GUI::SettingsWindowBase {
 public:
     static constexpr float WIDTH = 600;
     static constexpr float HEIGHT = 720;

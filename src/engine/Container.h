@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/TypeName.h"
+#include "data/TypeName.h"
 
 namespace Engine {
 
@@ -31,7 +31,7 @@ public:
     // Binds an instance the caller keeps alive.
     template <class T>
     void Bind(T& instance) {
-        Add(typeid(T), &instance, TypeName<T>());
+        Add(typeid(T), &instance, Fundamental::TypeName<T>());
     }
 
     // Binds an instance the container owns; owned ones are destroyed in the
@@ -39,7 +39,7 @@ public:
     template <class T>
     T& Bind(std::unique_ptr<T> instance) {
         T& ref = *instance;
-        Add(typeid(T), &ref, TypeName<T>());
+        Add(typeid(T), &ref, Fundamental::TypeName<T>());
         _owned.push_back(std::make_unique<Owned<T>>(std::move(instance)));
         return ref;
     }
@@ -65,7 +65,7 @@ public:
     template <class T>
     T& Resolve() const {
         if (T* instance = TryResolve<T>()) return *instance;
-        throw std::out_of_range("Container has no binding for " + TypeName<T>());
+        throw std::out_of_range("Container has no binding for " + Fundamental::TypeName<T>());
     }
 
     template <class T>

@@ -7,7 +7,7 @@
 #include "engine/ui/Node.h"
 #include "gui/windows/ConfirmArg.h"
 #include "gui/windows/ConfirmDialog.h"
-#include "gui/windows/EnjoyingDialog.h"
+#include "gui/windows/EnjoyingDialogBase.h"
 
 namespace Fundamental::GUI {
 
@@ -80,6 +80,6 @@ void GUI::ShowConfirm() {
                                             ButtonArg::Build("No", true, log("ShowConfirm: no"))})});
 }
 
-void GUI::ShowEnjoying() { Show<EnjoyingDialog>(); }
+void GUI::ShowEnjoying() { Show<EnjoyingDialogBase>(); }
 
 }  // namespace Fundamental::GUI

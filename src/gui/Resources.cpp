@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "engine/TypeName.h"
+#include "data/TypeName.h"
 #include "gui/windows/WindowTable.h"
 
 namespace Fundamental::GUI {

@@ -2,7 +2,7 @@
 #include <string>
 #include <typeindex>
 
-#include "engine/TypeName.h"
+#include "data/TypeName.h"
 
 namespace Libraries {
 
@@ -14,13 +14,13 @@ public:
     // A class is set once; setting it again throws and keeps the first value.
     template <class T>
     static void Set(T* value) {
-        SetRaw(typeid(T), value, Engine::TypeName<T>());
+        SetRaw(typeid(T), value, Fundamental::TypeName<T>());
     }
 
     // The value under T; if T was never set, logs and returns null.
     template <class T>
     static T* Find() {
-        return static_cast<T*>(FindRaw(typeid(T), Engine::TypeName<T>()));
+        return static_cast<T*>(FindRaw(typeid(T), Fundamental::TypeName<T>()));
     }
 
     // Forgets T's value if it is `value` (an instance going away).

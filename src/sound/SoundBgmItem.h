@@ -6,13 +6,13 @@
 #include "engine/ui/NodeRef.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "sound/InfinityItemWrapper.h"
+#include "gui/widgets/InfinityItemWrapper.h"
 
 namespace Fundamental::Sounds {
 
 // One track of the settings list: its name, a selection toggle, and whether
 // the track is on this machine yet (it is fetched when the row shows it).
-class SoundBgmItem : public Games::InfinityItemWrapper {
+class SoundBgmItem : public Fundamental::GUI::InfinityItemWrapper {
 public:
     struct Parts {
         Engine::Text* nameLabel = nullptr;

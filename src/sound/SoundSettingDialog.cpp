@@ -3,7 +3,7 @@
 #include "data/Data.h"
 #include "runtime/Ref.h"
 #include "sound/Sound.h"
-#include "sound/ToggleSlider.h"
+#include "gui/widgets/ToggleSlider.h"
 
 namespace Fundamental::Sounds {
 
@@ -18,7 +18,7 @@ void Save() {
 }  // namespace
 
 SoundSettingDialog::SoundSettingDialog(Engine::Node& node, Parts parts)
-    : GUI::SoundSettingDialog(node),
+    : GUI::SoundSettingDialogBase(node),
       sfx(parts.sfx),
       bgm(parts.bgm),
       selectedBGM(parts.selectedBGM),
@@ -41,7 +41,7 @@ SoundSettingDialog::~SoundSettingDialog() {
 }
 
 void SoundSettingDialog::OnShow(const GUI::WindowArgs& args) {
-    GUI::SoundSettingDialog::OnShow(args);
+    GUI::SoundSettingDialogBase::OnShow(args);
     const auto user = User();
     if (user) {
         // The switches show the record; setting them is not a change (and
@@ -49,7 +49,7 @@ void SoundSettingDialog::OnShow(const GUI::WindowArgs& args) {
         for (auto [toggle, on] : {std::pair{sfx.Get(), user->enableSFX}, std::pair{bgm.Get(), user->enableBGM}}) {
             if (!toggle) continue;
             toggle->SetIsOn(on, false);
-            if (auto* slider = toggle->GetComponent<ToggleSlider>()) slider->Apply(on);
+            if (auto* slider = toggle->GetComponent<GUI::ToggleSlider>()) slider->Apply(on);
         }
     }
     _config = Data::Get<Vantel::BGMConfig>();
@@ -99,7 +99,7 @@ void SoundSettingDialog::OnSelected(SoundBgmItem& row) {
     if (Engine::ScrollList* list = scrollView.Get()) list->ReloadData();
 }
 
-void SoundSettingDialog::OnReload(Games::InfinityItemWrapper& wrapper) {
+void SoundSettingDialog::OnReload(Fundamental::GUI::InfinityItemWrapper& wrapper) {
     auto* row = dynamic_cast<SoundBgmItem*>(&wrapper);
     if (!row || row->Index < 0 || row->Index >= static_cast<int>(displayItems.size())) return;
     const Vantel::BGMConfig::Item& config = *displayItems[row->Index];

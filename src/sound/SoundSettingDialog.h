@@ -8,7 +8,7 @@
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "gui/windows/SoundSettingDialog.h"
+#include "gui/windows/SoundSettingDialogBase.h"
 #include "sound/SoundBgmItem.h"
 
 namespace Fundamental::Sounds {
@@ -16,7 +16,7 @@ namespace Fundamental::Sounds {
 // The sound settings: effects and music switches, and the list of tracks to
 // pick from (each row fetches its track when it shows). Every change is
 // stored at once. Shown as Fundamental::GUI::SoundSettingDialog.
-class SoundSettingDialog : public GUI::SoundSettingDialog {
+class SoundSettingDialog : public GUI::SoundSettingDialogBase {
 public:
     struct Parts {
         Engine::Toggle* sfx = nullptr;
@@ -35,7 +35,7 @@ public:
     void OnChangeSFX();
     void OnChangeBGM();
     void OnSelected(SoundBgmItem& row);
-    void OnReload(Games::InfinityItemWrapper& row);
+    void OnReload(Fundamental::GUI::InfinityItemWrapper& row);
 
     Engine::NodeRef<Engine::Toggle> sfx;
     Engine::NodeRef<Engine::Toggle> bgm;

@@ -9,10 +9,10 @@
 #include "sound/AudioButton.h"
 #include "sound/AudioToggle.h"
 #include "sound/ButtonSFX.h"
-#include "sound/ButtonSingleClick.h"
+#include "gui/widgets/ButtonSingleClick.h"
 #include "sound/SoundBgmItem.h"
 #include "sound/SoundSettingDialog.h"
-#include "sound/ToggleSlider.h"
+#include "gui/widgets/ToggleSlider.h"
 
 namespace Fundamental::Sounds {
 
@@ -43,7 +43,8 @@ Engine::Toggle& AddSwitch(Node& parent, const std::string& name, const std::stri
     auto& off = Kit::AddImage(toggle, "Off", {SWITCH_WIDTH, SWITCH_HEIGHT}, TRACK_OFF, SWITCH_HEIGHT / 2);
     auto& on = Kit::AddImage(toggle, "On", {SWITCH_WIDTH, SWITCH_HEIGHT}, Kit::PRIMARY, SWITCH_HEIGHT / 2);
     auto& knob = Kit::AddImage(toggle, "Knob", {KNOB, KNOB}, Kit::CARD, KNOB / 2);
-    toggle.AddComponent<ToggleSlider>(tweens, &toggle, ToggleSlider::Parts{&knob, {&on}, {&off}, nullptr, nullptr});
+    toggle.AddComponent<GUI::ToggleSlider>(tweens, &toggle,
+                                           GUI::ToggleSlider::Parts{&knob, {&on}, {&off}, nullptr, nullptr});
     return toggle;
 }
 
@@ -65,7 +66,7 @@ std::unique_ptr<Node> MakeRow(Engine::RoutineHost& host, Sounds& sounds, SoundSe
     toggle.SetGraphic(&dot);
     toggle.AddComponent<AudioToggle>(sounds, &toggle);
     auto& item = row->AddComponent<SoundBgmItem>(host, SoundBgmItem::Parts{&name, &toggle, &loading, &failed});
-    item.OnReloadEvent = [&dialog](Games::InfinityItemWrapper& wrapper) { dialog.OnReload(wrapper); };
+    item.OnReloadEvent = [&dialog](Fundamental::GUI::InfinityItemWrapper& wrapper) { dialog.OnReload(wrapper); };
     toggle.OnValueChanged().Add([&dialog, &item](bool) { dialog.OnSelected(item); });
     loading.SetActive(false);
     failed.SetActive(false);
@@ -90,7 +91,7 @@ std::unique_ptr<Node> SoundSettingTemplate::Make(Engine::TweenManager& tweens, E
     auto& done = Kit::AddButton(*panel, "Done", "Done", true, {240, 88}, {0, -340, 0});
     done.AddComponent<AudioButton>(sounds, &done);
     done.AddComponent<Vantel::ButtonSFX>(&done);
-    done.AddComponent<Vantel::ButtonSingleClick>(host, &done);
+    done.AddComponent<Fundamental::GUI::ButtonSingleClick>(host, &done);
     auto& dialog =
         panel->AddComponent<SoundSettingDialog>(SoundSettingDialog::Parts{&sfx, &bgm, &selected, &list, &done});
     dialog.OnValidate();

@@ -14,11 +14,11 @@
 #include "data/Data.h"
 #include "data/records/UserBlocks.h"
 #include "data/records/UserTutorial.h"
-#include "gui/windows/ReviveDialog.h"
+#include "gui/windows/ReviveDialogBase.h"
 #include "engine/LogCapture.h"
 #include "gui/windows/ConfirmDialog.h"
 #include "gui/windows/GDPR.h"
-#include "gui/windows/Settings.h"
+#include "gui/windows/SettingsWindowBase.h"
 #include "runtime/Ref.h"
 #include "runtime/RunnerBridge.h"
 #include "sound/Sound.h"
@@ -49,7 +49,7 @@ struct Flow {
         auto builder = app.Gui().Showing<W>();
         return builder ? dynamic_cast<T*>(builder->Window()) : nullptr;
     }
-    App::Game* Scene() { return Showing<GUI::Game, App::Game>(); }
+    App::Game* Scene() { return Showing<GUI::GameWindowBase, App::Game>(); }
     Blocks::BrixoGame* Played() { return Scene() ? Scene()->View().Game() : nullptr; }
     bool Playing() { return Played() && Played()->CurrentState() == Played()->playing.get(); }
     void Click(Engine::Node& node) {
@@ -147,11 +147,11 @@ TEST(AppFlow, EachStartOpensTheScreenItsRecordsCallFor) {
             flow.Step(30);
         }
         if (std::string(c.screen) == "home") {
-            EXPECT_TRUE(flow.Showing<GUI::Home>());
+            EXPECT_TRUE(flow.Showing<GUI::HomeWindowBase>());
             EXPECT_FALSE(flow.Scene());
             continue;
         }
-        EXPECT_FALSE(flow.Showing<GUI::Home>()) << "no home scene in between";
+        EXPECT_FALSE(flow.Showing<GUI::HomeWindowBase>()) << "no home scene in between";
         ASSERT_TRUE(flow.Scene());
         EXPECT_EQ(flow.Scene()->ModeID(), c.screen);
         EXPECT_EQ(flow.Scene()->Argument.tutorial, c.tutorial);
@@ -168,11 +168,11 @@ TEST(AppFlow, TheMenuResumesStartsAfreshOrGoesHome) {
         SCOPED_TRACE(static_cast<int>(way));
         Flow flow(folder.path);
         flow.Step(30);
-        App::Home* home = flow.Showing<GUI::Home, App::Home>();
+        App::Home* home = flow.Showing<GUI::HomeWindowBase, App::Home>();
         ASSERT_TRUE(home);
         flow.Click(*home->GetNodes().modes.at(0).play);
         flow.Step(60);
-        EXPECT_FALSE(flow.Showing<GUI::Home>());
+        EXPECT_FALSE(flow.Showing<GUI::HomeWindowBase>());
         ASSERT_TRUE(flow.Playing());
         EXPECT_EQ(flow.Scene()->ModeID(), "classic");
         Blocks::BrixoGame* game = flow.Played();
@@ -180,7 +180,7 @@ TEST(AppFlow, TheMenuResumesStartsAfreshOrGoesHome) {
         flow.Scene()->Tracker().numBlockPlayed = 3;  // as if three pieces were down
 
         flow.Back();
-        App::MenuInGame* menu = flow.Showing<GUI::MenuInGame, App::MenuInGame>();
+        App::MenuInGame* menu = flow.Showing<GUI::MenuInGameWindowBase, App::MenuInGame>();
         ASSERT_TRUE(menu) << "the back key opens the menu in a game";
         switch (way) {
             case Way::BackKey: flow.Back(); break;
@@ -189,7 +189,7 @@ TEST(AppFlow, TheMenuResumesStartsAfreshOrGoesHome) {
             case Way::Home: flow.Click(flow.Find(menu->GetNode(), "Home")); break;
         }
         flow.Step(60);
-        EXPECT_FALSE(flow.Showing<GUI::MenuInGame>());
+        EXPECT_FALSE(flow.Showing<GUI::MenuInGameWindowBase>());
         const auto events = flow.Events(folder.path);
         if (way == Way::BackKey || way == Way::Resume) {
             EXPECT_EQ(flow.Played(), game) << "the same game goes on";
@@ -202,7 +202,7 @@ TEST(AppFlow, TheMenuResumesStartsAfreshOrGoesHome) {
             EXPECT_EQ(Fundamental::Data::Get<Blocks::UserBlocks>()->totalScore, totalBefore) << "nothing submitted";
         } else {
             EXPECT_FALSE(flow.Scene());
-            EXPECT_TRUE(flow.Showing<GUI::Home>());
+            EXPECT_TRUE(flow.Showing<GUI::HomeWindowBase>());
             EXPECT_EQ(Count(events, "goto_home"), 1);
             EXPECT_EQ(Count(events, "\"reason\":\"goto_home\",\"score\":\"0\",\"block_played\":\"3\""), 1)
                 << "the end is reported with the counts so far";
@@ -227,10 +227,10 @@ TEST(AppFlow, TheFinishDialogFollowsTheEndAndLeadsOn) {
         ASSERT_TRUE(flow.UntilVideoReady());
         flow.Scene()->EndGameOutOfMove();
         flow.Step(5 * 60 + 30);  // the grey board, the notice, the offer coming up
-        ASSERT_TRUE(flow.Showing<GUI::ReviveDialog>()) << "a video is ready: the revive is offered";
+        ASSERT_TRUE(flow.Showing<GUI::ReviveDialogBase>()) << "a video is ready: the revive is offered";
         flow.Back();    // declined
         flow.Step(90);  // the count-up
-        App::FinishGame* finish = flow.Showing<GUI::FinishGame, App::FinishGame>();
+        App::FinishGame* finish = flow.Showing<GUI::FinishGameWindowBase, App::FinishGame>();
         ASSERT_TRUE(finish);
         EXPECT_EQ(finish->Score(), 42);
         EXPECT_EQ(finish->Argument().modeId, "border");
@@ -245,10 +245,10 @@ TEST(AppFlow, TheFinishDialogFollowsTheEndAndLeadsOn) {
         flow.Click(flow.Find(finish->GetNode(), home ? "Preview/Home" : "Preview/NewGame"));
         EXPECT_EQ(flow.Played(), ended) << "nothing happens before the dialog has hidden";
         flow.Step(60);
-        EXPECT_FALSE(flow.Showing<GUI::FinishGame>());
+        EXPECT_FALSE(flow.Showing<GUI::FinishGameWindowBase>());
         EXPECT_EQ(flow.MusicSettled()->bgm(), "calm") << "the player's track once the dialog has gone";
         if (home) {
-            EXPECT_TRUE(flow.Showing<GUI::Home>());
+            EXPECT_TRUE(flow.Showing<GUI::HomeWindowBase>());
             EXPECT_EQ(Fundamental::Data::Get<Blocks::UserBlocks>()->totalScore, 42) << "not submitted twice";
         } else {
             ASSERT_TRUE(flow.Played());
@@ -276,7 +276,7 @@ TEST(AppFlow, LeavingFromHomeAsksBeforeQuitting) {
         flow.Click(flow.Find(confirm->GetNode(), std::string("Buttons/") + answer));
         flow.Step(40);
         EXPECT_FALSE(flow.Showing<GUI::ConfirmDialog>());
-        EXPECT_TRUE(flow.Showing<GUI::Home>());
+        EXPECT_TRUE(flow.Showing<GUI::HomeWindowBase>());
     }
     EXPECT_TRUE(flow.app.QuitRequested());
     const auto texts = log.Texts();
@@ -297,7 +297,7 @@ TEST(AppFlow, APauseStopsTheClockAndOpensTheMenu) {
     flow.Step(1);
     const float paused = flow.Played()->timeRemain;
     flow.Step(120);
-    EXPECT_TRUE(flow.Showing<GUI::MenuInGame>());
+    EXPECT_TRUE(flow.Showing<GUI::MenuInGameWindowBase>());
     EXPECT_FLOAT_EQ(flow.Played()->timeRemain, paused);
     flow.app.Pause().SetPaused(false);
     flow.Step(60);
@@ -314,11 +314,11 @@ TEST(AppFlow, SettingsSwitchTheRemindersAndTheTheme) {
     FinishClassicTutorial(folder.path);
     Flow flow(folder.path);
     flow.Step(30);
-    App::Home* home = flow.Showing<GUI::Home, App::Home>();
+    App::Home* home = flow.Showing<GUI::HomeWindowBase, App::Home>();
     ASSERT_TRUE(home);
     flow.Click(*home->GetNodes().settings);
     flow.Step(40);
-    GUI::Settings* settings = flow.Showing<GUI::Settings>();
+    GUI::SettingsWindowBase* settings = flow.Showing<GUI::SettingsWindowBase>();
     ASSERT_TRUE(settings);
     const int theme = flow.app.Themes().ThemeIdx();
     flow.Click(flow.Find(settings->GetNode(), "Reminders"));
@@ -328,6 +328,6 @@ TEST(AppFlow, SettingsSwitchTheRemindersAndTheTheme) {
     flow.Click(flow.Find(settings->GetNode(), "Theme"));
     EXPECT_NE(flow.app.Themes().ThemeIdx(), theme);
     flow.Back();
-    EXPECT_FALSE(flow.Showing<GUI::Settings>());
-    EXPECT_TRUE(flow.Showing<GUI::Home>()) << "the back key closes the top dialog only";
+    EXPECT_FALSE(flow.Showing<GUI::SettingsWindowBase>());
+    EXPECT_TRUE(flow.Showing<GUI::HomeWindowBase>()) << "the back key closes the top dialog only";
 }

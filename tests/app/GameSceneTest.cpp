@@ -30,7 +30,7 @@ struct Start {
     ~Start() { Fundamental::Data::SetStorage(nullptr); }
     void Step(int frames) { BrixoTest::StepFrames(loop, frames, DT); }
     App::Game* Scene() {
-        auto builder = app.Gui().Showing<Fundamental::GUI::Game>();
+        auto builder = app.Gui().Showing<Fundamental::GUI::GameWindowBase>();
         return builder ? dynamic_cast<App::Game*>(builder->Window()) : nullptr;
     }
     Blocks::BrixoGame& Played() { return *Scene()->View().Game(); }

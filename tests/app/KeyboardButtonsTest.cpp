@@ -9,8 +9,8 @@
 #include "data/records/UserTutorial.h"
 #include "gui/GroupDialog.h"
 #include "gui/windows/ConfirmDialog.h"
-#include "gui/windows/Settings.h"
-#include "gui/windows/SoundSettingDialog.h"
+#include "gui/windows/SettingsWindowBase.h"
+#include "gui/windows/SoundSettingDialogBase.h"
 #include "data/records/SoundRecords.h"
 #include "runtime/RunnerBridge.h"
 #include "Stepping.h"
@@ -38,7 +38,7 @@ protected:
             Run first(folder.path, "border");
             BrixoTest::StepFrames(first.loop, 30, DT);
             Blocks::UserTutorial::Finish("classic");
-            auto game = first.app.Gui().Showing<GUI::Game>();
+            auto game = first.app.Gui().Showing<GUI::GameWindowBase>();
             ASSERT_TRUE(game);
             dynamic_cast<App::Game*>(game->Window())->PerformGotoHome();  // leaves no saved game behind
         }
@@ -59,7 +59,7 @@ protected:
         return builder && builder->Window() ? builder->Window()->GetNode().template GetComponent<App::KeyboardButtons>()
                                             : nullptr;
     }
-    App::KeyboardButtons* HomeButtons() { return ButtonsOf<GUI::Home>(); }
+    App::KeyboardButtons* HomeButtons() { return ButtonsOf<GUI::HomeWindowBase>(); }
     // The name of the button whose focus ring shows, "" for none.
     static std::string Ringed(App::KeyboardButtons& buttons) {
         std::string ringed;
@@ -96,7 +96,7 @@ TEST_F(KeyboardButtonsTest, ArrowsAndTabMoveTheRingOverTheShownButtonsAndEnterPr
     }
 
     Key(Key::Enter);
-    App::KeyboardButtons* settings = ButtonsOf<GUI::Settings>();
+    App::KeyboardButtons* settings = ButtonsOf<GUI::SettingsWindowBase>();
     ASSERT_TRUE(settings) << "Enter pressed the settings button";
     EXPECT_EQ(Ringed(*settings), "Sound") << "the dialog starts on its first button";
 
@@ -108,7 +108,7 @@ TEST_F(KeyboardButtonsTest, ArrowsAndTabMoveTheRingOverTheShownButtonsAndEnterPr
     Key(Key::Down);
     ASSERT_EQ(Ringed(*settings), "Close");
     Key(Key::Enter);
-    EXPECT_FALSE(run->app.Gui().Showing<GUI::Settings>()) << "Enter pressed Done";
+    EXPECT_FALSE(run->app.Gui().Showing<GUI::SettingsWindowBase>()) << "Enter pressed Done";
 
     // Home has the keys again, from where it was left.
     Key(Key::Down);
@@ -132,8 +132,8 @@ TEST_F(KeyboardButtonsTest, AHeldKeyMovesOnceAndEnterDoesNotPressTwice) {
     Step(1);
     input.KeyUp(Key::Enter);
     Step(40);
-    ASSERT_TRUE(run->app.Gui().Showing<GUI::Settings>());
-    EXPECT_EQ(ButtonsOf<GUI::Settings>()->Selected(), 0) << "the repeat did not reach the new dialog";
+    ASSERT_TRUE(run->app.Gui().Showing<GUI::SettingsWindowBase>());
+    EXPECT_EQ(ButtonsOf<GUI::SettingsWindowBase>()->Selected(), 0) << "the repeat did not reach the new dialog";
     EXPECT_EQ(run->app.Gui().FindGroup<GUI::GroupDialog>()->ShowBuilders().size(), 1u) << "one dialog, not two";
 }
 
@@ -149,10 +149,10 @@ TEST_F(KeyboardButtonsTest, KeysTypedWhileADialogAnimatesInArePlayedOnceItSettle
     ASSERT_TRUE(run->app.Gui().FindGroup<GUI::GroupDialog>()->InTransition());
     for (Engine::Key key : {Key::Down, Key::Down, Key::Down, Key::Enter, Key::Up}) input.KeyDown(key);
     Step(1);
-    ASSERT_TRUE(ButtonsOf<GUI::Settings>());
-    EXPECT_EQ(Ringed(*ButtonsOf<GUI::Settings>()), "Sound") << "nothing moves during the animation";
+    ASSERT_TRUE(ButtonsOf<GUI::SettingsWindowBase>());
+    EXPECT_EQ(Ringed(*ButtonsOf<GUI::SettingsWindowBase>()), "Sound") << "nothing moves during the animation";
     Step(60);
-    EXPECT_FALSE(run->app.Gui().Showing<GUI::Settings>()) << "Down three times and Enter pressed Done";
+    EXPECT_FALSE(run->app.Gui().Showing<GUI::SettingsWindowBase>()) << "Down three times and Enter pressed Done";
     EXPECT_EQ(Ringed(home), "Settings") << "the Up after Enter went nowhere";
 }
 
@@ -199,12 +199,12 @@ TEST_F(KeyboardButtonsTest, AKeyTypedWhileADialogIsOnItsWayDoesNotReachTheWindow
 TEST_F(KeyboardButtonsTest, TheSoundSettingsSwitchesFlipByKeys) {
     Key(Key::Up);
     Key(Key::Enter);  // settings
-    ASSERT_EQ(Ringed(*ButtonsOf<GUI::Settings>()), "Sound");
+    ASSERT_EQ(Ringed(*ButtonsOf<GUI::SettingsWindowBase>()), "Sound");
     Key(Key::Enter);
-    ASSERT_TRUE(run->app.Gui().Showing<GUI::SoundSettingDialog>());
+    ASSERT_TRUE(run->app.Gui().Showing<GUI::SoundSettingDialogBase>());
     const bool effects = Fundamental::Data::Get<Fundamental::Sounds::UserSound>()->enableSFX;
     Key(Key::Tab);
-    App::KeyboardButtons* keys = ButtonsOf<GUI::SoundSettingDialog>();
+    App::KeyboardButtons* keys = ButtonsOf<GUI::SoundSettingDialogBase>();
     ASSERT_TRUE(keys);
     EXPECT_EQ(Ringed(*keys), "Effects");
     Key(Key::Enter);
@@ -212,10 +212,10 @@ TEST_F(KeyboardButtonsTest, TheSoundSettingsSwitchesFlipByKeys) {
     Key(Key::Up);  // round to the last control, Done
     EXPECT_EQ(Ringed(*keys), "Done");
     Key(Key::Enter);
-    EXPECT_FALSE(run->app.Gui().Showing<GUI::SoundSettingDialog>());
-    EXPECT_TRUE(run->app.Gui().Showing<GUI::Settings>()) << "back on the settings, which keep their keys";
+    EXPECT_FALSE(run->app.Gui().Showing<GUI::SoundSettingDialogBase>());
+    EXPECT_TRUE(run->app.Gui().Showing<GUI::SettingsWindowBase>()) << "back on the settings, which keep their keys";
     Key(Key::Down);
-    EXPECT_EQ(Ringed(*ButtonsOf<GUI::Settings>()), "Reminders");
+    EXPECT_EQ(Ringed(*ButtonsOf<GUI::SettingsWindowBase>()), "Reminders");
 }
 
 // Left alone, home and a dialog over it ask the loop for no frames, so the
@@ -228,7 +228,7 @@ TEST_F(KeyboardButtonsTest, AnIdleHomeOrDialogAsksForNoFrames) {
     EXPECT_FALSE(WantsFrames()) << "home with a ring shown";
     Key(Key::Up);
     Key(Key::Enter);
-    ASSERT_TRUE(run->app.Gui().Showing<GUI::Settings>());
+    ASSERT_TRUE(run->app.Gui().Showing<GUI::SettingsWindowBase>());
     Step(120);
     EXPECT_FALSE(WantsFrames()) << "the settings dialog, left alone";
 }

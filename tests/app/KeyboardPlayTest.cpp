@@ -6,7 +6,7 @@
 #include "data/Data.h"
 #include "data/records/UserBlocks.h"
 #include "game/flow/BrixoStates.h"
-#include "gui/windows/MenuInGame.h"
+#include "gui/windows/MenuInGameWindowBase.h"
 #include "runtime/RunnerBridge.h"
 #include "view/game/PlayingView.h"
 #include "ResumedGame.h"
@@ -39,7 +39,7 @@ protected:
         Step(1);
     }
     App::Game* Scene() {
-        auto builder = run->app.Gui().Showing<Fundamental::GUI::Game>();
+        auto builder = run->app.Gui().Showing<Fundamental::GUI::GameWindowBase>();
         return builder ? dynamic_cast<App::Game*>(builder->Window()) : nullptr;
     }
     Blocks::BrixoGame& Played() { return *Scene()->View().Game(); }
@@ -47,7 +47,7 @@ protected:
     Engine::Vector3 Shadow() { return Scene()->View().snapBlock->WorldPosition(); }
     // A hidden shadow is parked far above the screen.
     bool ShadowShown() { return Shadow().y < Blocks::BlockView::SNAP_HIDE_Y - 1; }
-    bool MenuShowing() { return static_cast<bool>(run->app.Gui().Showing<Fundamental::GUI::MenuInGame>()); }
+    bool MenuShowing() { return static_cast<bool>(run->app.Gui().Showing<Fundamental::GUI::MenuInGameWindowBase>()); }
 
     BrixoTest::TempFolder folder;
     std::unique_ptr<BrixoTest::AppRun> run;  // the second start, opening the saved classic game

@@ -13,9 +13,9 @@
 #include "data/Data.h"
 #include "data/records/UserBlocks.h"
 #include "data/records/UserTutorial.h"
-#include "gui/windows/Home.h"
+#include "gui/windows/HomeWindowBase.h"
 #include "engine/ui/ScreenLayout.h"
-#include "gui/windows/MenuInGame.h"
+#include "gui/windows/MenuInGameWindowBase.h"
 #include "runtime/RunnerBridge.h"
 #include "view/board/BlockView.h"
 #include "view/board/UnitView.h"
@@ -68,7 +68,7 @@ protected:
         Step(1);
     }
     App::Game* Scene() {
-        auto builder = run->app.Gui().Showing<Fundamental::GUI::Game>();
+        auto builder = run->app.Gui().Showing<Fundamental::GUI::GameWindowBase>();
         return builder ? dynamic_cast<App::Game*>(builder->Window()) : nullptr;
     }
     Blocks::BrixoView& View() { return Scene()->View(); }
@@ -178,7 +178,7 @@ TEST_F(LandscapeLayoutTest, EachWindowShapeGetsALayoutThatFitsWithoutOverlaps) {
     Window(1920, 1080);
     Scene()->OnClickMenu();
     Step(30);
-    auto menu = run->app.Gui().Showing<Fundamental::GUI::MenuInGame>();
+    auto menu = run->app.Gui().Showing<Fundamental::GUI::MenuInGameWindowBase>();
     ASSERT_TRUE(menu && menu->Window());
     Engine::Node& panel = menu->Window()->GetNode();
     EXPECT_FLOAT_EQ(panel.LayoutScale(), Ui().Layout().PortraitFit());
@@ -267,7 +267,7 @@ TEST(LandscapeHomeTest, AWideHomeHasTwoColumnsThatFitAndItsButtonsWork) {
         App::AppRoot first(loop, {BRIXO_ASSETS_DIR, folder.path, std::nullopt, "border", 0});
         BrixoTest::StepFrames(loop, 30, DT);
         Blocks::UserTutorial::Finish("classic");
-        auto builder = first.Gui().Showing<Fundamental::GUI::Game>();
+        auto builder = first.Gui().Showing<Fundamental::GUI::GameWindowBase>();
         ASSERT_TRUE(builder);
         dynamic_cast<App::Game&>(*builder->Window()).PerformGotoHome();  // no saved game left
         Fundamental::Data::SetStorage(nullptr);
@@ -281,7 +281,7 @@ TEST(LandscapeHomeTest, AWideHomeHasTwoColumnsThatFitAndItsButtonsWork) {
         BrixoTest::StepFrames(loop, 30, DT);
     };
     setWindow(540, 960);
-    auto homeBuilder = app.Gui().Showing<Fundamental::GUI::Home>();
+    auto homeBuilder = app.Gui().Showing<Fundamental::GUI::HomeWindowBase>();
     ASSERT_TRUE(homeBuilder && homeBuilder->Window());
     auto& home = dynamic_cast<App::Home&>(*homeBuilder->Window());
     const Vector3 portraitName = home.GetNodes().changeName->LocalPosition();
@@ -324,7 +324,7 @@ TEST(LandscapeHomeTest, AWideHomeHasTwoColumnsThatFitAndItsButtonsWork) {
     BrixoTest::StepFrames(loop, 1, DT);
     ui.GetInput().PointerUp({at.x, at.y});
     BrixoTest::StepFrames(loop, 60, DT);
-    auto game = app.Gui().Showing<Fundamental::GUI::Game>();
+    auto game = app.Gui().Showing<Fundamental::GUI::GameWindowBase>();
     ASSERT_TRUE(game && game->Window());
     EXPECT_EQ(dynamic_cast<App::Game&>(*game->Window()).ModeID(), "classic");
     Fundamental::Data::SetStorage(nullptr);

@@ -29,20 +29,20 @@ struct ReviveDialogTest : testing::Test, Fundamental::GUI::GuiFixture {
         ads.AdNetworks.push_back(std::move(owned));
         container.Bind(loop);
         container.Bind(ads);
-        templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::ReviveDialog>().path,
+        templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::ReviveDialogBase>().path,
                            [this] { return App::ReviveDialog::MakeTemplate(loop.Tweens(), {}); });
     }
     ~ReviveDialogTest() override { Fundamental::Data::Reset(); }
 
     // Offers a revive; the answers land in `answers` (with whether the dialog was still up).
     App::ReviveDialog& Offer() {
-        builder = gui.Show<Fundamental::GUI::ReviveDialog>({Fundamental::GUI::ReviveDialog::Argument{
+        builder = gui.Show<Fundamental::GUI::ReviveDialogBase>({Fundamental::GUI::ReviveDialogBase::Argument{
             [this] { answers.push_back(Up() ? "revive while shown" : "revive"); },
             [this] { answers.push_back(Up() ? "cancel while shown" : "cancel"); }}});
         StepUntil([this] { return builder->Window() != nullptr; });
         return *dynamic_cast<App::ReviveDialog*>(builder->Window());
     }
-    bool Up() { return gui.Showing<Fundamental::GUI::ReviveDialog>() != nullptr; }
+    bool Up() { return gui.Showing<Fundamental::GUI::ReviveDialogBase>() != nullptr; }
     Engine::Button& Watch(App::ReviveDialog& dialog) { return *dialog.btnWatchAd.Get(); }
     std::string Remain(App::ReviveDialog& dialog) { return dialog.remainText.Get()->GetText(); }
     bool UntilGone() {
@@ -51,7 +51,7 @@ struct ReviveDialogTest : testing::Test, Fundamental::GUI::GuiFixture {
 
     Fundamental::Ads::Ads ads{loop, nullptr, [] { return int64_t{0}; }};
     TestNetwork* network = nullptr;
-    Fundamental::GUI::BuilderPtr<Fundamental::GUI::ReviveDialog> builder;
+    Fundamental::GUI::BuilderPtr<Fundamental::GUI::ReviveDialogBase> builder;
     std::vector<std::string> answers;
 };
 

@@ -11,8 +11,8 @@
 #include "data/Data.h"
 #include "game/flow/BrixoStates.h"
 #include "engine/LogCapture.h"
-#include "gui/windows/FinishGame.h"
-#include "gui/windows/ReviveDialog.h"
+#include "gui/windows/FinishGameWindowBase.h"
+#include "gui/windows/ReviveDialogBase.h"
 #include "runtime/RunnerBridge.h"
 
 namespace AppTest {
@@ -40,7 +40,7 @@ struct RevivePath : testing::Test {
         return done();
     }
     Blocks::BrixoGame* Played() {
-        auto scene = app.Gui().Showing<Fundamental::GUI::Game>();
+        auto scene = app.Gui().Showing<Fundamental::GUI::GameWindowBase>();
         auto* game = scene ? dynamic_cast<App::Game*>(scene->Window()) : nullptr;
         return game ? game->View().Game() : nullptr;
     }
@@ -81,11 +81,11 @@ TEST_F(RevivePath, ALostGameIsOfferedOneReviveAndAWatchedVideoPlaysOn) {
     const int before = Occupied(*Played());
     ASSERT_TRUE(StepUntil(
         [this] {
-            auto shown = app.Gui().Showing<Fundamental::GUI::ReviveDialog>();
+            auto shown = app.Gui().Showing<Fundamental::GUI::ReviveDialogBase>();
             return shown && shown->Window();
         },
         1));
-    auto offer = app.Gui().Showing<Fundamental::GUI::ReviveDialog>();
+    auto offer = app.Gui().Showing<Fundamental::GUI::ReviveDialogBase>();
     auto* dialog = dynamic_cast<App::ReviveDialog*>(offer->Window());
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(StepUntil([dialog] { return dialog->btnWatchAd.Get()->Interactable(); }, 1.5f));
@@ -111,7 +111,8 @@ TEST_F(RevivePath, ALostGameIsOfferedOneReviveAndAWatchedVideoPlaysOn) {
     EXPECT_EQ(Lines(OFFER), 1) << "no second offer";
     const auto texts = log.Texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Revive Count 1 > reviveConfig.count 1"), texts.end());
-    EXPECT_TRUE(StepUntil([this] { return app.Gui().Showing<Fundamental::GUI::FinishGame>() != nullptr; }, 3));
+    EXPECT_TRUE(
+        StepUntil([this] { return app.Gui().Showing<Fundamental::GUI::FinishGameWindowBase>() != nullptr; }, 3));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "app/AppRoot.h"
 #include "data/Data.h"
 #include "data/records/UserBlocks.h"
-#include "gui/windows/Game.h"
+#include "gui/windows/GameWindowBase.h"
 #include "runtime/RunnerBridge.h"
 
 using App::SaveNotice;
@@ -72,8 +72,8 @@ TEST(SaveNotice, ToldOncePerOutageOverTheGameAndSavedWithoutAnotherMove) {
     BrixoTest::TempFolder folder;
     const auto db = folder.path / "prefs.db";
     Play game(folder.path);
-    ASSERT_TRUE(
-        BrixoTest::StepUntil(game.loop, [&] { return game.app.Gui().Showing<Fundamental::GUI::Game>() != nullptr; }));
+    ASSERT_TRUE(BrixoTest::StepUntil(
+        game.loop, [&] { return game.app.Gui().Showing<Fundamental::GUI::GameWindowBase>() != nullptr; }));
     game.SetBest(10);
     ASSERT_EQ(StoredBest(db), 10);
     game.Step(120);
@@ -89,7 +89,7 @@ TEST(SaveNotice, ToldOncePerOutageOverTheGameAndSavedWithoutAnotherMove) {
     const auto texts = game.Texts();
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), SaveNotice::CANNOT_SAVE) << "the notice is not drawn over the game";
-    EXPECT_NE(game.app.Gui().Showing<Fundamental::GUI::Game>(), nullptr) << "the game is still there";
+    EXPECT_NE(game.app.Gui().Showing<Fundamental::GUI::GameWindowBase>(), nullptr) << "the game is still there";
 
     // More saves fail while the lock is held: the notice goes and stays gone.
     game.SetBest(30);

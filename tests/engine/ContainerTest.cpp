@@ -46,7 +46,7 @@ TEST(ContainerTest, ResolvesByTheBoundClassAndRefusesASecondBinding) {
         container.Resolve<Sounds>();
         ADD_FAILURE() << "no throw";
     } catch (const std::out_of_range& ex) {
-        EXPECT_NE(std::string(ex.what()).find("Engine::(anonymous namespace)::Sounds"), std::string::npos) << ex.what();
+        EXPECT_STREQ(ex.what(), "Container has no binding for Sounds");
     }
     container.Unbind<IAds>();
     EXPECT_FALSE(container.IsBound<IAds>());

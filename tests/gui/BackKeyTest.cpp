@@ -2,8 +2,8 @@
 
 #include "GuiFixture.h"
 #include "gui/windows/ConfirmDialog.h"
-#include "gui/windows/Home.h"
-#include "gui/windows/Settings.h"
+#include "gui/windows/HomeWindowBase.h"
+#include "gui/windows/SettingsWindowBase.h"
 
 namespace Fundamental::GUI {
 namespace {
@@ -15,17 +15,17 @@ protected:
 };
 
 TEST_F(BackKeyTest, GoesToTheTopDialogThenToTheScene) {
-    auto home = ShowSettled<Home>();
-    auto settings = ShowSettled<Settings>();
+    auto home = ShowSettled<HomeWindowBase>();
+    auto settings = ShowSettled<SettingsWindowBase>();
     TapBack();  // down and up within one frame still counts
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(gui.Showing<Settings>(), nullptr);
-    EXPECT_EQ(gui.Showing<Home>(), home);
+    EXPECT_EQ(gui.Showing<SettingsWindowBase>(), nullptr);
+    EXPECT_EQ(gui.Showing<HomeWindowBase>(), home);
 
     WaitOutRepeat();
     TapBack();
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(gui.Showing<Home>(), nullptr) << "a scene hides itself by default";
+    EXPECT_EQ(gui.Showing<HomeWindowBase>(), nullptr) << "a scene hides itself by default";
 }
 
 struct BusyCase {
@@ -36,14 +36,14 @@ struct BusyCase {
 class BackKeyBusyTest : public BackKeyTest, public ::testing::WithParamInterface<BusyCase> {};
 
 TEST_P(BackKeyBusyTest, IsIgnoredWhileAGroupAtOrAboveTheTopWindowAnimates) {
-    auto home = GetParam().dialogAnimates ? ShowSettled<Home>() : gui.Show<Home>();
-    if (GetParam().dialogAnimates) gui.Show<Settings>();
+    auto home = GetParam().dialogAnimates ? ShowSettled<HomeWindowBase>() : gui.Show<HomeWindowBase>();
+    if (GetParam().dialogAnimates) gui.Show<SettingsWindowBase>();
     ASSERT_TRUE(StepUntil([&] { return Dialogs().InTransition() || Scenes().InTransition(); }));
     TapBack();
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(gui.Showing<Home>(), home);
+    EXPECT_EQ(gui.Showing<HomeWindowBase>(), home);
     if (GetParam().dialogAnimates) {
-        EXPECT_NE(gui.Showing<Settings>(), nullptr);
+        EXPECT_NE(gui.Showing<SettingsWindowBase>(), nullptr);
     }
 }
 
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Groups, BackKeyBusyTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BackKeyTest, HeldDownItRepeatsEveryHalfSecond) {
-    ShowSettled<Home>();
+    ShowSettled<HomeWindowBase>();
     for (int i = 0; i < 3; ++i) ShowSettled<ConfirmDialog>();
     auto shown = [&] { return Dialogs().ShowBuilders().size(); };
     scene.GetInput().KeyDown(Engine::Key::Back);
@@ -62,10 +62,10 @@ TEST_F(BackKeyTest, HeldDownItRepeatsEveryHalfSecond) {
     EXPECT_EQ(shown(), 1u);
     Step(30);  // 1.42 s: and the one at 1.0 s the last
     EXPECT_EQ(shown(), 0u);
-    EXPECT_NE(gui.Showing<Home>(), nullptr) << "not yet: the scene's turn is at 1.5 s";
+    EXPECT_NE(gui.Showing<HomeWindowBase>(), nullptr) << "not yet: the scene's turn is at 1.5 s";
     scene.GetInput().KeyUp(Engine::Key::Back);
     Step(60);
-    EXPECT_NE(gui.Showing<Home>(), nullptr) << "released before its turn";
+    EXPECT_NE(gui.Showing<HomeWindowBase>(), nullptr) << "released before its turn";
 }
 
 TEST_F(BackKeyTest, WithNothingShownItDoesNothing) {

@@ -2,8 +2,8 @@
 
 #include "GuiFixture.h"
 #include "gui/windows/ConfirmDialog.h"
-#include "gui/windows/MenuInGame.h"
-#include "gui/windows/Settings.h"
+#include "gui/windows/MenuInGameWindowBase.h"
+#include "gui/windows/SettingsWindowBase.h"
 
 namespace Fundamental::GUI {
 namespace {
@@ -22,7 +22,7 @@ protected:
 
 TEST_F(GroupDialogTest, TheOverlayFollowsTheTopDialogAsDialogsOpenAndClose) {
     EXPECT_FALSE(Dialogs().BlockGui().ActiveSelf());
-    auto settings = ShowSettled<Settings>();
+    auto settings = ShowSettled<SettingsWindowBase>();
     ExpectOverlayDirectlyUnder(*settings);
     auto confirm = ShowSettled<ConfirmDialog>();
     ExpectOverlayDirectlyUnder(*confirm);
@@ -41,8 +41,8 @@ TEST_F(GroupDialogTest, TheOverlayFollowsTheTopDialogAsDialogsOpenAndClose) {
 }
 
 TEST_F(GroupDialogTest, HidingALowerDialogLeavesTheOverlayUnderTheTopOne) {
-    auto settings = ShowSettled<Settings>();
-    auto menu = ShowSettled<MenuInGame>();
+    auto settings = ShowSettled<SettingsWindowBase>();
+    auto menu = ShowSettled<MenuInGameWindowBase>();
     auto confirm = ShowSettled<ConfirmDialog>();
     menu->Hide();
     ASSERT_TRUE(Settle());
@@ -51,7 +51,7 @@ TEST_F(GroupDialogTest, HidingALowerDialogLeavesTheOverlayUnderTheTopOne) {
 }
 
 TEST_F(GroupDialogTest, TheOverlayTakesThePointerFromWhatLiesBeneath) {
-    auto settings = ShowSettled<Settings>();
+    auto settings = ShowSettled<SettingsWindowBase>();
     // A point outside the dialog panel but on screen.
     EXPECT_EQ(scene.GetInput().Raycast({0, 600}), &Dialogs().BlockGui());
 }

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TemplateRegistry.h"
 #include "gui/GroupDialog.h"
-#include "gui/windows/Settings.h"
+#include "gui/windows/SettingsWindowBase.h"
 
 namespace Fundamental::GUI {
 
@@ -38,10 +38,10 @@ struct HookLog {
 
 // A settings dialog that writes its hooks into a log; the overlay's state
 // shows where the group's own steps fall between them.
-class RecordingSettings : public Settings {
+class RecordingSettings : public SettingsWindowBase {
 public:
     RecordingSettings(Engine::Node& node, HookLog& log, const GroupDialog* dialogs)
-        : Settings(node), _log(log), _dialogs(dialogs) {}
+        : SettingsWindowBase(node), _log(log), _dialogs(dialogs) {}
 
     void OnShow(const WindowArgs&) override { _log.Add("window.OnShow " + ShowingArg<std::string>(0, "-")); }
     void OnHide(const WindowArgs&) override { _log.Add("window.OnHide " + HidingArg<std::string>(0, "-")); }

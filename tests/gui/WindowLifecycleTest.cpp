@@ -6,7 +6,7 @@
 #include "RecordingWindow.h"
 #include "engine/LogCapture.h"
 #include "gui/windows/ConfirmDialog.h"
-#include "gui/windows/Home.h"
+#include "gui/windows/HomeWindowBase.h"
 
 namespace Fundamental::GUI {
 namespace {
@@ -42,16 +42,16 @@ class HookOrderTest : public WindowLifecycleTest, public ::testing::WithParamInt
 TEST_P(HookOrderTest, ShowAndHideRunEveryHookOnceInOrder) {
     const HookCase& c = GetParam();
     UseRecordingSettings(c.withAnimator);
-    auto builder = gui.Show<Settings>({std::string("open")});
+    auto builder = gui.Show<SettingsWindowBase>({std::string("open")});
     Watch(*builder);
     builder->OnShow(
-        [this](Settings&) {
+        [this](SettingsWindowBase&) {
             log.Add("builder.StartShowing " +
                     std::string(Dialogs().BlockGui().ActiveSelf() ? "overlay:on" : "overlay:off"));
         },
-        [this](Settings&) { log.Add("builder.FinishShowing"); });
-    builder->OnHide([this](Settings&) { log.Add("builder.StartHiding"); },
-                    [this](Settings&) { log.Add("builder.FinishHiding"); });
+        [this](SettingsWindowBase&) { log.Add("builder.FinishShowing"); });
+    builder->OnHide([this](SettingsWindowBase&) { log.Add("builder.StartHiding"); },
+                    [this](SettingsWindowBase&) { log.Add("builder.FinishHiding"); });
     ASSERT_TRUE(StepUntil([&] { return builder->Window() != nullptr; }));
     ASSERT_TRUE(Settle());
     builder->Window()->Hide({std::string("done")});
@@ -76,7 +76,7 @@ TEST_P(HookOrderTest, ShowAndHideRunEveryHookOnceInOrder) {
     EXPECT_EQ(log.FrameOf("window.StartShowing") == log.FrameOf("window.FinishShowing"), c.startAndFinishInOneFrame);
     EXPECT_EQ(log.FrameOf("window.StartHiding") == log.FrameOf("window.FinishHiding"), c.startAndFinishInOneFrame);
     EXPECT_FALSE(Dialogs().InTransition());
-    EXPECT_EQ(gui.Showing<Settings>(), nullptr);
+    EXPECT_EQ(gui.Showing<SettingsWindowBase>(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, HookOrderTest,
@@ -86,9 +86,9 @@ INSTANTIATE_TEST_SUITE_P(Templates, HookOrderTest,
 
 TEST_F(WindowLifecycleTest, AFailingTypedCallbackIsDroppedAndTheShowGoesOn) {
     UseRecordingSettings(true);
-    auto builder = gui.Show<Settings>();
-    builder->OnShow([](Settings&) { throw std::runtime_error("callback failed"); },
-                    [this](Settings&) { log.Add("builder.FinishShowing"); });
+    auto builder = gui.Show<SettingsWindowBase>();
+    builder->OnShow([](SettingsWindowBase&) { throw std::runtime_error("callback failed"); },
+                    [this](SettingsWindowBase&) { log.Add("builder.FinishShowing"); });
     ASSERT_TRUE(StepUntil([&] { return builder->Window() != nullptr; }));
     ASSERT_TRUE(Settle());
     const auto names = log.Names();
@@ -98,15 +98,15 @@ TEST_F(WindowLifecycleTest, AFailingTypedCallbackIsDroppedAndTheShowGoesOn) {
 }
 
 TEST_F(WindowLifecycleTest, AnUncachedTemplateLoadsOnALaterFrameACachedOneAtOnce) {
-    auto first = gui.Show<Home>();
+    auto first = gui.Show<HomeWindowBase>();
     EXPECT_EQ(first->Window(), nullptr) << "the request returns before the load finishes";
-    EXPECT_EQ(gui.Showing<Home>(), nullptr);
+    EXPECT_EQ(gui.Showing<HomeWindowBase>(), nullptr);
     Step();
     ASSERT_NE(first->Window(), nullptr);
     first->Hide();
-    ASSERT_TRUE(StepUntil([&] { return gui.Showing<Home>() == nullptr; }));
+    ASSERT_TRUE(StepUntil([&] { return gui.Showing<HomeWindowBase>() == nullptr; }));
 
-    auto second = gui.Show<Home>();
+    auto second = gui.Show<HomeWindowBase>();
     EXPECT_NE(second->Window(), nullptr) << "a cached template makes the window inside the request";
     EXPECT_EQ(loads, 1);
 }
@@ -126,18 +126,18 @@ TEST_F(WindowLifecycleTest, TwoShowsBeforeTheLoadStartOneLoadAndMakeTwoWindows) 
 }
 
 TEST_F(WindowLifecycleTest, ShowingHoldsTheBuilderUntilTheHideAnimationHasFinished) {
-    auto builder = ShowSettled<Settings>();
-    ASSERT_EQ(gui.Showing<Settings>(), builder);
-    gui.Hide<Settings>();
+    auto builder = ShowSettled<SettingsWindowBase>();
+    ASSERT_EQ(gui.Showing<SettingsWindowBase>(), builder);
+    gui.Hide<SettingsWindowBase>();
     Step();
     ASSERT_TRUE(Dialogs().InTransition());
-    EXPECT_EQ(gui.Showing<Settings>(), builder) << "still shown while it animates out";
+    EXPECT_EQ(gui.Showing<SettingsWindowBase>(), builder) << "still shown while it animates out";
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(gui.Showing<Settings>(), nullptr);
+    EXPECT_EQ(gui.Showing<SettingsWindowBase>(), nullptr);
 }
 
 TEST_F(WindowLifecycleTest, ASecondHideWhileHidingIsIgnored) {
-    auto builder = ShowSettled<Settings>();
+    auto builder = ShowSettled<SettingsWindowBase>();
     int hides = 0;
     builder->EventHide.Add([&] { ++hides; });
     Engine::LogCapture capture;
@@ -147,7 +147,7 @@ TEST_F(WindowLifecycleTest, ASecondHideWhileHidingIsIgnored) {
     ASSERT_TRUE(Settle());
     Step();
     EXPECT_EQ(hides, 1);
-    EXPECT_EQ(gui.Hide<Settings>(), nullptr) << "nothing left to hide";
+    EXPECT_EQ(gui.Hide<SettingsWindowBase>(), nullptr) << "nothing left to hide";
 }
 
 TEST_F(WindowLifecycleTest, AnUnregisteredWindowClassIsRefused) {
@@ -172,11 +172,11 @@ TEST_P(BrokenTemplateTest, ShowsNothingAndLogsAnError) {
     UseRecordingSettings(true);
     GetParam().breakIt(templates);
     Engine::LogCapture capture;
-    auto builder = gui.Show<Settings>();
+    auto builder = gui.Show<SettingsWindowBase>();
     Watch(*builder);
     Step(3);
     EXPECT_EQ(builder->Window(), nullptr);
-    EXPECT_EQ(gui.Showing<Settings>(), nullptr);
+    EXPECT_EQ(gui.Showing<SettingsWindowBase>(), nullptr);
     EXPECT_TRUE(log.entries.empty());
     EXPECT_FALSE(Dialogs().BlockGui().ActiveSelf());
     const auto lines = capture.Lines();
@@ -202,15 +202,15 @@ TEST_F(WindowLifecycleTest, APathWithNoTemplateShowsNothing) {
     Engine::Container otherContainer;
     GUI& bare = WindowRoot::Create(scene.Root(), scene, otherContainer, empty);
     Engine::LogCapture capture;
-    auto builder = bare.Show<Settings>();
+    auto builder = bare.Show<SettingsWindowBase>();
     Step(2);
     EXPECT_EQ(builder->Window(), nullptr);
-    EXPECT_EQ(bare.Showing<Settings>(), nullptr);
+    EXPECT_EQ(bare.Showing<SettingsWindowBase>(), nullptr);
     EXPECT_FALSE(capture.Lines().empty());
 
     // A failed load is not cached: once the template exists, it shows.
     WindowTemplates::RegisterAll(empty, loop.Tweens());
-    auto again = bare.Show<Settings>();
+    auto again = bare.Show<SettingsWindowBase>();
     Step();
     EXPECT_NE(again->Window(), nullptr);
 }

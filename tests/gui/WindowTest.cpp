@@ -6,8 +6,8 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "gui/Resources.h"
-#include "gui/windows/Home.h"
-#include "gui/windows/Settings.h"
+#include "gui/windows/HomeWindowBase.h"
+#include "gui/windows/SettingsWindowBase.h"
 
 namespace Fundamental::GUI {
 namespace {
@@ -23,7 +23,7 @@ class WindowArgTest : public ::testing::TestWithParam<ArgCase> {};
 
 TEST_P(WindowArgTest, ShowingAndHidingArgsReadByPosition) {
     Engine::Node node;
-    Settings window(node);
+    SettingsWindowBase window(node);
     window.showingArgs = GetParam().args;
     window.hidingArgs = GetParam().args;
     EXPECT_EQ(window.ShowingArg<std::string>(GetParam().index, "default"), GetParam().expected);
@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Args, WindowArgTest,
 
 TEST(WindowArgTypeTest, AnElementOfAnotherTypeThrows) {
     Engine::Node node;
-    Settings window(node);
+    SettingsWindowBase window(node);
     window.showingArgs = {42};
     EXPECT_THROW(window.ShowingArg<std::string>(0, ""), std::bad_any_cast);
 }
@@ -68,8 +68,8 @@ TEST(WindowTemplatesTest, EveryRegisteredPathMakesItsWindow) {
         EXPECT_NE(window->CanvasGroup(), nullptr);
     }
     EXPECT_EQ(paths.size(), metas.size()) << "paths are distinct";
-    EXPECT_EQ(Resources::FindMeta<Home>().path, "Home/Home");
-    EXPECT_EQ(Resources::FindMeta<Settings>().Name(), "Settings");
+    EXPECT_EQ(Resources::FindMeta<HomeWindowBase>().path, "Home/Home");
+    EXPECT_EQ(Resources::FindMeta<SettingsWindowBase>().Name(), "Settings");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST_F(RefTest, FindOfAClassNeverSetLogsAndReturnsNull) {
     EXPECT_EQ(Ref::Find<Sound>(), &sound);
     const auto lines = log.Lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].text, "Ref not found value for type Libraries::(anonymous namespace)::Caching");
+    EXPECT_EQ(lines[0].text, "Ref not found value for type Caching");
 }
 
 TEST_F(RefTest, SecondSetOfAClassFailsAndKeepsTheFirst) {

@@ -137,7 +137,7 @@ TEST_F(RunnerTest, WithoutABridgeEveryOperationLogsAndFails) {
     EXPECT_THROW(Runner::StartRoutine(CountFrames(std::make_shared<int>())), std::logic_error);
     const auto texts = log.Texts();
     ASSERT_EQ(texts.size(), 3u);
-    for (const auto& text : texts) EXPECT_EQ(text, "Ref not found value for type Libraries::RunnerBridge");
+    for (const auto& text : texts) EXPECT_EQ(text, "Ref not found value for type RunnerBridge");
 }
 
 }  // namespace

@@ -184,7 +184,7 @@ TEST_F(SoundTest, ButtonSfxAsksTheMusicPlayerOnEveryClickUntilItGoes) {
     // No music player yet: the click asks Ref for one, which says so.
     button.OnPointerClick({});
     auto lines = log.Texts();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Ref not found value for type Vantel::Sound"), lines.end())
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Ref not found value for type Sound"), lines.end())
         << ::testing::PrintToString(lines);
 
     StartSound();

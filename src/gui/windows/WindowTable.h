@@ -2,20 +2,20 @@
 #include "gui/GroupDialog.h"
 #include "gui/GroupScene.h"
 #include "gui/windows/ConfirmDialog.h"
-#include "gui/windows/EditNameDialog.h"
-#include "gui/windows/EnjoyingDialog.h"
-#include "gui/windows/FinishGame.h"
+#include "gui/windows/EditNameDialogBase.h"
+#include "gui/windows/EnjoyingDialogBase.h"
+#include "gui/windows/FinishGameWindowBase.h"
 #include "gui/windows/GDPR.h"
-#include "gui/windows/Game.h"
-#include "gui/windows/Home.h"
+#include "gui/windows/GameWindowBase.h"
+#include "gui/windows/HomeWindowBase.h"
 #include "gui/windows/InterstitialCard.h"
-#include "gui/windows/LeaderBoardDialog.h"
-#include "gui/windows/MenuInGame.h"
-#include "gui/windows/RateMeDialog.h"
-#include "gui/windows/ReviveDialog.h"
+#include "gui/windows/LeaderBoardDialogBase.h"
+#include "gui/windows/MenuInGameWindowBase.h"
+#include "gui/windows/RateMeDialogBase.h"
+#include "gui/windows/ReviveDialogBase.h"
 #include "gui/windows/RewardedCard.h"
-#include "gui/windows/Settings.h"
-#include "gui/windows/SoundSettingDialog.h"
+#include "gui/windows/SettingsWindowBase.h"
+#include "gui/windows/SoundSettingDialogBase.h"
 
 namespace Fundamental::GUI {
 
@@ -27,18 +27,18 @@ struct WindowTable {
     template <class Visitor>
     static void ForEach(Visitor&& visit) {
         visit.template operator()<ConfirmDialog, GroupDialog>("Dialogs/Confirm", "");
-        visit.template operator()<EditNameDialog, GroupDialog>("Dialogs/EditName", "Your name");
-        visit.template operator()<EnjoyingDialog, GroupDialog>("Enjoying/Enjoying", "Enjoying Brixo?");
-        visit.template operator()<FinishGame, GroupDialog>("FinishGame/FinishGame", "Game over");
-        visit.template operator()<Game, GroupScene>("Game/Game", "");
+        visit.template operator()<EditNameDialogBase, GroupDialog>("Dialogs/EditName", "Your name");
+        visit.template operator()<EnjoyingDialogBase, GroupDialog>("Enjoying/Enjoying", "Enjoying Brixo?");
+        visit.template operator()<FinishGameWindowBase, GroupDialog>("FinishGame/FinishGame", "Game over");
+        visit.template operator()<GameWindowBase, GroupScene>("Game/Game", "");
         visit.template operator()<GDPR, GroupScene>("GDPR/GDPR", "Your data in Brixo");
-        visit.template operator()<Home, GroupScene>("Home/Home", "Brixo");
-        visit.template operator()<Settings, GroupDialog>("Home/Settings", "Settings");
-        visit.template operator()<LeaderBoardDialog, GroupDialog>("LeaderBoard/LeaderBoardDialog", "Leaderboard");
-        visit.template operator()<MenuInGame, GroupDialog>("MenuInGame/MenuInGame", "Paused");
-        visit.template operator()<RateMeDialog, GroupDialog>("RateMe/RateMe", "Rate Brixo");
-        visit.template operator()<ReviveDialog, GroupDialog>("Revive/Revive", "Keep playing?");
-        visit.template operator()<SoundSettingDialog, GroupDialog>("SoundSettingDialog", "Sound");
+        visit.template operator()<HomeWindowBase, GroupScene>("Home/Home", "Brixo");
+        visit.template operator()<SettingsWindowBase, GroupDialog>("Home/Settings", "Settings");
+        visit.template operator()<LeaderBoardDialogBase, GroupDialog>("LeaderBoard/LeaderBoardDialog", "Leaderboard");
+        visit.template operator()<MenuInGameWindowBase, GroupDialog>("MenuInGame/MenuInGame", "Paused");
+        visit.template operator()<RateMeDialogBase, GroupDialog>("RateMe/RateMe", "Rate Brixo");
+        visit.template operator()<ReviveDialogBase, GroupDialog>("Revive/Revive", "Keep playing?");
+        visit.template operator()<SoundSettingDialogBase, GroupDialog>("SoundSettingDialog", "Sound");
         visit.template operator()<InterstitialCard, GroupDialog>("Ads/Interstitial", "");
         visit.template operator()<RewardedCard, GroupDialog>("Ads/Rewarded", "");
     }

@@ -58,8 +58,8 @@ Engine::Template::Factory SceneOf(std::string title, Engine::TweenManager& tween
 // The game scene: the board is drawn by the game view under "GameView".
 std::unique_ptr<Node> MakeGame(Engine::TweenManager& tweens) {
     auto panel = Parts::MakePanel("Game", SCREEN, Parts::BACKGROUND, 0, tweens);
-    panel->AddChild<Node>(Game::GAME_VIEW);
-    panel->AddComponent<Game>().OnValidate();
+    panel->AddChild<Node>(GameWindowBase::GAME_VIEW);
+    panel->AddComponent<GameWindowBase>().OnValidate();
     return panel;
 }
 
@@ -142,7 +142,7 @@ Engine::Template::Factory FactoryOf(const char* title, Engine::TweenManager& twe
         return [&tweens] { return MakeConfirm(tweens); };
     } else if constexpr (std::is_same_v<W, GDPR>) {
         return [title = std::string(title), &tweens] { return MakeGdpr(title, tweens); };
-    } else if constexpr (std::is_same_v<W, Game>) {
+    } else if constexpr (std::is_same_v<W, GameWindowBase>) {
         return [&tweens] { return MakeGame(tweens); };
     } else if constexpr (std::is_same_v<W, InterstitialCard>) {
         return [&tweens] { return MakeInterstitialCard(tweens); };

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/TypeName.h"
+#include "data/TypeName.h"
 
 namespace Fundamental {
 
@@ -39,7 +39,7 @@ std::string AnalyticParameter::ValueText(const std::any& value) {
         AppendIf<unsigned long long>(value, out) || AppendIf<short>(value, out) ||
         AppendIf<unsigned short>(value, out) || AppendIf<float>(value, out) || AppendIf<double>(value, out))
         return out;
-    return Engine::TypeName(value.type());
+    return Fundamental::TypeName(value.type());
 }
 
 }  // namespace Fundamental

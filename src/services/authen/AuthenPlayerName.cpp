@@ -2,7 +2,7 @@
 
 #include "data/Data.h"
 #include "data/records/UserAuthen.h"
-#include "gui/windows/EditNameDialog.h"
+#include "gui/windows/EditNameDialogBase.h"
 
 namespace Fundamental::Authen {
 
@@ -13,7 +13,7 @@ std::string AuthenPlayerName::Name() const {
 
 bool AuthenPlayerName::EditName(std::function<void()> done) {
     if (!_gui) return false;
-    _gui->Show<GUI::EditNameDialog>()->OnHide({}, [done](GUI::EditNameDialog&) {
+    _gui->Show<GUI::EditNameDialogBase>()->OnHide({}, [done](GUI::EditNameDialogBase&) {
         if (done) done();
     });
     return true;

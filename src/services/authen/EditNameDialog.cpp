@@ -12,14 +12,14 @@ namespace Fundamental::Authen {
 
 EditNameDialog::EditNameDialog(Engine::Node& node, AuthenSubSystem& authenSubSystem, Engine::InputField* field,
                                Engine::Button* ok, Engine::Button* close)
-    : GUI::EditNameDialog(node), authen(authenSubSystem), ipName(field) {
+    : GUI::EditNameDialogBase(node), authen(authenSubSystem), ipName(field) {
     if (ipName) ipName->SetCharacterLimit(static_cast<int>(PlayerName::MAX_CODE_POINTS));
     if (ok) ok->OnClick().Add([this] { OnTapOk(); });
     if (close) close->OnClick().Add([this] { OnTapClose(); });
 }
 
 void EditNameDialog::OnShow(const GUI::WindowArgs& args) {
-    GUI::EditNameDialog::OnShow(args);
+    GUI::EditNameDialogBase::OnShow(args);
     const auto record = Data::Get<UserAuthen>();
     if (ipName && record) ipName->SetText(record->name);
 }

@@ -5,7 +5,7 @@
 namespace Fundamental {
 
 void LeaderBoardDialog::OnShow(const GUI::WindowArgs& args) {
-    GUI::LeaderBoardDialog::OnShow(args);
+    GUI::LeaderBoardDialogBase::OnShow(args);
     const auto text = [&args](std::size_t i, const std::string& fallback) {
         if (i >= args.size() || !args[i].has_value()) return fallback;
         if (const auto* s = std::any_cast<std::string>(&args[i])) return *s;

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "gui/windows/LeaderBoardDialog.h"
+#include "gui/windows/LeaderBoardDialogBase.h"
 #include "services/leaderboard/LeaderBoardView.h"
 
 namespace Fundamental {
@@ -10,10 +10,10 @@ namespace Fundamental {
 // The leaderboard dialog as the services build it: the window the registry
 // knows as GUI::LeaderBoardDialog, holding the leaderboard view.
 // Shown with {mode id, period id}; the period defaults to `defaultLifeTime`.
-class LeaderBoardDialog : public GUI::LeaderBoardDialog {
+class LeaderBoardDialog : public GUI::LeaderBoardDialogBase {
 public:
     LeaderBoardDialog(Engine::Node& node, LeaderBoardView* view)
-        : GUI::LeaderBoardDialog(node), leaderBoardView(view) {}
+        : GUI::LeaderBoardDialogBase(node), leaderBoardView(view) {}
 
     void OnShow(const GUI::WindowArgs& args) override;
 

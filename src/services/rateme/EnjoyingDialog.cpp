@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "gui/GUI.h"
 #include "gui/windows/DialogParts.h"
-#include "gui/windows/RateMeDialog.h"
+#include "gui/windows/RateMeDialogBase.h"
 #include "runtime/ActionExtensions.h"
 #include "services/LocalTicks.h"
 #include "services/rateme/RateMeSystem.h"
@@ -16,7 +16,7 @@ namespace Blocks {
 using Fundamental::GUI::DialogParts;
 
 EnjoyingDialog::EnjoyingDialog(Engine::Node& node, Engine::Button* greate, Engine::Button* notGreate)
-    : Fundamental::GUI::EnjoyingDialog(node), _greate(greate), _notGreate(notGreate) {
+    : Fundamental::GUI::EnjoyingDialogBase(node), _greate(greate), _notGreate(notGreate) {
     if (greate) _greateListener = greate->OnClick().Add([this] { OnClickGreate(); });
     if (notGreate) _notGreateListener = notGreate->OnClick().Add([this] { OnClickNotGreate(); });
 }
@@ -39,7 +39,7 @@ std::unique_ptr<Engine::Node> EnjoyingDialog::MakeTemplate(Engine::TweenManager&
 }
 
 void EnjoyingDialog::Inject(Engine::Container& container) {
-    Fundamental::GUI::EnjoyingDialog::Inject(container);
+    Fundamental::GUI::EnjoyingDialogBase::Inject(container);
     _system = container.TryResolve<RateMeSystem>();
 }
 
@@ -54,7 +54,7 @@ void EnjoyingDialog::OnClickGreate() {
     Libraries::ActionExtensions::Do(_argument.OnGreat);
     // The rating dialog takes this one's arguments, the flow's end with them.
     onHideFinish = [gui = _gui, args = showingArgs] {
-        if (gui) gui->Show<Fundamental::GUI::RateMeDialog>(args);
+        if (gui) gui->Show<Fundamental::GUI::RateMeDialogBase>(args);
     };
     Hide({});
 }

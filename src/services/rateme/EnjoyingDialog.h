@@ -4,7 +4,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/NodeRef.h"
-#include "gui/windows/EnjoyingDialog.h"
+#include "gui/windows/EnjoyingDialogBase.h"
 #include "services/rateme/RateMeArgument.h"
 
 namespace Engine {
@@ -17,7 +17,7 @@ class RateMeSystem;
 
 // "Enjoying Brixo?": yes leads on to the rating dialog, no (or the back
 // key) ends the flow and is not asked again in this version.
-class EnjoyingDialog : public Fundamental::GUI::EnjoyingDialog {
+class EnjoyingDialog : public Fundamental::GUI::EnjoyingDialogBase {
 public:
     EnjoyingDialog(Engine::Node& node, Engine::Button* greate, Engine::Button* notGreate);
     ~EnjoyingDialog() override;

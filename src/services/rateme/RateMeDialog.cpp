@@ -17,7 +17,7 @@ namespace Blocks {
 using Fundamental::GUI::DialogParts;
 
 RateMeDialog::RateMeDialog(Engine::Node& node, Engine::Button* rate, Engine::Button* later, Engine::Button* noThanks)
-    : Fundamental::GUI::RateMeDialog(node), _rate(rate), _later(later), _noThanks(noThanks) {
+    : Fundamental::GUI::RateMeDialogBase(node), _rate(rate), _later(later), _noThanks(noThanks) {
     if (rate) _listeners[0] = rate->OnClick().Add([this] { OnClickRate(); });
     if (later) _listeners[1] = later->OnClick().Add([this] { OnClickLater(); });
     if (noThanks) _listeners[2] = noThanks->OnClick().Add([this] { OnClickNoThanks(); });
@@ -45,7 +45,7 @@ std::unique_ptr<Engine::Node> RateMeDialog::MakeTemplate(Engine::TweenManager& t
 }
 
 void RateMeDialog::Inject(Engine::Container& container) {
-    Fundamental::GUI::RateMeDialog::Inject(container);
+    Fundamental::GUI::RateMeDialogBase::Inject(container);
     _system = container.TryResolve<RateMeSystem>();
     _opener = container.TryResolve<Fundamental::GUI::UrlOpener>();
     _pause = container.TryResolve<Engine::AppPause>();

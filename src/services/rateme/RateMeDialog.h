@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/NodeRef.h"
-#include "gui/windows/RateMeDialog.h"
+#include "gui/windows/RateMeDialogBase.h"
 #include "services/rateme/RateMeArgument.h"
 
 namespace Engine {
@@ -25,7 +25,7 @@ class RateMeSystem;
 // "Rate Brixo": rate now opens the store page and stays up until the player
 // comes back from it; coming back too soon counts as "later". Later (or the
 // back key) and "no thanks" close it. The flow's end runs once it has hidden.
-class RateMeDialog : public Fundamental::GUI::RateMeDialog {
+class RateMeDialog : public Fundamental::GUI::RateMeDialogBase {
 public:
     RateMeDialog(Engine::Node& node, Engine::Button* rate, Engine::Button* later, Engine::Button* noThanks);
     ~RateMeDialog() override;

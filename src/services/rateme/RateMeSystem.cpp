@@ -1,8 +1,8 @@
 #include "services/rateme/RateMeSystem.h"
 
 #include "gui/GUI.h"
-#include "gui/windows/EnjoyingDialog.h"
-#include "gui/windows/RateMeDialog.h"
+#include "gui/windows/EnjoyingDialogBase.h"
+#include "gui/windows/RateMeDialogBase.h"
 #include "services/LocalTicks.h"
 #include "services/analytics/Analytics.h"
 #include "services/rateme/UserRateMeLog.h"
@@ -39,10 +39,10 @@ RateMeArgument RateMeSystem::Argument(std::function<void()> complete) {
 }
 
 void RateMeSystem::ShowEnjoying(std::function<void()> complete) {
-    gui.Show<Fundamental::GUI::EnjoyingDialog>({Argument(std::move(complete))});
+    gui.Show<Fundamental::GUI::EnjoyingDialogBase>({Argument(std::move(complete))});
 }
 
-void RateMeSystem::ShowRateMeDialog() { gui.Show<Fundamental::GUI::RateMeDialog>({Argument({})}); }
+void RateMeSystem::ShowRateMeDialog() { gui.Show<Fundamental::GUI::RateMeDialogBase>({Argument({})}); }
 
 void RateMeSystem::UserEnjoying(bool greate) {
     if (_analytics) _analytics->LogEvent("enjoying", {{"value", std::string(greate ? "Greate" : "Not So Greate")}});

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/BrixoGame.h"
 #include "game/flow/BrixoStates.h"
-#include "gui/windows/ReviveDialog.h"
+#include "gui/windows/ReviveDialogBase.h"
 #include "view/game/BaseStateView.h"
 
 namespace Blocks {
@@ -28,7 +28,7 @@ public:
 
     // Hooks to the window framework and the ads: opening the revive dialog,
     // and whether a rewarded video is ready now. Empty: no offer is made.
-    std::function<void(const Fundamental::GUI::ReviveDialog::Argument&)> openReviveDialog;
+    std::function<void(const Fundamental::GUI::ReviveDialogBase::Argument&)> openReviveDialog;
     std::function<bool()> rewardedReady;
     BrixoView& gameView;
     Engine::Animator& notify;

@@ -12,7 +12,7 @@
 #include "engine/Wait.h"
 #include "game/flow/BrixoStates.h"
 #include "gui/GUI.h"
-#include "gui/windows/FinishGame.h"
+#include "gui/windows/FinishGameWindowBase.h"
 #include "services/leaderboard/ILeaderBoards.h"
 #include "view/game/BrixoView.h"
 
@@ -85,9 +85,9 @@ Engine::Routine SinglePlayer::AnimNofity(BrixoView* view) {
         // A copy: the board the dialog shows must not change under it when
         // the next game starts.
         Grid board = view->board && view->board->blocks ? std::make_shared<IntGrid>(*view->board->blocks) : Grid{};
-        auto builder = _end.gui->Show<Fundamental::GUI::FinishGame>({board, score, argument});
+        auto builder = _end.gui->Show<Fundamental::GUI::FinishGameWindowBase>({board, score, argument});
         Fundamental::GUI::IMenuInGameListener* listener = _end.game;
-        builder->OnShow([listener](Fundamental::GUI::FinishGame& dialog) { dialog.SetListener(listener); });
+        builder->OnShow([listener](Fundamental::GUI::FinishGameWindowBase& dialog) { dialog.SetListener(listener); });
     }
     co_await Engine::Wait::Seconds(NORMAL_COLOURS_DELAY);
     if (view->board) view->board->Normal();

@@ -1,7 +1,7 @@
 #include "view/theme/BaseListener.h"
 
 #include "engine/Log.h"
-#include "engine/TypeName.h"
+#include "data/TypeName.h"
 #include "engine/ui/Node.h"
 #include "view/theme/ThemeSystem.h"
 
@@ -26,9 +26,9 @@ const ThemeItem* BaseListener::ItemOf(const ThemeAsset& asset) {
     const ThemeItem* item = asset.GetItem(_themeEnum);
     if (item == nullptr && !_reportedMissing) {
         _reportedMissing = true;
-        Engine::Log::Warning(Engine::TypeName(typeid(*this)) + " on '" + GetNode().Name() + "': theme '" + asset.name +
-                             "' has no colour for element " + std::to_string(static_cast<int>(_themeEnum)) +
-                             "; keeping its colour");
+        Engine::Log::Warning(Fundamental::TypeName(typeid(*this)) + " on '" + GetNode().Name() + "': theme '" +
+                             asset.name + "' has no colour for element " +
+                             std::to_string(static_cast<int>(_themeEnum)) + "; keeping its colour");
     }
     return item;
 }

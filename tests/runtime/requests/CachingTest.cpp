@@ -38,7 +38,7 @@ TEST_F(CachingTest, UsedBeforeItsBridgeItLogsTheMissingBridgeAndFails) {
     EXPECT_THROW(Caching::Add("file_a", std::make_shared<int>(1)), std::logic_error);
     const auto lines = log.Texts();
     ASSERT_EQ(lines.size(), 2u);
-    for (const auto& line : lines) EXPECT_EQ(line, "Ref not found value for type Libraries::CachingBridge");
+    for (const auto& line : lines) EXPECT_EQ(line, "Ref not found value for type CachingBridge");
     // The bridge goes with its owner; after that the cache is gone again.
     { CachingBridge bridge; }
     EXPECT_THROW(Caching::Contains("file_a"), std::logic_error);

@@ -8,8 +8,8 @@
 #include "gui/GroupDialog.h"
 #include "gui/WindowRoot.h"
 #include "gui/windows/ConfirmDialog.h"
-#include "gui/windows/EditNameDialog.h"
-#include "gui/windows/LeaderBoardDialog.h"
+#include "gui/windows/EditNameDialogBase.h"
+#include "gui/windows/LeaderBoardDialogBase.h"
 #include "gui/windows/WindowTemplates.h"
 #include "services/authen/BlackListSubSystem.h"
 #include "services/authen/EditNameDialog.h"
@@ -29,10 +29,10 @@ class LeaderBoardDialogTest : public BrixoTest::OnlineFixture {
 protected:
     LeaderBoardDialogTest() {
         GUI::WindowTemplates::RegisterAll(templates, loop.Tweens());
-        templates.Register(GUI::Resources::FindMeta<GUI::LeaderBoardDialog>().path, [this] {
+        templates.Register(GUI::Resources::FindMeta<GUI::LeaderBoardDialogBase>().path, [this] {
             return Fundamental::LeaderBoardTemplates::MakeLeaderBoardDialog(loop.Tweens(), *leaderBoards);
         });
-        templates.Register(GUI::Resources::FindMeta<GUI::EditNameDialog>().path, [this] {
+        templates.Register(GUI::Resources::FindMeta<GUI::EditNameDialogBase>().path, [this] {
             return Fundamental::LeaderBoardTemplates::MakeEditNameDialog(loop.Tweens(), *authen);
         });
         Fundamental::Authen::BlackListAsset words;
@@ -89,8 +89,8 @@ TEST_F(LeaderBoardDialogTest, RowsComeFromTheServiceWithMedalsAndThePlayersOwnRo
     ASSERT_TRUE(SignIn());
     server.PutVerified(Fundamental::Data::Get<Fundamental::Authen::UserAuthen>()->playerId, "classic", 650, "g");
 
-    auto& dialog =
-        dynamic_cast<Fundamental::LeaderBoardDialog&>(ShowSettled<GUI::LeaderBoardDialog>({std::string("classic")}));
+    auto& dialog = dynamic_cast<Fundamental::LeaderBoardDialog&>(
+        ShowSettled<GUI::LeaderBoardDialogBase>({std::string("classic")}));
     auto& view = *dialog.leaderBoardView;
     ASSERT_TRUE(StepUntil([&] { return view.CurrentView && view.CurrentView->IsGetAll; }));
     Settle();
@@ -110,7 +110,7 @@ TEST_F(LeaderBoardDialogTest, RowsComeFromTheServiceWithMedalsAndThePlayersOwnRo
 
 TEST_F(LeaderBoardDialogTest, RowsWithoutDataShowDashesAndOnlyTheRightMedal) {
     auto& dialog =
-        dynamic_cast<Fundamental::LeaderBoardDialog&>(ShowSettled<GUI::LeaderBoardDialog>({std::string("bomb")}));
+        dynamic_cast<Fundamental::LeaderBoardDialog&>(ShowSettled<GUI::LeaderBoardDialogBase>({std::string("bomb")}));
     RankItem& item = *dialog.leaderBoardView->parts.userRank;
     const struct {
         std::optional<RankingModel> row;
@@ -134,8 +134,8 @@ TEST_F(LeaderBoardDialogTest, RowsWithoutDataShowDashesAndOnlyTheRightMedal) {
 
 TEST_F(LeaderBoardDialogTest, WithTheServiceAwayTheDialogSaysPlayServicesUnavailable) {
     Restart(false);
-    auto& dialog =
-        dynamic_cast<Fundamental::LeaderBoardDialog&>(ShowSettled<GUI::LeaderBoardDialog>({std::string("classic")}));
+    auto& dialog = dynamic_cast<Fundamental::LeaderBoardDialog&>(
+        ShowSettled<GUI::LeaderBoardDialogBase>({std::string("classic")}));
     auto& view = *dialog.leaderBoardView;
     ASSERT_TRUE(StepUntil([&] { return view.CurrentView && view.CurrentView->IsError; }));
     EXPECT_TRUE(view.parts.status->ActiveSelf());
@@ -151,25 +151,25 @@ TEST_F(LeaderBoardDialogTest, TheNameDialogStoresOnlyNamesThatPassTheBlacklist) 
     };
     std::string stored;
     for (const auto& c : cases) {
-        auto& dialog = dynamic_cast<Fundamental::Authen::EditNameDialog&>(ShowSettled<GUI::EditNameDialog>());
+        auto& dialog = dynamic_cast<Fundamental::Authen::EditNameDialog&>(ShowSettled<GUI::EditNameDialogBase>());
         EXPECT_EQ(dialog.ipName->GetText(), stored) << "the field starts with the stored name";
         dialog.ipName->SetText(c.typed);
         dialog.OnTapOk();
         if (c.accepted) {
             stored = c.typed;
-            EXPECT_TRUE(StepUntil([&] { return !gui.Showing<GUI::EditNameDialog>(); })) << c.typed;
+            EXPECT_TRUE(StepUntil([&] { return !gui.Showing<GUI::EditNameDialogBase>(); })) << c.typed;
         } else {
             EXPECT_TRUE(StepUntil([&] { return gui.Showing<GUI::ConfirmDialog>() != nullptr; })) << c.typed;
         }
         EXPECT_EQ(Data::Get<Fundamental::Authen::UserAuthen>()->name, stored) << c.typed;
-        EXPECT_EQ(gui.Showing<GUI::EditNameDialog>() != nullptr, !c.accepted) << "a refused name keeps the dialog";
+        EXPECT_EQ(gui.Showing<GUI::EditNameDialogBase>() != nullptr, !c.accepted) << "a refused name keeps the dialog";
         if (auto sorry = gui.Showing<GUI::ConfirmDialog>()) {
             ASSERT_TRUE(StepUntil([&] { return sorry->Window() != nullptr; }));
             EXPECT_EQ(sorry->Window()->Title->GetText(), "Sorry!");
             EXPECT_EQ(sorry->Window()->Content->GetText(), "This name is inappropriate. Please choose another");
             gui.Hide<GUI::ConfirmDialog>();
-            gui.Hide<GUI::EditNameDialog>();
-            StepUntil([&] { return !gui.Showing<GUI::EditNameDialog>() && !gui.Showing<GUI::ConfirmDialog>(); });
+            gui.Hide<GUI::EditNameDialogBase>();
+            StepUntil([&] { return !gui.Showing<GUI::EditNameDialogBase>() && !gui.Showing<GUI::ConfirmDialog>(); });
         }
     }
 }

@@ -91,9 +91,9 @@ struct RateMeFlow : PauseNotice, testing::Test, Fundamental::GUI::GuiFixture {
         container.Bind(system);
         container.Bind(pause);
         container.Bind(opener);
-        templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::EnjoyingDialog>().path,
+        templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::EnjoyingDialogBase>().path,
                            [this] { return EnjoyingDialog::MakeTemplate(loop.Tweens(), {}); });
-        templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::RateMeDialog>().path,
+        templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::RateMeDialogBase>().path,
                            [this] { return RateMeDialog::MakeTemplate(loop.Tweens(), {}); });
     }
     ~RateMeFlow() override { Fundamental::Data::Reset(); }
@@ -132,7 +132,7 @@ TEST_F(RateMeFlow, NotGreatOrTheBackKeyEndsTheFlowForThisVersion) {
         LoadRateMe();
         events.clear();
         system.ShowEnjoying([this] { ++completed; });
-        auto* dialog = Shown<Fundamental::GUI::EnjoyingDialog, EnjoyingDialog>();
+        auto* dialog = Shown<Fundamental::GUI::EnjoyingDialogBase, EnjoyingDialog>();
         ASSERT_NE(dialog, nullptr);
         if (backKey) {
             TapBack();
@@ -140,8 +140,8 @@ TEST_F(RateMeFlow, NotGreatOrTheBackKeyEndsTheFlowForThisVersion) {
             Click(ButtonOf(*dialog, "BtnNotGreate"));
         }
         Settle();
-        EXPECT_EQ(gui.Showing<Fundamental::GUI::EnjoyingDialog>(), nullptr);
-        EXPECT_EQ(gui.Showing<Fundamental::GUI::RateMeDialog>(), nullptr);
+        EXPECT_EQ(gui.Showing<Fundamental::GUI::EnjoyingDialogBase>(), nullptr);
+        EXPECT_EQ(gui.Showing<Fundamental::GUI::RateMeDialogBase>(), nullptr);
         EXPECT_EQ(events, std::vector<std::string>{"a event enjoying value=Not So Greate"});
         EXPECT_EQ(User().UserEnjoying, UserEnjoying::NotSoGreate);
         EXPECT_NE(Stored().find("\"LastVersion\":\"1.4.0\""), std::string::npos) << Stored();
@@ -165,8 +165,8 @@ TEST_F(RateMeFlow, GreatLeadsToTheRatingDialogWhoseAnswersAreKept) {
         events.clear();
         completed = 0;
         system.ShowEnjoying([this] { ++completed; });
-        Click(ButtonOf(*Shown<Fundamental::GUI::EnjoyingDialog, EnjoyingDialog>(), "BtnGreate"));
-        auto* rating = Shown<Fundamental::GUI::RateMeDialog, RateMeDialog>();
+        Click(ButtonOf(*Shown<Fundamental::GUI::EnjoyingDialogBase, EnjoyingDialog>(), "BtnGreate"));
+        auto* rating = Shown<Fundamental::GUI::RateMeDialogBase, RateMeDialog>();
         ASSERT_NE(rating, nullptr) << "the rating dialog follows once the question has gone";
         EXPECT_EQ(completed, 0);
         if (*c.button) {
@@ -175,7 +175,7 @@ TEST_F(RateMeFlow, GreatLeadsToTheRatingDialogWhoseAnswersAreKept) {
             TapBack();
         }
         Settle();
-        EXPECT_EQ(gui.Showing<Fundamental::GUI::RateMeDialog>(), nullptr);
+        EXPECT_EQ(gui.Showing<Fundamental::GUI::RateMeDialogBase>(), nullptr);
         EXPECT_EQ(completed, 1);
         EXPECT_EQ(events, (std::vector<std::string>{"a event enjoying value=Greate",
                                                     std::string("a event rate_me value=") + c.logged}));
@@ -189,7 +189,7 @@ TEST_F(RateMeFlow, GreatLeadsToTheRatingDialogWhoseAnswersAreKept) {
 
 TEST_F(RateMeFlow, RatingOpensTheStoreAndClosesOnlyWhenThePlayerStayedAway) {
     system.ShowRateMeDialog();
-    auto* rating = Shown<Fundamental::GUI::RateMeDialog, RateMeDialog>();
+    auto* rating = Shown<Fundamental::GUI::RateMeDialogBase, RateMeDialog>();
     ASSERT_NE(rating, nullptr);
     Click(ButtonOf(*rating, "BtnRate"));
     ASSERT_EQ(launched.size(), 1u);
@@ -201,7 +201,7 @@ TEST_F(RateMeFlow, RatingOpensTheStoreAndClosesOnlyWhenThePlayerStayedAway) {
     now += 2 * LocalTicks::PER_SECOND;
     pause.SetPaused(false);
     Settle();
-    ASSERT_NE(gui.Showing<Fundamental::GUI::RateMeDialog>(), nullptr);
+    ASSERT_NE(gui.Showing<Fundamental::GUI::RateMeDialogBase>(), nullptr);
     EXPECT_EQ(User().UserAction, UserAction::Later);
     EXPECT_EQ(events.back(), "a event rate_me value=Later");
 
@@ -210,19 +210,19 @@ TEST_F(RateMeFlow, RatingOpensTheStoreAndClosesOnlyWhenThePlayerStayedAway) {
     now += 6 * LocalTicks::PER_SECOND;
     pause.SetPaused(false);
     Settle();
-    EXPECT_EQ(gui.Showing<Fundamental::GUI::RateMeDialog>(), nullptr);
+    EXPECT_EQ(gui.Showing<Fundamental::GUI::RateMeDialogBase>(), nullptr);
     EXPECT_EQ(events.size(), 2u) << "coming back counts nothing more";
 }
 
 TEST_F(RateMeFlow, APauseWithoutFollowingTheLinkClosesNothing) {
     system.ShowRateMeDialog();
-    RateMeDialog* shown = Shown<Fundamental::GUI::RateMeDialog, RateMeDialog>();
+    RateMeDialog* shown = Shown<Fundamental::GUI::RateMeDialogBase, RateMeDialog>();
     ASSERT_NE(shown, nullptr);
     pause.SetPaused(true);
     now += 60 * LocalTicks::PER_SECOND;
     pause.SetPaused(false);
     Settle();
-    EXPECT_NE(gui.Showing<Fundamental::GUI::RateMeDialog>(), nullptr);
+    EXPECT_NE(gui.Showing<Fundamental::GUI::RateMeDialogBase>(), nullptr);
     EXPECT_TRUE(events.empty());
 }
 

@@ -48,7 +48,7 @@ protected:
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
     Engine::LogCapture log;
-    std::optional<Fundamental::GUI::ReviveDialog::Argument> offer;
+    std::optional<Fundamental::GUI::ReviveDialogBase::Argument> offer;
 };
 
 TEST(ReviveViewLabelTest, TheNoticeNamesWhyTheGameEnded) {

@@ -6,7 +6,7 @@
 namespace Fundamental::GUI {
 
 // Registered now so the window table is complete; its feature fills it in.
-class ReviveDialog : public BaseDialog {
+class ReviveDialogBase : public BaseDialog {
 public:
     // Show argument 0: what the player chose, run once the dialog has hidden.
     struct Argument {

@@ -7,7 +7,7 @@ namespace Fundamental::GUI {
 // The scene in which games are played. The game itself (its view and
 // listeners) lives above this layer: the app registers a window derived
 // from this one, with its own template, at this path.
-class Game : public BaseScene {
+class GameWindowBase : public BaseScene {
 public:
     // The node of the template under which the game view is built.
     static constexpr const char* GAME_VIEW = "GameView";

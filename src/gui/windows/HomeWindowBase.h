@@ -1,12 +1,12 @@
 #pragma once
-#include "gui/BaseDialog.h"
+#include "gui/BaseScene.h"
 
 namespace Fundamental::GUI {
 
 // Registered now so the window table is complete; its feature fills it in.
-class SoundSettingDialog : public BaseDialog {
+class HomeWindowBase : public BaseScene {
 public:
-    using BaseDialog::BaseDialog;
+    using BaseScene::BaseScene;
 };
 
 }  // namespace Fundamental::GUI

@@ -1,4 +1,4 @@
-#include "sound/FPSCounter.h"
+#include "app/FPSCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ TEST(FPSCounterTest, CountsFramesOverRealSecondsAndColoursTheReadout) {
     Engine::Node root("Root");
     auto& label = root.AddChild<Engine::Text>("Fps", "");
     double real = 0;
-    auto& counter = root.AddComponent<Vantel::FPSCounter>(loop, &label, [&real] { return real; });
+    auto& counter = root.AddComponent<App::FPSCounter>(loop, &label, [&real] { return real; });
     // 17 frames take 0.5 real seconds (the game runs slow): 34 fps, green.
     for (int i = 0; i < 17; ++i) {
         real += 0.5 / 17;
@@ -27,7 +27,7 @@ TEST(FPSCounterTest, CountsFramesOverRealSecondsAndColoursTheReadout) {
         double seconds;
         int shown;
     } rates[] = {{17, 0.5, 34}, {5, 1.0, 5}, {25, 2.0, 12}, {27, 2.0, 14}, {0, 0, 0}};
-    for (const auto& r : rates) EXPECT_EQ(Vantel::FPSCounter::Rate(r.frames, r.seconds), r.shown);
+    for (const auto& r : rates) EXPECT_EQ(App::FPSCounter::Rate(r.frames, r.seconds), r.shown);
 }
 
 // The diagnostics buttons' hooks: the real ads manager over recording
@@ -35,7 +35,7 @@ TEST(FPSCounterTest, CountsFramesOverRealSecondsAndColoursTheReadout) {
 TEST(FPSCounterTest, TestHooksAskTheAdsAndReadARecordLikeAStoredOne) {
     BrixoTest::AdsFixture ads;
     Engine::Node root("Root");
-    auto& counter = root.AddComponent<Vantel::FPSCounter>(
+    auto& counter = root.AddComponent<App::FPSCounter>(
         ads.loop, nullptr, [] { return 0.0; }, ads.ads.get());
     counter.ShowInterAds();
     EXPECT_EQ(ads.primary->shown, std::vector<std::string>{"finish_home"});

@@ -1,4 +1,4 @@
-#include "sound/FPSCounter.h"
+#include "app/FPSCounter.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include "engine/Wait.h"
 #include "services/ads/Ads.h"
 
-namespace Vantel {
+namespace App {
 
 FPSCounter::FPSCounter(Engine::Node& node, Engine::FrameLoop& loop, Engine::Text* label,
                        std::function<double()> realSeconds, Fundamental::Ads::Ads* ads)
@@ -55,4 +55,4 @@ Engine::Routine FPSCounter::Count() {
     }
 }
 
-}  // namespace Vantel
+}  // namespace App

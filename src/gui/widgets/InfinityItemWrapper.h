@@ -7,7 +7,7 @@ namespace Engine {
 class ScrollList;
 }
 
-namespace Games {
+namespace Fundamental::GUI {
 
 // A row of a recycling list that tells its owner when it is bound to an
 // index: the list reuses rows, so whatever a row shows is set up anew then.
@@ -21,4 +21,4 @@ public:
     void Reload(Engine::ScrollList& list, int index);
 };
 
-}  // namespace Games
+}  // namespace Fundamental::GUI

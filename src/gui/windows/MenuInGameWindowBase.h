@@ -7,7 +7,7 @@ namespace Fundamental::GUI {
 // The in-game menu as the window framework knows it: it passes the
 // player's choice to its listener (the game scene). The app's menu, with
 // its buttons and interstitials, derives from it.
-class MenuInGame : public BaseDialog {
+class MenuInGameWindowBase : public BaseDialog {
 public:
     using BaseDialog::BaseDialog;
 

@@ -4,7 +4,7 @@
 namespace Fundamental::GUI {
 
 // Registered now so the window table is complete; its feature fills it in.
-class EnjoyingDialog : public BaseDialog {
+class SettingsWindowBase : public BaseDialog {
 public:
     using BaseDialog::BaseDialog;
 };

@@ -3,10 +3,10 @@
 #include "engine/FrameLoop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
-#include "sound/ButtonSingleClick.h"
-#include "sound/ToggleObjects.h"
-#include "sound/ToggleSetActive.h"
-#include "sound/ToggleSlider.h"
+#include "gui/widgets/ButtonSingleClick.h"
+#include "gui/widgets/ToggleObjects.h"
+#include "gui/widgets/ToggleSetActive.h"
+#include "gui/widgets/ToggleSlider.h"
 
 namespace {
 
@@ -32,12 +32,12 @@ TEST_F(ControlsTest, TheSliderKnobGoesToItsSideOrToTheAnchorsAndTheObjectsFollow
         auto& posOff = toggle.AddChild<Engine::Node>("PosOff");
         posOn.SetLocalPosition({44, 3, 0});
         posOff.SetLocalPosition({-44, -3, 0});
-        Fundamental::Sounds::ToggleSlider::Parts parts{&knob, {&onMark}, {&offMark}, nullptr, nullptr};
+        Fundamental::GUI::ToggleSlider::Parts parts{&knob, {&onMark}, {&offMark}, nullptr, nullptr};
         if (anchored) {
             parts.posOn = &posOn;
             parts.posOff = &posOff;
         }
-        toggle.AddComponent<Fundamental::Sounds::ToggleSlider>(loop.Tweens(), &toggle, parts);
+        toggle.AddComponent<Fundamental::GUI::ToggleSlider>(loop.Tweens(), &toggle, parts);
         const float onX = anchored ? 44 : 60;
         // Applied when it starts: off.
         Seconds(0.2f);
@@ -64,7 +64,7 @@ TEST_F(ControlsTest, ASecondTapWithinTheDelayIsNotDelivered) {
     auto& button = root.AddChild<Engine::Button>("Done");
     int clicks = 0;
     button.OnClick().Add([&clicks] { ++clicks; });
-    button.AddComponent<Vantel::ButtonSingleClick>(loop.Routines(), &button);
+    button.AddComponent<Fundamental::GUI::ButtonSingleClick>(loop.Routines(), &button);
     button.OnPointerClick({});
     Seconds(0.3f);
     button.OnPointerClick({});
@@ -101,11 +101,11 @@ TEST_F(ControlsTest, ObjectsFollowTheToggleFromTheStartOrFromTheFirstChange) {
         auto& offMark = root.AddChild<Engine::Node>("OffMark");
         auto& holder = root.AddChild<Engine::Node>("Behaviour");
         if (c.kind == Kind::Objects)
-            holder.AddComponent<Fundamental::Sounds::ToggleObjects>(
-                &toggle, std::vector<Engine::Node*>{&onMark, &onMark2}, std::vector<Engine::Node*>{&offMark});
+            holder.AddComponent<Fundamental::GUI::ToggleObjects>(&toggle, std::vector<Engine::Node*>{&onMark, &onMark2},
+                                                                 std::vector<Engine::Node*>{&offMark});
         else
-            holder.AddComponent<Vantel::ToggleSetActive>(&toggle, std::vector<Engine::Node*>{&onMark, &onMark2},
-                                                         std::vector<Engine::Node*>{&offMark});
+            holder.AddComponent<Fundamental::GUI::ToggleSetActive>(
+                &toggle, std::vector<Engine::Node*>{&onMark, &onMark2}, std::vector<Engine::Node*>{&offMark});
         EXPECT_EQ(onMark.ActiveSelf(), c.onAtStart);
         EXPECT_EQ(onMark2.ActiveSelf(), c.onAtStart);
         EXPECT_EQ(offMark.ActiveSelf(), c.offAtStart);

@@ -1,12 +1,12 @@
 #pragma once
-#include "gui/BaseScene.h"
+#include "gui/BaseDialog.h"
 
 namespace Fundamental::GUI {
 
 // Registered now so the window table is complete; its feature fills it in.
-class Home : public BaseScene {
+class EnjoyingDialogBase : public BaseDialog {
 public:
-    using BaseScene::BaseScene;
+    using BaseDialog::BaseDialog;
 };
 
 }  // namespace Fundamental::GUI

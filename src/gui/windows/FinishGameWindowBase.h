@@ -7,7 +7,7 @@ namespace Fundamental::GUI {
 // The finish dialog as the window framework knows it. Show arguments: 0
 // the final board grid, 1 the score, 2 the game's argument. The app's
 // dialog, with the miniature board, derives from it.
-class FinishGame : public BaseDialog {
+class FinishGameWindowBase : public BaseDialog {
 public:
     using BaseDialog::BaseDialog;
 

@@ -1,6 +1,6 @@
-#include "sound/ToggleSlider.h"
+#include "gui/widgets/ToggleSlider.h"
 
-namespace Fundamental::Sounds {
+namespace Fundamental::GUI {
 
 ToggleSlider::ToggleSlider(Engine::Node& node, Engine::TweenManager& tweens, Engine::Toggle* target, Parts parts)
     : ToggleObjects(node, target, std::move(parts.goOn), std::move(parts.goOff)),
@@ -36,4 +36,4 @@ void ToggleSlider::Applied(bool isOn) {
         .SetTarget(knob);
 }
 
-}  // namespace Fundamental::Sounds
+}  // namespace Fundamental::GUI

@@ -1,6 +1,6 @@
-#include "sound/ToggleObjects.h"
+#include "gui/widgets/ToggleObjects.h"
 
-namespace Fundamental::Sounds {
+namespace Fundamental::GUI {
 
 ToggleObjects::ToggleObjects(Engine::Node& node, Engine::Toggle* target, std::vector<Engine::Node*> goOn,
                              std::vector<Engine::Node*> goOff)
@@ -29,4 +29,4 @@ void ToggleObjects::SetObjects(bool isOn) {
         if (Engine::Node* node = n.Get()) node->SetActive(!isOn);
 }
 
-}  // namespace Fundamental::Sounds
+}  // namespace Fundamental::GUI

@@ -4,7 +4,7 @@
 namespace Fundamental::GUI {
 
 // Registered now so the window table is complete; its feature fills it in.
-class LeaderBoardDialog : public BaseDialog {
+class EditNameDialogBase : public BaseDialog {
 public:
     using BaseDialog::BaseDialog;
 };

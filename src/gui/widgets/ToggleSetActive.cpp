@@ -1,6 +1,6 @@
-#include "sound/ToggleSetActive.h"
+#include "gui/widgets/ToggleSetActive.h"
 
-namespace Vantel {
+namespace Fundamental::GUI {
 
 ToggleSetActive::ToggleSetActive(Engine::Node& node, Engine::Toggle* toggle, std::vector<Engine::Node*> enables,
                                  std::vector<Engine::Node*> disables)
@@ -24,4 +24,4 @@ void ToggleSetActive::OnChangeValue() {
         if (Engine::Node* node = n.Get()) node->SetActive(!on);
 }
 
-}  // namespace Vantel
+}  // namespace Fundamental::GUI

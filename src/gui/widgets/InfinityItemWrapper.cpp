@@ -1,10 +1,10 @@
-#include "sound/InfinityItemWrapper.h"
+#include "gui/widgets/InfinityItemWrapper.h"
 
-namespace Games {
+namespace Fundamental::GUI {
 
 void InfinityItemWrapper::Reload(Engine::ScrollList&, int index) {
     Index = index;
     if (OnReloadEvent) OnReloadEvent(*this);
 }
 
-}  // namespace Games
+}  // namespace Fundamental::GUI

@@ -1,8 +1,8 @@
-#include "sound/ButtonSingleClick.h"
+#include "gui/widgets/ButtonSingleClick.h"
 
 #include "engine/Wait.h"
 
-namespace Vantel {
+namespace Fundamental::GUI {
 
 ButtonSingleClick::ButtonSingleClick(Engine::Node& node, Engine::RoutineHost& host, Engine::Button* button)
     : Component(node), _button(button ? button : dynamic_cast<Engine::Button*>(&node)), _routines(host) {
@@ -20,4 +20,4 @@ Engine::Routine ButtonSingleClick::Guard() {
     if (Engine::Button* b = _button.Get()) b->SetInteractable(true);
 }
 
-}  // namespace Vantel
+}  // namespace Fundamental::GUI

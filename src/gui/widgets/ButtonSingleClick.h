@@ -4,7 +4,7 @@
 #include "engine/ui/Component.h"
 #include "engine/ui/NodeRef.h"
 
-namespace Vantel {
+namespace Fundamental::GUI {
 
 // One click per `delay`: a second tap while the first one's action runs
 // (a dialog opening, say) is not delivered.
@@ -23,4 +23,4 @@ private:
     Engine::RoutineGroup _routines;
 };
 
-}  // namespace Vantel
+}  // namespace Fundamental::GUI

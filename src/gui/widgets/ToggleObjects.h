@@ -5,7 +5,7 @@
 #include "engine/ui/NodeRef.h"
 #include "engine/ui/Toggle.h"
 
-namespace Fundamental::Sounds {
+namespace Fundamental::GUI {
 
 // Objects that follow a toggle: `goOn` shown and `goOff` hidden while it is
 // on, the other way round while off. Applied when it starts and on every
@@ -34,4 +34,4 @@ private:
     Engine::Event<bool>::Id _listener = 0;
 };
 
-}  // namespace Fundamental::Sounds
+}  // namespace Fundamental::GUI

@@ -13,7 +13,7 @@ namespace Fundamental::Ads {
 class Ads;
 }
 
-namespace Vantel {
+namespace App {
 
 // A diagnostics readout: frames per real second, measured every
 // `frequency` seconds of game time, red at 9 or less, green from 20.
@@ -51,4 +51,4 @@ private:
     Engine::RoutineGroup _routines;
 };
 
-}  // namespace Vantel
+}  // namespace App

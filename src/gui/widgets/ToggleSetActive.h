@@ -5,7 +5,7 @@
 #include "engine/ui/NodeRef.h"
 #include "engine/ui/Toggle.h"
 
-namespace Vantel {
+namespace Fundamental::GUI {
 
 // Shows `enables` and hides `disables` while the toggle is on, the other
 // way round while it is off; only on a change, so the designer's starting
@@ -26,4 +26,4 @@ private:
     Engine::Event<bool>::Id _listener = 0;
 };
 
-}  // namespace Vantel
+}  // namespace Fundamental::GUI

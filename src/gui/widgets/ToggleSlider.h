@@ -3,9 +3,9 @@
 
 #include "engine/TweenManager.h"
 #include "engine/ui/NodeRef.h"
-#include "sound/ToggleObjects.h"
+#include "gui/widgets/ToggleObjects.h"
 
-namespace Fundamental::Sounds {
+namespace Fundamental::GUI {
 
 // A switch drawn as a track with a knob: ToggleObjects, then the knob
 // slides to its side, to the anchors when both are set, else to x = +-60.
@@ -35,4 +35,4 @@ private:
     Engine::NodeRef<Engine::Node> _posOff;
 };
 
-}  // namespace Fundamental::Sounds
+}  // namespace Fundamental::GUI
