@@ -1,5 +1,6 @@
 #include "app/ReviveDialog.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/Container.h"
@@ -62,25 +63,35 @@ void ReviveDialog::OnShow(const Fundamental::GUI::WindowArgs& args) {
 Engine::Routine ReviveDialog::ButtonRoutine() {
     while (true) {
         if (Engine::Button* watch = btnWatchAd.Get()) watch->SetInteractable(ads && ads->RewardedReady());
-        co_await Engine::Wait::Seconds(BUTTON_CHECK_SECONDS);
+        // A video getting ready wakes nothing; the countdown's steps see it.
+        co_await Engine::Wait::AtLeast(BUTTON_CHECK_SECONDS);
     }
 }
 
 Engine::Routine ReviveDialog::RemainRoutine() {
+    // Woken only when the number shown changes, not every frame: nothing
+    // else on the offer moves.
     while (true) {
         if (remainSecond <= 0) {
             OnCancle();
             co_return;
         }
-        remainSecond -= _loop->DeltaTime();
         ShowRemain();
-        co_await Engine::Wait::Frame();
+        const float wait = remainSecond - static_cast<float>(Shown() - 1);
+        const double from = _loop->Time();
+        co_await Engine::Wait::Seconds(wait);
+        remainSecond -= static_cast<float>(_loop->Time() - from);
     }
 }
 
+int ReviveDialog::Shown() const {
+    // 4.2 s left reads 5, 0.3 s reads 1; a hair over a whole second (a sum
+    // of frame times) reads as that second.
+    return static_cast<int>(std::ceil(remainSecond - 1e-3f));
+}
+
 void ReviveDialog::ShowRemain() {
-    // 4.2 s left reads 5, 0.3 s reads 1.
-    if (Engine::Text* text = remainText.Get()) text->SetText(std::to_string(static_cast<int>(remainSecond) + 1));
+    if (Engine::Text* text = remainText.Get()) text->SetText(std::to_string(Shown()));
 }
 
 void ReviveDialog::OnClickWatchAnAd() {

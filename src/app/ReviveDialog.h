@@ -56,6 +56,7 @@ private:
     Engine::Routine RemainRoutine();
     void Answer(std::function<void()> action);
     void ShowRemain();
+    int Shown() const;  // the whole seconds the countdown shows
 
     Engine::NodeRef<Engine::Button> _btnNoThanks;
     Engine::Event<>::Id _watchListener = 0;

@@ -11,9 +11,12 @@ SaveNotice::SaveNotice(Engine::RoutineHost& routines, Fundamental::GUI::Toast& t
 }
 
 Engine::Routine SaveNotice::Watch() {
-    // Seconds, not frames: a still board keeps idling while this watches.
+    // Seconds, not frames, and no wake-ups of its own: a still board keeps
+    // idling while this watches (its poll sees a failed save soon enough).
+    // Once a save failed, the retries wake the loop: they must land even
+    // when the player does not move.
     while (true) {
-        co_await Engine::Wait::Seconds(CHECK_SECONDS);
+        co_await Engine::Wait::AtLeast(CHECK_SECONDS);
         if (!Fundamental::Data::Storage().HoldsUnsaved()) continue;
         _toast.Show(CANNOT_SAVE, CANNOT_SAVE_SECONDS);
         while (!Fundamental::Data::Storage().RetryUnsaved()) co_await Engine::Wait::Seconds(CHECK_SECONDS);

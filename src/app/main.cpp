@@ -14,6 +14,7 @@
 #include "app/AppOptions.h"
 #include "app/AppRoot.h"
 #include "app/BackendInput.h"
+#include "app/FrameActivity.h"
 #include "app/ReminderCommand.h"
 #include "data/Data.h"
 #include "data/storage/AssetsFolder.h"
@@ -33,20 +34,6 @@ namespace {
 std::atomic<bool> stopRequested{false};
 
 void OnSignal(int) { stopRequested = true; }
-
-// What the frame just stepped leaves to do, for the pacer.
-Engine::FramePacer::Activity FrameActivity(Engine::FrameLoop& loop, const Libraries::RunnerBridge& bridge, bool events,
-                                           bool changed) {
-    Engine::FramePacer::Activity activity;
-    activity.events = events;
-    activity.changed = changed;
-    const auto wake = loop.Routines().NextWake();
-    std::optional<double> due = wake.dueTime;
-    if (const auto action = bridge.NextDueTime(); action && (!due || *action < *due)) due = action;
-    activity.moving = wake.nextFrame || loop.Tweens().Count() > 0 || (due && *due <= loop.Time());
-    if (due) activity.nextTimerIn = *due - loop.Time();
-    return activity;
-}
 
 void WaitForNextStep(Engine::Backend& backend, Engine::FramePacer& pacer,
                      const Engine::FramePacer::Activity& activity) {
@@ -177,7 +164,7 @@ int Run(const App::AppOptions& options) {
         }
         if (lastFrame) break;
         if (!paced) continue;
-        auto activity = FrameActivity(loop, bridge, events, changed);
+        auto activity = App::FrameActivity::Of(loop, bridge, events, changed);
         // A frame count measures time: a scripted window run steps every frame.
         if (options.frames) activity.moving = true;
         WaitForNextStep(*backend, pacer, activity);

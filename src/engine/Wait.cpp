@@ -15,6 +15,12 @@ Wait Wait::Seconds(float seconds) {
     return wait;
 }
 
+Wait Wait::AtLeast(float seconds) {
+    Wait wait(Kind::AtLeast);
+    wait._seconds = seconds;
+    return wait;
+}
+
 Wait Wait::Until(std::function<bool()> condition) {
     Wait wait(Kind::Until);
     wait._condition = std::move(condition);
@@ -42,6 +48,12 @@ bool Wait::await_suspend(Routine::Handle routine) {
         case Kind::Seconds: {
             const double due = host->Time() + _seconds;
             promise.dueTime = due;
+            promise.resumeWhen = [host, due] { return host->Time() + TIME_EPSILON >= due; };
+            return true;
+        }
+        case Kind::AtLeast: {
+            // No due time: the host reports nothing for the pacer to wake at.
+            const double due = host->Time() + _seconds;
             promise.resumeWhen = [host, due] { return host->Time() + TIME_EPSILON >= due; };
             return true;
         }

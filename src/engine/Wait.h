@@ -10,6 +10,10 @@ namespace Engine {
 // What a routine co_awaits to pause:
 //   co_await Wait::Frame();           resumes at the next step
 //   co_await Wait::Seconds(1.5f);     at the first step 1.5 s of game time later
+//   co_await Wait::AtLeast(1.5f);     the same, but an idle loop is not woken for it:
+//                                     it is seen at the next step taken anyway (the
+//                                     idle poll at the latest), for checks whose
+//                                     exact moment nobody sees
 //   co_await Wait::Until(condition);  at the first step the condition holds
 //   co_await Wait::While(condition);  at the first step it no longer holds
 //   co_await Wait::For(handle);       once that routine has ended or was stopped
@@ -26,6 +30,7 @@ class Wait {
 public:
     static Wait Frame() { return Wait(Kind::Frame); }
     static Wait Seconds(float seconds);
+    static Wait AtLeast(float seconds);
     static Wait Until(std::function<bool()> condition);
     static Wait While(std::function<bool()> condition);
     static Wait For(RoutineHandle routine);
@@ -57,7 +62,7 @@ private:
 #endif
     }
 
-    enum class Kind { Frame, Seconds, Until, While, For };
+    enum class Kind { Frame, Seconds, AtLeast, Until, While, For };
 
     explicit Wait(Kind kind) : _kind(kind) {}
 

@@ -216,6 +216,10 @@ Routine WaitUntilSet(const bool* flag) {
 
 Routine AwaitChild(float seconds) { co_await SleepThenFrame(seconds); }
 
+Routine CheckNowAndThen(float seconds) {
+    while (true) co_await Wait::AtLeast(seconds);
+}
+
 // The loop sleeps on what NextWake says: it must name the earliest timed
 // wait, a frame wait, and leave condition waits to polling.
 TEST_F(RoutineHostTest, NextWakeNamesTheEarliestTimedWaitAndAnyFrameWait) {
@@ -226,6 +230,8 @@ TEST_F(RoutineHostTest, NextWakeNamesTheEarliestTimedWaitAndAnyFrameWait) {
     Host().Start(WaitUntilSet(&set));
     EXPECT_FALSE(Host().NextWake().nextFrame) << "a condition is polled, not a frame wait";
     EXPECT_FALSE(Host().NextWake().dueTime);
+    Host().Start(CheckNowAndThen(0.1f));
+    EXPECT_FALSE(Host().NextWake().dueTime) << "an AtLeast wait wakes no idle loop";
 
     Host().Start(SleepThenFrame(2.f));
     Host().Start(AwaitChild(0.5f));  // the wait sits in a child routine

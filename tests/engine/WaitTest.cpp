@@ -27,15 +27,18 @@ class WaitSecondsTest : public ::testing::TestWithParam<SecondsCase> {};
 
 // Game time under 1/60 s steps: N seconds later is exactly 60 * N frames
 // later, never one early or late from rounding. No positive wait resumes
-// in the frame it began.
+// in the frame it began. AtLeast resumes on the same frames when stepped.
 TEST_P(WaitSecondsTest, ResumesOnTheFrameTheTimeIsReached) {
     const auto& c = GetParam();
-    FrameLoop loop;
-    for (int i = 0; i < c.startFrame; ++i) loop.Step(DT);
-    std::optional<std::uint64_t> resumedAt;
-    loop.Routines().Start(AfterWait(Wait::Seconds(c.seconds), &loop, &resumedAt));
-    while (!resumedAt && loop.FrameCount() < 1000) loop.Step(DT);
-    EXPECT_EQ(resumedAt, c.resumeFrame);
+    for (const bool lazy : {false, true}) {
+        SCOPED_TRACE(lazy ? "AtLeast" : "Seconds");
+        FrameLoop loop;
+        for (int i = 0; i < c.startFrame; ++i) loop.Step(DT);
+        std::optional<std::uint64_t> resumedAt;
+        loop.Routines().Start(AfterWait(lazy ? Wait::AtLeast(c.seconds) : Wait::Seconds(c.seconds), &loop, &resumedAt));
+        while (!resumedAt && loop.FrameCount() < 1000) loop.Step(DT);
+        EXPECT_EQ(resumedAt, c.resumeFrame);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WaitSecondsTest,

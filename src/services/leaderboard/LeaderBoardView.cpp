@@ -36,8 +36,10 @@ void LeaderBoardView::Start() {
 }
 
 Engine::Routine LeaderBoardView::Watch() {
+    // A condition, not a frame wait: a list left alone steps only for the
+    // idle poll; one being scrolled steps anyway and is checked every frame.
     while (true) {
-        co_await Engine::Wait::Frame();
+        co_await Engine::Wait::Until([this] { return CanLoadMore(); });
         CheckLoadMore();
     }
 }
@@ -92,8 +94,12 @@ void LeaderBoardView::OnLoadRankFinish(LeaderBoardLoader& loader) {
     if (&loader == CurrentView) SetupData();
 }
 
+bool LeaderBoardView::CanLoadMore() const {
+    return CurrentView && !CurrentView->IsLoading && !CurrentView->IsError && !CurrentView->IsGetAll && _loadMore;
+}
+
 void LeaderBoardView::CheckLoadMore() {
-    if (!CurrentView || CurrentView->IsLoading || CurrentView->IsError || CurrentView->IsGetAll || !_loadMore) return;
+    if (!CanLoadMore()) return;
     _loadMore = nullptr;
     CurrentView->Load(PAGE, Finished());
     SetupData();

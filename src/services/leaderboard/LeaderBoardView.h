@@ -55,7 +55,8 @@ public:
 
 private:
     void OnDropdownChanged();
-    // Once a frame: the last row is on screen, so fetch the next page.
+    // The last row is on screen and the board has more: fetch the next page.
+    bool CanLoadMore() const;
     void CheckLoadMore();
     Engine::Routine Watch();
     LeaderBoardLoader::OnFinish Finished();

@@ -50,7 +50,8 @@ Engine::Routine HightScoreBinding::Poll() {
                           .SetTarget(this);
             co_await Engine::Wait::Until([this] { return !_change.IsPlaying(); });
         }
-        co_await Engine::Wait::Seconds(_frequency);
+        // A look now and then; no reason to wake a still board for it.
+        co_await Engine::Wait::AtLeast(_frequency);
     }
 }
 
