@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@ struct AppOptions {
     std::optional<std::string> mode;         // open a game of this mode at once
     bool tutorial = false;                   // with mode: replay its tutorial (how to play)
     int autoplay = 0;                        // developer: placements played for the player
+    std::optional<uint64_t> seed;            // developer: the random seed of the run (screenshots)
     bool autoplayRevive = false;             // developer: then lose and watch the revive video
     std::optional<std::string> leaderboard;  // open this mode's leaderboard at start
     std::optional<int> sendReminder;         // a reminder timer fired: show reminder N, no game

@@ -21,6 +21,7 @@
 #include "data/storage/DataFolder.h"
 #include "data/storage/InstanceLock.h"
 #include "engine/FrameLoop.h"
+#include "game/board/ListExtension.h"
 #include "engine/FramePacer.h"
 #include "engine/Log.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -104,6 +105,7 @@ int Run(const App::AppOptions& options) {
     if (!options.headless) reminders = App::ReminderCommand::DesktopPlugin(dataDir);
     std::unique_ptr<Engine::Backend> backend = OpenBackend(options);
     std::unique_ptr<Engine::AudioDevice> audio = OpenAudio(options.headless, dataDir);
+    if (options.seed) Blocks::ListExtension::Seed(*options.seed);
     Engine::FrameLoop loop;
     Libraries::RunnerBridge bridge(loop);
     std::optional<std::filesystem::path> remoteConfig;
