@@ -45,9 +45,24 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
       _sdk(std::make_unique<Fundamental::JsonlAnalyticsSdk>(settings.dataFolder)),
       _templates(loop),
       _scene(loop) {
+    // Each step uses what the steps before it bound; the order matters.
     _container.Bind(_pause);
-    // The score service: scores wait in the pending list until the player
-    // has signed in; the name is kept here and sent along.
+    _container.Bind(loop);            // windows that keep time take it from here
+    _container.Bind(_debugCommands);  // subsystems register their console commands here
+    BindScoreServices(settings.assetsPath);
+    InstallLoadingAndSound(loop, settings);
+    StartAnalytics(loop);
+    StartAds(loop);
+    StartReminders(settings);
+    RegisterWindows(loop);
+    BuildOverlays(loop);
+    WirePrompts();
+    StartBoot(loop, settings);
+}
+
+// The score service: scores wait in the pending list until the player has
+// signed in; the name is kept here and sent along.
+void AppRoot::BindScoreServices(const std::filesystem::path& assetsPath) {
     _gameServices = std::make_unique<Fundamental::GameServices>();
     _authen = std::make_unique<Fundamental::Authen::AuthenSubSystem>(*_gameServices);
     _leaderBoards = std::make_unique<Fundamental::LeaderBoardSubSystem>(*_authen, [this](const std::string& mode) {
@@ -58,13 +73,18 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     _container.Bind<Fundamental::IPlayerName>(*_playerName);
     try {
         _blackList = std::make_unique<Fundamental::Authen::BlackListSubSystem>(
-            Fundamental::Authen::BlackListAsset::FromFile((settings.assetsPath / "BlackList.json").string()));
+            Fundamental::Authen::BlackListAsset::FromFile((assetsPath / "BlackList.json").string()));
         _blackList->Init();
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("Name blacklist not loaded: ") + e.what());
     }
     _container.Bind(_quit);
     _container.Bind(_prompts);
+}
+
+// The player's data, the configuration and the start-up loading; then the
+// sound system, silent when there is no device.
+void AppRoot::InstallLoadingAndSound(Engine::FrameLoop& loop, Settings& settings) {
     Fundamental::LoadingServices::Settings loading;
     loading.assetsPath = settings.assetsPath;
     loading.dataFolder = settings.dataFolder;
@@ -74,15 +94,19 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     if (!settings.audio) _silence = std::make_unique<Engine::NullAudioDevice>();
     Fundamental::Sounds::SoundServices::Install(_installer, settings.audio ? *settings.audio : *_silence,
                                                 loop.Routines(), {settings.assetsPath, settings.dataFolder});
-    auto* sounds = &_container.Resolve<Fundamental::Sounds::Sounds>();
+}
 
+void AppRoot::StartAnalytics(Engine::FrameLoop& loop) {
     auto& cloud = _container.Resolve<Fundamental::CloudServicesSubSystem>();
     _analytics.analytises.push_back(std::make_unique<Fundamental::CloudAnalytis>(
         loop.Routines(), [&cloud] { return static_cast<int>(cloud.Status()); }, *_sdk));
     _analytics.analytises.push_back(std::make_unique<Fundamental::EngineAnalytis>());
+}
 
-    _container.Bind(loop);  // windows that keep time take it from here
-    _container.Bind(_debugCommands);
+// House ads first, the second network behind them; both wait for the cloud
+// services. The console's ad and sound commands join here.
+void AppRoot::StartAds(Engine::FrameLoop& loop) {
+    auto& cloud = _container.Resolve<Fundamental::CloudServicesSubSystem>();
     _houseAds = std::make_unique<Fundamental::Ads::HouseAdsSdk>(HouseAdCards::Catalogue());
     _ads = std::make_unique<Fundamental::Ads::Ads>(loop, &_analytics);
     _ads->AdNetworks.push_back(std::make_unique<Fundamental::Ads::PrimaryAdNetwork>(
@@ -93,103 +117,109 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     _adsCommands = std::make_unique<Fundamental::Ads::AdsDebugCommands>(_debugCommands);
     _soundCommands = std::make_unique<Fundamental::Sounds::SoundDebugCommands>(
         _debugCommands, _container.Resolve<Fundamental::Sounds::Sounds>());
+}
 
-    if (settings.reminders) {
-        _notifications =
-            std::make_unique<Fundamental::LocalNotification::LocalNotificationSystem>(*settings.reminders, &_analytics);
-        _container.Bind(*_notifications);
-        _notifications->Start();
-        _pauseForReminders = _pause.OnPauseChanged().Add([this](bool paused) {
-            if (paused) _notifications->OnPause();
-            else _notifications->OnResume();
-        });
-        if (!settings.fromReminder.empty()) _notifications->OnAction(settings.fromReminder);
-    }
+void AppRoot::StartReminders(const Settings& settings) {
+    if (!settings.reminders) return;
+    _notifications =
+        std::make_unique<Fundamental::LocalNotification::LocalNotificationSystem>(*settings.reminders, &_analytics);
+    _container.Bind(*_notifications);
+    _notifications->Start();
+    _pauseForReminders = _pause.OnPauseChanged().Add([this](bool paused) {
+        if (paused) _notifications->OnPause();
+        else _notifications->OnResume();
+    });
+    if (!settings.fromReminder.empty()) _notifications->OnAction(settings.fromReminder);
+}
 
+// The plain templates of every window, then, over the same paths, the app's
+// own: windows that need the game, the services or the sounds, which the
+// window layer does not know. A new window of the app is one row here.
+void AppRoot::RegisterWindows(Engine::FrameLoop& loop) {
     _themes = std::make_unique<Blocks::ThemeSystem>(loop, Blocks::ThemeAsset::Defaults(), &_analytics);
     Fundamental::GUI::WindowTemplates::RegisterAll(
         _templates, loop.Tweens(),
         [themes = _themes.get()](const std::string&, Engine::Node& root) { ThemedWindows::Dress(*themes, root); });
-    // The game scene needs the game view, which the window layer does not know.
-    _templates.Register(
-        Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::GameWindowBase>().path,
-        [&loop, &tweens = loop.Tweens(), themes = _themes.get(), analytics = &_analytics, input = &_scene.GetInput(),
-         sounds, boards = &_container.Resolve<Fundamental::ILeaderBoards>(), pause = &_pause, ads = _ads.get()] {
-            auto dress = [themes](Engine::Node& root) { ThemedWindows::Dress(*themes, root); };
-            return Game::MakeTemplate(tweens, {loop, *themes, analytics, *input, sounds, boards, pause, ads}, dress);
-        });
-    _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::ReviveDialogBase>().path,
-                        [&tweens = loop.Tweens(), themes = _themes.get()] {
-                            auto dress = [themes](Engine::Node& root) { ThemedWindows::Dress(*themes, root); };
-                            return ReviveDialog::MakeTemplate(tweens, dress);
-                        });
-    _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::EnjoyingDialogBase>().path,
-                        [&tweens = loop.Tweens(), themes = _themes.get()] {
-                            auto dress = [themes](Engine::Node& root) { ThemedWindows::Dress(*themes, root); };
-                            return Blocks::EnjoyingDialog::MakeTemplate(tweens, dress);
-                        });
-    _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::RateMeDialogBase>().path,
-                        [&tweens = loop.Tweens(), themes = _themes.get()] {
-                            auto dress = [themes](Engine::Node& root) { ThemedWindows::Dress(*themes, root); };
-                            return Blocks::RateMeDialog::MakeTemplate(tweens, dress);
-                        });
-    // The app's own screens, over the plain templates of their paths.
-    auto screen = [this, &loop](const std::string& path, auto make) {
-        _templates.Register(path, [this, &loop, make] {
+
+    using Fundamental::GUI::Resources;
+    using Factory = std::function<std::unique_ptr<Engine::Node>()>;
+    auto& tweens = loop.Tweens();
+    Blocks::ThemeSystem* themes = _themes.get();
+    const auto dress = [themes](Engine::Node& root) { ThemedWindows::Dress(*themes, root); };
+    auto* sounds = &_container.Resolve<Fundamental::Sounds::Sounds>();
+    // The app's screens: made from the loop, the themes and the input, then dressed.
+    auto screen = [this, &loop](auto make) -> Factory {
+        return [this, &loop, make] {
             std::unique_ptr<Engine::Node> root = make(loop, *_themes, _scene.GetInput());
             ThemedWindows::Dress(*_themes, *root);
             return root;
-        });
+        };
     };
-    using Fundamental::GUI::Resources;
-    screen(Resources::FindMeta<Fundamental::GUI::HomeWindowBase>().path, &Home::MakeTemplate);
-    screen(Resources::FindMeta<Fundamental::GUI::SettingsWindowBase>().path, &::App::Settings::MakeTemplate);
-    screen(Resources::FindMeta<Fundamental::GUI::FinishGameWindowBase>().path, &FinishGame::MakeTemplate);
-    screen(Resources::FindMeta<Fundamental::GUI::MenuInGameWindowBase>().path,
-           [](Engine::FrameLoop& l, Blocks::ThemeSystem&, Engine::Input& input) {
-               return MenuInGame::MakeTemplate(l.Tweens(), l.Routines(), input);
-           });
-    // The leaderboard and name dialogs need the services, which the window layer does not know.
-    const auto themed = [themes = _themes.get()](Engine::Node& root) { ThemedWindows::Dress(*themes, root); };
-    _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::LeaderBoardDialogBase>().path,
-                        [&tweens = loop.Tweens(), boards = _leaderBoards.get(), themes = _themes.get()] {
-                            auto root = Fundamental::LeaderBoardTemplates::MakeLeaderBoardDialog(tweens, *boards);
-                            ThemedWindows::DressLeaderBoard(*themes, *root);
-                            return root;
-                        });
-    _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::EditNameDialogBase>().path,
-                        [&tweens = loop.Tweens(), authen = _authen.get(), themed] {
-                            auto root = Fundamental::LeaderBoardTemplates::MakeEditNameDialog(tweens, *authen);
-                            themed(*root);
-                            return root;
-                        });
-    // The sound settings need the sound layer, which the window layer does not know.
-    _templates.Register(Fundamental::GUI::Resources::FindMeta<Fundamental::GUI::SoundSettingDialogBase>().path,
-                        [&loop, sounds, themes = _themes.get()] {
-                            auto root = Fundamental::Sounds::SoundSettingTemplate::Make(loop.Tweens(), loop.Routines(),
-                                                                                        *sounds);
-                            ThemedWindows::DressSoundSettings(*themes, *root);
-                            return root;
-                        });
+    const std::pair<std::string, Factory> windows[] = {
+        {Resources::FindMeta<Fundamental::GUI::GameWindowBase>().path,
+         [&loop, &tweens, dress, themes, analytics = &_analytics, input = &_scene.GetInput(), sounds,
+          boards = &_container.Resolve<Fundamental::ILeaderBoards>(), pause = &_pause, ads = _ads.get()] {
+             return Game::MakeTemplate(tweens, {loop, *themes, analytics, *input, sounds, boards, pause, ads}, dress);
+         }},
+        {Resources::FindMeta<Fundamental::GUI::ReviveDialogBase>().path,
+         [&tweens, dress] { return ReviveDialog::MakeTemplate(tweens, dress); }},
+        {Resources::FindMeta<Fundamental::GUI::EnjoyingDialogBase>().path,
+         [&tweens, dress] { return Blocks::EnjoyingDialog::MakeTemplate(tweens, dress); }},
+        {Resources::FindMeta<Fundamental::GUI::RateMeDialogBase>().path,
+         [&tweens, dress] { return Blocks::RateMeDialog::MakeTemplate(tweens, dress); }},
+        {Resources::FindMeta<Fundamental::GUI::HomeWindowBase>().path, screen(&Home::MakeTemplate)},
+        {Resources::FindMeta<Fundamental::GUI::SettingsWindowBase>().path, screen(&::App::Settings::MakeTemplate)},
+        {Resources::FindMeta<Fundamental::GUI::FinishGameWindowBase>().path, screen(&FinishGame::MakeTemplate)},
+        {Resources::FindMeta<Fundamental::GUI::MenuInGameWindowBase>().path,
+         screen([](Engine::FrameLoop& l, Blocks::ThemeSystem&, Engine::Input& input) {
+             return MenuInGame::MakeTemplate(l.Tweens(), l.Routines(), input);
+         })},
+        {Resources::FindMeta<Fundamental::GUI::LeaderBoardDialogBase>().path,
+         [&tweens, boards = _leaderBoards.get(), themes] {
+             auto root = Fundamental::LeaderBoardTemplates::MakeLeaderBoardDialog(tweens, *boards);
+             ThemedWindows::DressLeaderBoard(*themes, *root);
+             return root;
+         }},
+        {Resources::FindMeta<Fundamental::GUI::EditNameDialogBase>().path,
+         [&tweens, authen = _authen.get(), dress] {
+             auto root = Fundamental::LeaderBoardTemplates::MakeEditNameDialog(tweens, *authen);
+             dress(*root);
+             return root;
+         }},
+        {Resources::FindMeta<Fundamental::GUI::SoundSettingDialogBase>().path,
+         [&loop, sounds, themes] {
+             auto root = Fundamental::Sounds::SoundSettingTemplate::Make(loop.Tweens(), loop.Routines(), *sounds);
+             ThemedWindows::DressSoundSettings(*themes, *root);
+             return root;
+         }},
+    };
+    for (const auto& [path, make] : windows) _templates.Register(path, make);
+}
+
+// The window framework over the scene, and what is drawn over every window:
+// the ad cards, the fps readout, the toasts, and last the console.
+void AppRoot::BuildOverlays(Engine::FrameLoop& loop) {
     _gui = &Fundamental::GUI::WindowRoot::Create(_scene.Root(), _scene, _container, _templates);
     _windowEvents = std::make_unique<GuiWindowEvents>(*_gui);
     _adCards = std::make_unique<HouseAdCards>(*_gui);
     _houseAds->SetPresenter(_adCards.get());
-    // Over every window, under the console.
     _fps = std::make_unique<FpsOverlay>(_scene.Root(), loop, _ads.get(), _debugCommands);
     _toast = std::make_unique<Fundamental::GUI::Toast>(_scene.Root(), loop.Tweens(), loop.Routines());
     _container.Bind(*_toast);
     _saveNotice = std::make_unique<SaveNotice>(loop.Routines(), *_toast);
-    // Last under the root: drawn over every window.
     _console = std::make_unique<DebugConsole>(_scene.Root(), _scene.GetInput(), loop.Routines(), _debugCommands);
     _dialogKeys = std::make_unique<DialogKeys>(*_gui, loop.Routines(), _scene.GetInput());
     _tracker = std::make_unique<Fundamental::GUITracker>(*_windowEvents, _analytics);
+}
+
+// The rate-me and update prompts, which the home scene and the finish dialog
+// reach through `_prompts`.
+void AppRoot::WirePrompts() {
     _container.Bind(_urlOpener);
     _rateMe = std::make_unique<Blocks::RateMeSystem>(*_gui, &_analytics, BRIXO_VERSION);
     _container.Bind(*_rateMe);
     _updateApp = std::make_unique<Fundamental::UpdateAppSubSystem>(*_gui, &_urlOpener, BRIXO_VERSION);
     _container.Bind(*_updateApp);
-    // The home scene and the finish dialog reach both through these.
     _prompts.isNeedShowEnjoying = [rateMe = _rateMe.get()](int score) { return rateMe->IsNeedShowEnjoying(score); };
     _prompts.showEnjoying = [rateMe = _rateMe.get()](std::function<void()> done) {
         rateMe->ShowEnjoying(std::move(done));
@@ -199,7 +229,11 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     _prompts.showDialogUpdateApp = [updates = _updateApp.get()] { updates->ShowDialogUpdateApp(); };
     _prompts.isNeedUpdate = [updates = _updateApp.get()] { return updates->IsNeedUpdate(); };
     _prompts.openUpdateApp = [updates = _updateApp.get()] { updates->OpenUpdateApp(); };
+}
 
+// Loading, themes and ads start; then the score services and the boot,
+// which opens the first screen.
+void AppRoot::StartBoot(Engine::FrameLoop& loop, const Settings& settings) {
     Fundamental::LoadingServices::Start(_container, loop.Routines());
     _themes->Start();
     _ads->Start([&data = _container.Resolve<Fundamental::DataBehaviour>()] { return data.IsLoaded(); });

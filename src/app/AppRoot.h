@@ -103,6 +103,17 @@ public:
     const std::string& Error() const { return _error; }
 
 private:
+    // The constructor's steps, in their order.
+    void BindScoreServices(const std::filesystem::path& assetsPath);
+    void InstallLoadingAndSound(Engine::FrameLoop& loop, Settings& settings);
+    void StartAnalytics(Engine::FrameLoop& loop);
+    void StartAds(Engine::FrameLoop& loop);
+    void StartReminders(const Settings& settings);
+    void RegisterWindows(Engine::FrameLoop& loop);
+    void BuildOverlays(Engine::FrameLoop& loop);
+    void WirePrompts();
+    void StartBoot(Engine::FrameLoop& loop, const Settings& settings);
+
     void OpenFirstGame(const std::optional<std::string>& mode, bool tutorial, int autoplay, bool autoplayRevive);
     Engine::Routine StartScoreServices(Fundamental::DataBehaviour& data, std::optional<std::string> leaderboard);
 
