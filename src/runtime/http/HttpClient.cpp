@@ -26,11 +26,28 @@ HttpClient::Options& CurrentDefaults() {
 
 struct Transfer {
     std::vector<std::uint8_t> body;
-    std::string statusLine;  // of the last answer (redirects answer more than once)
+    std::string statusLine;            // of the last answer (redirects answer more than once)
+    std::vector<std::string> headers;  // of the last answer
+    std::size_t headerBytes = 0;
 };
 
+// Header lines a caller may read; a server sending more is not listened to further.
+constexpr std::size_t MAX_HEADER_BYTES = 16 * 1024;
+
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-    CurlSetup::KeepStatusLine(std::string_view(data, size * count), static_cast<Transfer*>(user)->statusLine);
+    auto& transfer = *static_cast<Transfer*>(user);
+    std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) {
+        transfer.headers.clear();
+        transfer.headerBytes = 0;
+    } else {
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+        if (!line.empty() && transfer.headerBytes + line.size() <= MAX_HEADER_BYTES) {
+            transfer.headers.emplace_back(line);
+            transfer.headerBytes += line.size();
+        }
+    }
+    CurlSetup::KeepStatusLine(std::string_view(data, size * count), transfer.statusLine);
     return size * count;
 }
 
@@ -139,6 +156,7 @@ HttpResponse HttpClient::SendNow(const Request& request, const Options& options)
     response.statusMessage = std::to_string(response.statusCode) + (phrase.empty() ? "" : " " + phrase);
     response.success = response.statusCode >= 200 && response.statusCode < 300;
     response.bytes = std::move(transfer.body);
+    response.headers = std::move(transfer.headers);
     return response;
 }
 

@@ -31,3 +31,23 @@ std::string HttpResponse::ReasonPhrase(long statusCode) {
 }
 
 }  // namespace Libraries
+
+namespace Libraries {
+
+std::string HttpResponse::Header(std::string_view name) const {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (const std::string& line : headers) {
+        const auto colon = line.find(':');
+        if (colon != name.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < colon && same; ++i) same = lower(line[i]) == lower(name[i]);
+        if (!same) continue;
+        std::size_t begin = colon + 1, end = line.size();
+        while (begin < end && (line[begin] == ' ' || line[begin] == '\t')) ++begin;
+        while (end > begin && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
+        return line.substr(begin, end - begin);
+    }
+    return "";
+}
+
+}  // namespace Libraries

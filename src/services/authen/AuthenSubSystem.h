@@ -26,6 +26,8 @@ public:
     void InitGameServices();
 
     bool Authenticated() const { return _services.IsAuthenticated(); }
+    // A sign-in asked of the service has not answered yet.
+    bool SigningIn() const { return !_waiting.empty(); }
 
     // Success at once when signed in; else asks the service. Calls that come
     // while one is under way share its answer.

@@ -1,5 +1,6 @@
 #include "services/leaderboard/GameServices.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "data/Data.h"
@@ -103,21 +104,42 @@ void GameServices::CreateAccount(std::shared_ptr<State> state, Done done) {
 }
 
 void GameServices::ReportScore(const std::string& mode, int64_t score, const std::string& gameId,
-                               const std::string& moves, ReportDone done) {
+                               const std::string& moves, int64_t playedAt, ReportDone done) {
     nlohmann::json body{{"mode", mode}, {"score", score}, {"gameId", gameId}};
     if (!moves.empty()) body["moves"] = moves;
-    Send(Authorized("POST", "v1/scores", body.dump()),
+    if (playedAt > 0) body["playedAt"] = playedAt;
+    Send(Authorized("POST", "v1/scores", body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)),
          [state = _state, done = std::move(done)](const Libraries::HttpResponse& response) {
              if (response.statusCode == 401) state->authenticated = false;  // sign in again before the next try
-             ReportAnswer answer = response.success ? ReportAnswer::Counted : ReportAnswer::Failed;
-             // The service read the report and says no (a game that does not
-             // replay, an impossible score): sending it again at every start
-             // would never change that.
-             const int status = response.statusCode;
-             if (status >= 400 && status < 500 && status != 401 && status != 408 && status != 429)
-                 answer = ReportAnswer::Refused;
-             Libraries::ActionExtensions::Do(done, answer, response.success ? std::string() : Reason(response));
+             Libraries::ActionExtensions::Do(done, ReadReport(response));
          });
+}
+
+GameServices::ReportResult GameServices::ReadReport(const Libraries::HttpResponse& response) {
+    if (response.success) return {ReportAnswer::Counted, "", 0};
+    const long status = response.statusCode;
+    ReportResult result{ReportAnswer::Failed, Reason(response), 0};
+    if (status == 410) {
+        result.answer = ReportAnswer::Expired;
+    } else if (status == 429) {
+        result.answer = ReportAnswer::TooMany;
+        // Delta-seconds only; a date or nonsense waits the shortest sensible time.
+        const std::string after = response.Header("Retry-After");
+        int seconds = 0;
+        for (char c : after) {
+            if (c < '0' || c > '9') {
+                seconds = 0;
+                break;
+            }
+            seconds = std::min(MAX_RETRY_AFTER, seconds * 10 + (c - '0'));
+        }
+        result.retryAfter = std::max(1, seconds);
+    } else if (status >= 400 && status < 500 && status != 401 && status != 408) {
+        // The service read the report and says no (a game that does not
+        // replay, an impossible score): sending it again would never change that.
+        result.answer = ReportAnswer::Refused;
+    }
+    return result;
 }
 
 void GameServices::CreateGame(GameDone done) {
@@ -126,15 +148,6 @@ void GameServices::CreateGame(GameDone done) {
         if (!game) return Libraries::ActionExtensions::Do(done, false, std::string(), uint64_t{0});
         Libraries::ActionExtensions::Do(done, true, game->gameId, game->seed);
     });
-}
-
-void GameServices::ConfirmTotal(Done done) {
-    const auto account = Account();
-    Send({"GET", Url("v1/players/" + PathPart(account ? account->playerId : "")), {}, ""},
-         [done = std::move(done)](const Libraries::HttpResponse& response) {
-             Libraries::ActionExtensions::Do(done, response.success,
-                                             response.success ? std::string() : Reason(response));
-         });
 }
 
 void GameServices::SetName(const std::string& name, Done done) {

@@ -30,18 +30,28 @@ public:
     void SignOut() { _state->authenticated = false; }
 
     // How a report ended: counted (now or before), refused for good (the
-    // service read it and will never count it), or to be tried again.
-    enum class ReportAnswer { Counted, Refused, Failed };
-    using ReportDone = std::function<void(ReportAnswer answer, const std::string& why)>;
+    // service read it and will never count it), its deal expired (send it
+    // again unverified), too many reports (wait `retryAfter` seconds), or
+    // to be tried again.
+    enum class ReportAnswer { Counted, Refused, Expired, TooMany, Failed };
+    struct ReportResult {
+        ReportAnswer answer = ReportAnswer::Failed;
+        std::string why;
+        int retryAfter = 0;  // seconds, from a 429's Retry-After
+    };
+    using ReportDone = std::function<void(const ReportResult& result)>;
+    // The longest Retry-After honoured, so a wrong header cannot stop the list for the run.
+    static constexpr int MAX_RETRY_AFTER = 600;
     using GameDone = std::function<void(bool success, const std::string& gameId, uint64_t seed)>;
 
-    // One finished game, with its move log when the service dealt it.
+    // One finished game, with its move log when the service dealt it, and
+    // when it was played (ms since 1970 UTC; 0: not known, left out).
     void ReportScore(const std::string& mode, int64_t score, const std::string& gameId, const std::string& moves,
-                     ReportDone done);
+                     int64_t playedAt, ReportDone done);
+    // The answer of POST /v1/scores, read.
+    static ReportResult ReadReport(const Libraries::HttpResponse& response);
     // Asks the service to deal a game: an id and the seed to play it with.
     void CreateGame(GameDone done);
-    // The total is summed by the service; this only confirms it is reachable.
-    void ConfirmTotal(Done done);
     void SetName(const std::string& name, Done done);
     void LoadBoard(const std::string& mode, const std::string& period, int64_t start, int64_t count, BoardDone done);
     void LoadAround(const std::string& mode, const std::string& period, int64_t count, BoardDone done);

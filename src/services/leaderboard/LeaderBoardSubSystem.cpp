@@ -1,6 +1,7 @@
 #include "services/leaderboard/LeaderBoardSubSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <random>
 #include <stdexcept>
@@ -15,12 +16,17 @@
 
 namespace Fundamental {
 
-LeaderBoardSubSystem::LeaderBoardSubSystem(Authen::AuthenSubSystem& authen, OpenDialog openDialog)
-    : authenSubSystem(authen), _openDialog(std::move(openDialog)) {}
+LeaderBoardSubSystem::LeaderBoardSubSystem(Authen::AuthenSubSystem& authen, OpenDialog openDialog, Clock clock)
+    : authenSubSystem(authen), _openDialog(std::move(openDialog)), _clock(clock ? std::move(clock) : SystemClock) {}
 
 LeaderBoardSubSystem::~LeaderBoardSubSystem() {
     *_alive = false;
     for (auto handle : _routines) Libraries::Runner::StopRoutine(handle);
+}
+
+int64_t LeaderBoardSubSystem::SystemClock() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 std::string LeaderBoardSubSystem::NewGameId() {
@@ -36,20 +42,23 @@ std::string LeaderBoardSubSystem::NewGameId() {
 }
 
 void LeaderBoardSubSystem::Start() {
-    const auto cache = Data::Get<RequestCache>();
-    if (!cache) return;
-    // Each entry leaves the list once the service has it: a report the
-    // service has counted would otherwise be sent again at every start.
-    for (const SubmitScoreArgument& entry : cache->submitScores)
-        _routines.push_back(Libraries::Runner::StartRoutine(SubmitRoutine(entry, RemoveOnSuccess(entry))));
+    _pending.Load([] { return NewGameId(); });
+    _routines.push_back(Libraries::Runner::StartRoutine(DrainRoutine()));
+    _routines.push_back(Libraries::Runner::StartRoutine(SignInRoutine()));
     _routines.push_back(Libraries::Runner::StartRoutine(TicketRoutine()));
 }
 
-void LeaderBoardSubSystem::SubmitGame(const std::string& modeId, int score, const Blocks::BrixoGame& game) {
+PendingGames::Game LeaderBoardSubSystem::Entry(const std::string& modeId, int score,
+                                               const Blocks::BrixoGame& game) const {
     // A game the service did not deal, or whose log no longer reproduces
     // it, gets an id of its own: it counts once, unverified.
     const bool verified = game.verifiable && !game.gameId.empty();
-    InternalSubmitScore(score, modeId, verified ? game.gameId : NewGameId(), verified ? game.moveLog.Encode() : "");
+    return {modeId,   score, verified ? game.gameId : NewGameId(), verified ? game.moveLog.Encode() : "",
+            _clock(), false};
+}
+
+void LeaderBoardSubSystem::SubmitGame(const std::string& modeId, int score, const Blocks::BrixoGame& game) {
+    _pending.Add(Entry(modeId, score, game));
     IncreaseTotalScore(score);
 }
 
@@ -61,8 +70,76 @@ std::optional<ILeaderBoards::GameTicket> LeaderBoardSubSystem::TakeGameTicket() 
 }
 
 Engine::Routine LeaderBoardSubSystem::TicketRoutine() {
-    co_await Engine::Wait::Until([this] { return authenSubSystem.Authenticated(); });
-    RequestTicket();
+    // A dealt game waits for every new game started while the service answers.
+    while (true) {
+        co_await Engine::Wait::Until([this] { return authenSubSystem.Authenticated() && !_ticket && !_ticketAsked; });
+        RequestTicket();
+        co_await Engine::Wait::Until([this] { return !_ticketAsked; });
+        if (!_ticket) co_await Engine::Wait::AtLeast(FIRST_RETRY_SECONDS);
+    }
+}
+
+Engine::Routine LeaderBoardSubSystem::SignInRoutine() {
+    // The start signs in once; a service that comes back later in the run,
+    // or a sign-in a 401 took away, is found again here, without a line each time.
+    float wait = FIRST_RETRY_SECONDS;
+    while (true) {
+        co_await Engine::Wait::AtLeast(wait);
+        if (authenSubSystem.Authenticated() || authenSubSystem.SigningIn()) {
+            wait = FIRST_RETRY_SECONDS;
+            continue;
+        }
+        authenSubSystem.SignIn([this, alive = std::weak_ptr<bool>(_alive)](bool success, const std::string& error) {
+            if (!alive.expired() && success) authenSubSystem.SignInCallback(success, error);
+        });
+        wait = std::min(wait * 2, LAST_RETRY_SECONDS);
+    }
+}
+
+Engine::Routine LeaderBoardSubSystem::DrainRoutine() {
+    float wait = FIRST_RETRY_SECONDS;
+    while (true) {
+        co_await Engine::Wait::Until([this] { return authenSubSystem.Authenticated() && _pending.NextToSend(); });
+        const PendingGames::Entry next = *_pending.NextToSend();
+        auto result = std::make_shared<std::optional<GameServices::ReportResult>>();
+        authenSubSystem.Services().ReportScore(
+            next.game.mode, next.game.score, next.game.gameId, next.game.moves, next.game.playedAt,
+            [result](const GameServices::ReportResult& answer) { *result = answer; });
+        const auto* answered = result.get();  // a plain pointer: GCC 12 and lambdas in co_await
+        co_await Engine::Wait::Until([answered] { return answered->has_value(); });
+        const GameServices::ReportResult answer = **answered;
+        using Answer = GameServices::ReportAnswer;
+        if (answer.answer != Answer::Failed) wait = FIRST_RETRY_SECONDS;
+        switch (answer.answer) {
+            case Answer::Counted: _pending.Remove(next.place); break;
+            case Answer::Refused:
+                // A refusal is final: the game leaves the list with a line saying why.
+                Engine::Log::Error("Score of mode '" + next.game.mode + "' refused: " + answer.why);
+                _pending.Remove(next.place);
+                break;
+            case Answer::Expired: {
+                if (!next.game.Verified()) {
+                    Engine::Log::Error("Score of mode '" + next.game.mode + "' refused: " + answer.why);
+                    _pending.Remove(next.place);
+                    break;
+                }
+                // Too late to check, still the player's game: it counts unverified.
+                Engine::Log::Warning("The deal of a " + next.game.mode +
+                                     " game expired before its score arrived; it is sent unverified");
+                PendingGames::Game unverified = next.game;
+                unverified.gameId = NewGameId();
+                unverified.moves.clear();
+                _pending.Replace(next.place, std::move(unverified));
+                break;
+            }
+            case Answer::TooMany: co_await Engine::Wait::AtLeast(static_cast<float>(answer.retryAfter)); break;
+            case Answer::Failed:
+                // Kept; tried again in this run, less often while the service stays away.
+                co_await Engine::Wait::AtLeast(wait);
+                wait = std::min(wait * 2, LAST_RETRY_SECONDS);
+                break;
+        }
+    }
 }
 
 void LeaderBoardSubSystem::RequestTicket() {
@@ -89,25 +166,6 @@ bool LeaderBoardSubSystem::ShowLeaderBoard(const std::string& modeId) {
     return true;
 }
 
-void LeaderBoardSubSystem::InternalSubmitScore(int32_t score, const std::string& mode, const std::string& gameId,
-                                               const std::string& moves) {
-    auto cache = Data::Get<RequestCache>();
-    cache->AddSubmitScore(score, mode, gameId, moves);
-    Data::Save(*cache);
-    const SubmitScoreArgument entry{score, mode, gameId, moves};
-    _routines.push_back(Libraries::Runner::StartRoutine(SubmitRoutine(entry, RemoveOnSuccess(entry))));
-}
-
-std::function<void()> LeaderBoardSubSystem::RemoveOnSuccess(const SubmitScoreArgument& entry) {
-    std::weak_ptr<bool> alive = _alive;
-    return [alive, score = entry.score, mode = entry.mode] {
-        if (alive.expired()) return;
-        auto pending = Data::Get<RequestCache>();
-        pending->RemoveSubmitScore(score, mode);
-        Data::Save(*pending);
-    };
-}
-
 void LeaderBoardSubSystem::IncreaseTotalScore(int32_t score) {
     auto user = Data::Get<Blocks::UserBlocks>();
     if (!user) return;
@@ -115,41 +173,12 @@ void LeaderBoardSubSystem::IncreaseTotalScore(int32_t score) {
     const int64_t sum = static_cast<int64_t>(user->totalScore) + std::max<int32_t>(score, 0);
     user->totalScore = static_cast<int32_t>(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max()));
     Data::Save(*user);
-    InternalSubmitScore(user->totalScore, TOTAL_ID, "");
 }
 
 std::string LeaderBoardSubSystem::FindLeaderBoardId(const std::string& modeId) {
     const auto record = Data::Find<Blocks::MasterLeaderBoard>(modeId);
     if (!record) throw std::out_of_range("no leaderboard for mode '" + modeId + "'");
     return record->leaderBoardId;
-}
-
-Engine::Routine LeaderBoardSubSystem::SubmitRoutine(SubmitScoreArgument entry, std::function<void()> onSuccess) {
-    co_await Engine::Wait::Until([this] { return authenSubSystem.Authenticated(); });
-    try {
-        FindLeaderBoardId(entry.mode);
-    } catch (const std::out_of_range& e) {
-        Engine::Log::Error(e.what());
-        co_return;
-    }
-    auto answered = std::make_shared<int>(0);  // 0 waiting, 1 success, 2 failure
-    auto done = [answered](bool success, const std::string&) { *answered = success ? 1 : 2; };
-    auto& services = authenSubSystem.Services();
-    if (entry.mode == TOTAL_ID) {
-        services.ConfirmTotal(done);
-    } else {
-        services.ReportScore(entry.mode, entry.score, entry.gameId, entry.moves,
-                             [answered, mode = entry.mode](GameServices::ReportAnswer answer, const std::string& why) {
-                                 // A refusal is final: the entry leaves the list with a line saying why.
-                                 if (answer == GameServices::ReportAnswer::Refused)
-                                     Engine::Log::Error("Score of mode '" + mode + "' refused: " + why);
-                                 *answered = answer == GameServices::ReportAnswer::Failed ? 2 : 1;
-                             });
-    }
-    const int* state = answered.get();  // a plain pointer: GCC 12 and lambdas in co_await
-    co_await Engine::Wait::Until([state] { return *state != 0; });
-    // A failure leaves the entry pending; the next start sends it again.
-    if (*answered == 1 && onSuccess) onSuccess();
 }
 
 LeaderBoardLoader& LeaderBoardSubSystem::Loader(const std::string& key) {

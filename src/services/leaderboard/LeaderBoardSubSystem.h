@@ -6,26 +6,32 @@
 
 #include "engine/RoutineHandle.h"
 #include "engine/Routine.h"
-#include "data/records/RequestCache.h"
 #include "services/authen/AuthenSubSystem.h"
 #include "services/leaderboard/ILeaderBoards.h"
 #include "services/leaderboard/LeaderBoardLoader.h"
+#include "services/leaderboard/PendingGames.h"
 
 namespace Fundamental {
 
-// The leaderboards: every score is first written to the pending list
-// (`RequestCache`, saved), then sent once the player is signed in, so a
-// score reached offline is never lost. Pending scores are sent again at
-// every start. Main thread only.
+// The leaderboards: every finished game is first written to the pending
+// list (`PendingGames`, one stored row per game), then sent, one at a time
+// and oldest first, whenever the player is signed in; a game reached offline
+// or in a run that was killed is never lost. Main thread only.
 class LeaderBoardSubSystem : public ILeaderBoards {
 public:
     static constexpr const char* TOTAL_ID = "total";
     using OpenDialog = std::function<void(const std::string& modeId)>;
+    // Milliseconds since 1970 UTC: when a game was played.
+    using Clock = std::function<int64_t()>;
+    // Waits between tries while the service cannot be reached.
+    static constexpr float FIRST_RETRY_SECONDS = 5;
+    static constexpr float LAST_RETRY_SECONDS = 60;
 
-    LeaderBoardSubSystem(Authen::AuthenSubSystem& authen, OpenDialog openDialog);
+    LeaderBoardSubSystem(Authen::AuthenSubSystem& authen, OpenDialog openDialog, Clock clock = SystemClock);
     ~LeaderBoardSubSystem() override;
 
-    // Starts a submit routine for every pending entry.
+    // Reads the pending list (a game held at a revive offer that no saved
+    // game goes on with is sent now) and starts sending it.
     void Start();
 
     void SubmitGame(const std::string& modeId, int score, const Blocks::BrixoGame& game) override;
@@ -37,11 +43,13 @@ public:
     // False, with an error line, for a mode without a leaderboard.
     bool ShowLeaderBoard(const std::string& modeId) override;
 
-    void InternalSubmitScore(int32_t score, const std::string& mode, const std::string& gameId,
-                             const std::string& moves = "");
+    // Adds the score to the player's total (saved), stopping at its top.
     void IncreaseTotalScore(int32_t score);
     // Throws std::out_of_range for a mode without a leaderboard record.
     static std::string FindLeaderBoardId(const std::string& modeId);
+    static int64_t SystemClock();
+
+    const PendingGames& Pending() const { return _pending; }
 
     LeaderBoardLoader& Loader(const std::string& key);
     void CleanCache();
@@ -50,14 +58,19 @@ public:
     std::vector<std::unique_ptr<LeaderBoardLoader>> loaders;
 
 private:
-    Engine::Routine SubmitRoutine(SubmitScoreArgument entry, std::function<void()> onSuccess);
+    // Sends the pending games in order, for as long as the subsystem lives.
+    Engine::Routine DrainRoutine();
+    // While signed out with something to send, signs in again now and then.
+    Engine::Routine SignInRoutine();
     // Once signed in, asks the service to deal the next game.
     Engine::Routine TicketRoutine();
     void RequestTicket();
     static std::string NewGameId();
-    std::function<void()> RemoveOnSuccess(const SubmitScoreArgument& entry);
+    PendingGames::Game Entry(const std::string& modeId, int score, const Blocks::BrixoGame& game) const;
 
     OpenDialog _openDialog;
+    Clock _clock;
+    PendingGames _pending;
     std::vector<Engine::RoutineHandle> _routines;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     std::optional<GameTicket> _ticket;

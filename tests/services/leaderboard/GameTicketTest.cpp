@@ -1,9 +1,6 @@
 #include <httplib.h>
 
-#include "FirstFitPlayer.h"
 #include "OnlineFixture.h"
-#include "data/records/RequestCache.h"
-#include "game/replay/RuleScorer.h"
 
 namespace {
 
@@ -15,26 +12,6 @@ protected:
         auto result = client.Get(("/v1/boards/" + mode + "/alltime").c_str());
         return result ? nlohmann::json::parse(result->body) : nlohmann::json();
     }
-
-    // A whole classic game played as the game scene would start it: from the
-    // service's dealt game when there is one.
-    Blocks::BrixoGame& Play() {
-        game = std::make_unique<Blocks::BrixoGame>();
-        game->masterMode.id = "classic";
-        game->masterMode.sudoku = false;
-        game->masterMode.Timer = Blocks::Timer{};
-        game->masterMode.Revive = Blocks::Revive{true, 1};
-        if (auto ticket = leaderBoards->TakeGameTicket()) {
-            game->gameId = ticket->gameId;
-            game->Seed(ticket->seed);
-        }
-        Blocks::RuleScorer scorer(*game);
-        game->Initialized();
-        while (BrixoTest::PlayFirstFit(*game)) {}
-        return *game;
-    }
-
-    std::unique_ptr<Blocks::BrixoGame> game;
 };
 
 TEST_F(GameTicketTest, AGameDealtByTheServiceIsReportedWithItsMovesAndCountsAsVerified) {
@@ -46,7 +23,7 @@ TEST_F(GameTicketTest, AGameDealtByTheServiceIsReportedWithItsMovesAndCountsAsVe
     Blocks::BrixoGame& played = Play();
     ASSERT_FALSE(played.gameId.empty()) << "no dealt game was waiting";
     leaderBoards->SubmitGame("classic", played.score, played);
-    ASSERT_TRUE(StepUntil([] { return Pending().empty(); }));
+    ASSERT_TRUE(StepUntil([&] { return Pending().empty(); }));
     const auto board = VerifiedBoard("classic");
     ASSERT_EQ(board["size"], 1) << board;
     EXPECT_EQ(board["rows"][0]["s"], played.score);
@@ -58,11 +35,7 @@ TEST_F(GameTicketTest, AReportTheServiceRefusesLeavesThePendingListWithALine) {
     Blocks::BrixoGame& played = Play();
     ASSERT_FALSE(played.gameId.empty());
     leaderBoards->SubmitGame("classic", played.score + 1, played);
-    ASSERT_TRUE(StepUntil([] {
-        for (const auto& e : Fundamental::Data::Get<Fundamental::RequestCache>()->submitScores)
-            if (e.mode == "classic") return false;
-        return true;
-    }));
+    ASSERT_TRUE(StepUntil([&] { return Pending().empty(); }));
     EXPECT_EQ(VerifiedBoard("classic")["size"], 0);
     bool said = false;
     for (const std::string& line : log.Texts()) said |= line.find("refused") != std::string::npos;
@@ -77,7 +50,7 @@ TEST_F(GameTicketTest, OfflineAGameTakesItsOwnSeedAndItsScoreGoesInUnverified) {
     leaderBoards->SubmitGame("classic", played.score, played);
     Restart(true);
     ASSERT_TRUE(SignIn());
-    ASSERT_TRUE(StepUntil([] { return Pending().empty(); }));
+    ASSERT_TRUE(StepUntil([&] { return Pending().empty(); }));
     EXPECT_EQ(VerifiedBoard("classic")["size"], 0);
     EXPECT_EQ(Board("classic")["rows"][0]["s"], played.score) << "kept on the unverified board";
 }

@@ -58,7 +58,7 @@ TEST_F(LeaderBoardSubSystemTest, AFirstStartSignsInByItselfAndALeaderboardOpened
 
     // A score played now goes out with nothing more asked.
     leaderBoards->SubmitGame("classic", 30, Blocks::BrixoGame{});
-    ASSERT_TRUE(StepUntil([] { return Pending().empty(); }));
+    ASSERT_TRUE(StepUntil([&] { return Pending().empty(); }));
     EXPECT_EQ(Rows(Board("classic")), std::vector<std::string>{"30"});
     EXPECT_EQ(Data::Get<Fundamental::Authen::UserAuthen>()->playerId, id);
 }
@@ -73,14 +73,14 @@ TEST_F(LeaderBoardSubSystemTest, ScoresWaitForSignInThenAllReportAndLeaveTheList
     leaderBoards->SubmitGame("classic", 40, Blocks::BrixoGame{});
     leaderBoards->SubmitGame("bomb", 70, Blocks::BrixoGame{});
     EXPECT_EQ(Data::Get<Blocks::UserBlocks>()->totalScore, 1110);
-    EXPECT_EQ(Pending(), (std::vector<std::string>{"classic 40", "bomb 70", "total 1110"}));
+    EXPECT_EQ(Pending(), (std::vector<std::string>{"classic 40", "bomb 70"}));
     Settle();
-    EXPECT_EQ(Pending().size(), 3u);  // not signed in: nothing went out
+    EXPECT_EQ(Pending().size(), 2u);  // not signed in: nothing went out
 
     // The service answers again at its address; a leaderboard signs in.
     Data::Get<Fundamental::MasterGameServices>()->url = server.Url();
     ASSERT_TRUE(SignIn());
-    ASSERT_TRUE(StepUntil([] { return Pending().empty(); }));
+    ASSERT_TRUE(StepUntil([&] { return Pending().empty(); }));
     EXPECT_EQ(Rows(Board("classic")), std::vector<std::string>{"40"});
     EXPECT_EQ(Rows(Board("bomb", "daily")), std::vector<std::string>{"70"});
     // The service sums the games it was sent; it never takes the client's total.
@@ -96,9 +96,9 @@ TEST_F(LeaderBoardSubSystemTest, PendingScoresOutliveRestartsWhileTheServiceIsAw
         std::vector<std::string> pending;
         std::vector<std::string> board;  // the classic board on the service afterwards
     } runs[] = {
-        {"played while the service is away", false, 120, {"classic 120", "total 120"}, {}},
-        {"restarted while it is still away", false, 0, {"classic 120", "total 120"}, {}},
-        {"a lower score played offline does not displace the pending one", false, 80, {"classic 120", "total 200"}, {}},
+        {"played while the service is away", false, 120, {"classic 120"}, {}},
+        {"restarted while it is still away", false, 0, {"classic 120"}, {}},
+        {"a lower score played offline is kept beside the higher one", false, 80, {"classic 120", "classic 80"}, {}},
         {"back: everything pending goes and leaves the list", true, 0, {}, {"120"}},
         {"the next start has nothing to send", true, 0, {}, {"120"}},
     };
@@ -127,7 +127,7 @@ TEST_F(LeaderBoardSubSystemTest, WithTheServiceAwayTheGameGoesOnAndOneLineSaysWh
     EXPECT_EQ(lines[0].rfind("SignInCallback False - Play Services Unavailable (http://127.0.0.1:", 0), 0u) << lines[0];
     EXPECT_FALSE(authen->Authenticated());
     EXPECT_TRUE(Data::Get<Fundamental::Authen::UserAuthen>()->signIn);  // tried again next start
-    EXPECT_EQ(Pending(), (std::vector<std::string>{"classic 10", "total 10"}));
+    EXPECT_EQ(Pending(), (std::vector<std::string>{"classic 10"}));
 
     // The leaderboard still opens, and its rows say why they are missing.
     EXPECT_TRUE(leaderBoards->ShowLeaderBoard("classic"));

@@ -7,15 +7,16 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "FirstFitPlayer.h"
 #include "LoopbackSocket.h"
 #include "ScoreServerRunner.h"
 #include "data/Data.h"
 #include "data/records/MasterGameServices.h"
-#include "data/records/RequestCache.h"
 #include "data/records/UserAuthen.h"
 #include "data/storage/MemoryStorage.h"
 #include "engine/FrameLoop.h"
 #include "engine/LogCapture.h"
+#include "game/replay/RuleScorer.h"
 #include "runtime/Ref.h"
 #include "runtime/Runner.h"
 #include "runtime/RunnerBridge.h"
@@ -50,18 +51,19 @@ protected:
         services.reset();
     }
 
-    void Restart(bool serverUp) {
+    void Restart(bool serverUp) { RestartAt(serverUp ? server.Url() : dead.Url("/")); }
+    void RestartAt(const std::string& url) {
         Stop();
         Fundamental::Data::Reset();
         Fundamental::Data::LoadUser();
         Fundamental::Data::Load("Blocks_MasterLeaderBoard",
                                 R"([{"id":"classic","leaderBoardId":"c"},{"id":"bomb","leaderBoardId":"b"},)"
                                 R"({"id":"total","leaderBoardId":"t"}])");
-        Fundamental::Data::Get<Fundamental::MasterGameServices>()->url = serverUp ? server.Url() : dead.Url("/");
+        Fundamental::Data::Get<Fundamental::MasterGameServices>()->url = url;
         services = std::make_unique<Fundamental::GameServices>();
         authen = std::make_unique<Fundamental::Authen::AuthenSubSystem>(*services);
         leaderBoards = std::make_unique<Fundamental::LeaderBoardSubSystem>(
-            *authen, [this](const std::string& mode) { opened.push_back(mode); });
+            *authen, [this](const std::string& mode) { opened.push_back(mode); }, clock);
         authen->Initialize();
         leaderBoards->Start();
     }
@@ -95,12 +97,38 @@ protected:
         return false;
     }
 
-    // "mode score" of every pending entry.
-    static std::vector<std::string> Pending() {
+    // "mode score" of every pending game, oldest first.
+    std::vector<std::string> Pending() const {
         std::vector<std::string> out;
-        for (const auto& e : Fundamental::Data::Get<Fundamental::RequestCache>()->submitScores)
-            out.push_back(e.mode + " " + std::to_string(e.score));
+        for (const auto& e : leaderBoards->Pending().Entries())
+            out.push_back(e.game.mode + " " + std::to_string(e.game.score));
         return out;
+    }
+
+    // A whole classic game played as the game scene would start it: from the
+    // service's dealt game when there is one.
+    Blocks::BrixoGame& Play() {
+        game = std::make_unique<Blocks::BrixoGame>();
+        game->masterMode.id = "classic";
+        game->masterMode.sudoku = false;
+        game->masterMode.Timer = Blocks::Timer{};
+        game->masterMode.Revive = Blocks::Revive{true, 1};
+        if (auto ticket = leaderBoards->TakeGameTicket()) {
+            game->gameId = ticket->gameId;
+            game->Seed(ticket->seed);
+        }
+        Blocks::RuleScorer scorer(*game);
+        game->Initialized();
+        while (BrixoTest::PlayFirstFit(*game)) {}
+        return *game;
+    }
+
+    // The player's record on the service.
+    nlohmann::json Player() {
+        httplib::Client client("127.0.0.1", server.port);
+        const std::string id = Fundamental::Data::Get<Fundamental::Authen::UserAuthen>()->playerId;
+        auto result = client.Get(("/v1/players/" + id).c_str());
+        return result ? nlohmann::json::parse(result->body, nullptr, false) : nlohmann::json();
     }
 
     nlohmann::json Board(const std::string& mode, const std::string& period = "alltime") {
@@ -120,6 +148,8 @@ protected:
     std::unique_ptr<Fundamental::Authen::AuthenSubSystem> authen;
     std::unique_ptr<Fundamental::LeaderBoardSubSystem> leaderBoards;
     std::vector<std::string> opened;
+    std::unique_ptr<Blocks::BrixoGame> game;
+    Fundamental::LeaderBoardSubSystem::Clock clock;  // none: the system clock
 };
 
 }  // namespace BrixoTest
