@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
         serverConfig,
         Scores::ModeRules(Scores::ModeRules::ModesOf(std::string(BRIXO_ASSETS_DIR) + "/DefaultMaster.json"),
                           config.defaultCap),
-        Scores::NameCheck(Fundamental::Authen::BlackListMatcher(words)),
+        Scores::NameCheck(words),
         [] {
             return std::chrono::duration_cast<std::chrono::milliseconds>(
                        std::chrono::system_clock::now().time_since_epoch())

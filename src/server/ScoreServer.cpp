@@ -25,8 +25,9 @@ std::vector<std::string> Segments(const std::string& path) {
     return parts;
 }
 
-nlohmann::json Row(const RankRow& row) {
-    return {{"i", row.playerId}, {"n", row.name}, {"s", row.score}, {"r", row.rank}};
+// A name stored before the current rules that fails them now shows as a placeholder.
+nlohmann::json Row(const RankRow& row, const NameCheck& names) {
+    return {{"i", row.playerId}, {"n", names.Shown(row.name, row.playerId)}, {"s", row.score}, {"r", row.rank}};
 }
 
 // A decimal query value in [low, high], the fallback when absent, none when malformed.
@@ -200,7 +201,7 @@ ApiReply ScoreServer::CreatePlayer(const ApiRequest& request) {
         const auto it = body->find("name");
         if (it != body->end()) {
             if (!it->is_string()) return ApiReply::Error(400, "name must be a string");
-            name = it->get<std::string>();
+            name = NameCheck::Normalised(it->get<std::string>());
             // An empty name is no name yet; any other must pass like a rename.
             if (!name.empty())
                 if (auto why = _names.Refusal(name)) return ApiReply::Error(422, *why);
@@ -217,7 +218,7 @@ ApiReply ScoreServer::GetPlayer(const std::string& id) {
     if (!player) return ApiReply::Error(404, "no such player");
     return {200,
             {{"playerId", player->playerId},
-             {"name", player->name},
+             {"name", _names.Shown(player->name, player->playerId)},
              {"total", player->total},
              {"unverifiedTotal", player->unverifiedTotal}}};
 }
@@ -228,7 +229,7 @@ ApiReply ScoreServer::SetName(const ApiRequest& request, const std::string& id) 
     const auto body = ParseBody(request.body);
     if (!body || !body->is_object() || !body->contains("name") || !(*body)["name"].is_string())
         return ApiReply::Error(400, "the body must be {\"name\": \"...\"}");
-    const std::string name = (*body)["name"];
+    const std::string name = NameCheck::Normalised((*body)["name"]);
     if (auto why = _names.Refusal(name)) return ApiReply::Error(422, *why);
     _store.SetName(id, name);
     return {200, {{"playerId", id}, {"name", name}}};
@@ -280,7 +281,7 @@ ApiReply ScoreServer::GetBoard(const ApiRequest& request, const std::string& mod
     if (aroundId) {
         if (!TokenCodec::IsPlayerId(*aroundId)) return ApiReply::Error(404, "no such player");
         page = _store.Around(mode, *period, *aroundId, *count, kind);
-        body["me"] = page.me ? Row(*page.me) : nlohmann::json(nullptr);
+        body["me"] = page.me ? Row(*page.me, _names) : nlohmann::json(nullptr);
     } else {
         const auto start = QueryNumber(request, "start", 0, 0, 1'000'000'000);
         if (!start) return ApiReply::Error(400, "start must be a row index from 0");
@@ -289,7 +290,7 @@ ApiReply ScoreServer::GetBoard(const ApiRequest& request, const std::string& mod
     }
     body["size"] = page.size;
     body["rows"] = nlohmann::json::array();
-    for (const RankRow& row : page.rows) body["rows"].push_back(Row(row));
+    for (const RankRow& row : page.rows) body["rows"].push_back(Row(row, _names));
     return {200, body};
 }
 

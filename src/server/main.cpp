@@ -13,7 +13,6 @@
 
 #include "data/names/BlackListAsset.h"
 #include "data/storage/AssetsFolder.h"
-#include "data/names/BlackListMatcher.h"
 #include "server/ScoreServer.h"
 
 using namespace Scores;
@@ -105,8 +104,7 @@ int main(int argc, char** argv) {
     try {
         config.caps = ParseCaps(capEntries);
         ModeRules rules(ModeRules::ModesOf(config.masterDocument), config.defaultCap, config.caps);
-        NameCheck names(
-            Fundamental::Authen::BlackListMatcher(Fundamental::Authen::BlackListAsset::FromFile(config.wordLists)));
+        NameCheck names(Fundamental::Authen::BlackListAsset::FromFile(config.wordLists));
         const auto clock = [] {
             return std::chrono::duration_cast<std::chrono::milliseconds>(
                        std::chrono::system_clock::now().time_since_epoch())

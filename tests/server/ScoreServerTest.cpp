@@ -311,6 +311,44 @@ TEST_F(ScoreServerTest, NamesPassTheBlacklistAndTheLengthCapOnTheServerToo) {
     EXPECT_EQ(Call("GET", "/v1/players/" + p.id).body["name"], stored);
 }
 
+TEST_F(ScoreServerTest, ARefusedNameIsAnsweredWithItsReasonAndAcceptedOnesAreStoredNormalised) {
+    const Player p = SignIn();
+    const auto rename = [&](const std::string& name) {
+        return Call("PUT", "/v1/players/" + p.id + "/name", json{{"name", name}}.dump(), p.token);
+    };
+    const Answer hidden = rename("gnp.\u202Eexe");
+    EXPECT_EQ(hidden.status, 422);
+    EXPECT_EQ(hidden.body["error"], "A name cannot hold characters that change the writing direction (U+202E)");
+    const Answer spaced = rename("b a d");
+    EXPECT_EQ(spaced.status, 422);
+    EXPECT_EQ(spaced.body["error"], "This name is inappropriate. Please choose another");
+    EXPECT_EQ(Call("POST", "/v1/players", json{{"name", "\uFF42\uFF41\uFF44"}}.dump()).status, 422);
+
+    const Answer wide = rename("\uFF2A\uFF4F");  // fullwidth "Jo"
+    EXPECT_EQ(wide.status, 200);
+    EXPECT_EQ(wide.body["name"], "Jo");
+    EXPECT_EQ(Call("GET", "/v1/players/" + p.id).body["name"], "Jo");
+}
+
+TEST_F(ScoreServerTest, ANameStoredBeforeTheRulesThatFailsThemIsShownAsAPlaceholderUntilRenamed) {
+    const Player p = SignIn();
+    runner.PutVerified(p.id, "classic", 500, "g");
+    Scores::RedisAddress address;
+    address.socket = runner.redis.Socket();
+    Scores::RedisConnection redis(address);
+    redis.Command({"HSET", "p:" + p.id, "n", "Ann\u202E"});
+
+    const std::string placeholder = "Player " + p.id.substr(0, 6);
+    EXPECT_EQ(Call("GET", "/v1/players/" + p.id).body["name"], placeholder);
+    const Answer board = Call("GET", "/v1/boards/classic/alltime");
+    ASSERT_EQ(board.status, 200) << board.body;
+    ASSERT_EQ(board.body["rows"].size(), 1u);
+    EXPECT_EQ(board.body["rows"][0]["n"], placeholder);
+
+    EXPECT_EQ(Call("PUT", "/v1/players/" + p.id + "/name", json{{"name", "Ann"}}.dump(), p.token).status, 200);
+    EXPECT_EQ(Call("GET", "/v1/boards/classic/alltime").body["rows"][0]["n"], "Ann");
+}
+
 class SaturatingServerTest : public ScoreServerTest {
 protected:
     static Scores::ServerConfig Config() {

@@ -7,7 +7,6 @@
 
 #include "RedisProcess.h"
 #include "data/names/BlackListAsset.h"
-#include "data/names/BlackListMatcher.h"
 #include "server/ScoreServer.h"
 
 namespace BrixoTest {
@@ -32,8 +31,7 @@ public:
         Scores::ModeRules rules(Scores::ModeRules::ModesOf(std::string(BRIXO_ASSETS_DIR) + "/DefaultMaster.json"),
                                 config.defaultCap, config.caps);
         server = std::make_unique<Scores::ScoreServer>(
-            config, std::move(rules), Scores::NameCheck(Fundamental::Authen::BlackListMatcher(words)),
-            [this] { return nowMs.load(); }, nullptr);
+            config, std::move(rules), Scores::NameCheck(words), [this] { return nowMs.load(); }, nullptr);
         port = server->Bind();
         thread = std::thread([this] { server->Run(); });
         // Stop() before the loop runs would be lost and Run would never return.

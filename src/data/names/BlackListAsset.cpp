@@ -13,7 +13,9 @@ namespace {
 // Separators end a token: underscore, space, line feed, digits, hyphen.
 constexpr const char* TOKEN_CHAR = "[^_ \\n0-9\\-]";
 
-std::vector<std::string> Words(const std::string& raw, const char* what) {
+}  // namespace
+
+std::vector<std::string> BlackListAsset::Words(const std::string& raw, const char* what) {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(raw);
@@ -29,17 +31,23 @@ std::vector<std::string> Words(const std::string& raw, const char* what) {
     return words;
 }
 
-}  // namespace
-
 void BlackListAsset::Build() {
-    blacklistPattern = RegexPattern(Words(rawBlacklist, "the blacklist"));
-    whiteListPattern = RegexPattern(Words(rawWhiteList, "the whitelist"));
+    const auto black = Words(rawBlacklist, "the blacklist");
+    const auto white = Words(rawWhiteList, "the whitelist");
+    blacklistPattern = RegexPattern(black);
+    whiteListPattern = RegexPattern(white);
+    blacklistWords = WordPattern(black);
+    whiteListWords = WordPattern(white);
 }
 
 std::string BlackListAsset::RegexPattern(const std::vector<std::string>& words) {
+    return std::string(TOKEN_CHAR) + "*" + WordPattern(words) + TOKEN_CHAR + "*";
+}
+
+std::string BlackListAsset::WordPattern(const std::vector<std::string>& words) {
     std::string group;
     for (std::size_t i = 0; i < words.size(); ++i) group += i + 1 < words.size() ? words[i] + "|" : words[i];
-    return std::string(TOKEN_CHAR) + "*(" + group + ")" + TOKEN_CHAR + "*";
+    return "(" + group + ")";
 }
 
 BlackListAsset BlackListAsset::FromFile(const std::string& path) {

@@ -12,6 +12,10 @@ struct BlackListAsset {
     std::string rawWhiteList = "[]";
     std::string blacklistPattern;
     std::string whiteListPattern;
+    // The words alone, without the token around them: where in a token a
+    // forbidden word lies, and whether an allowed word covers it.
+    std::string blacklistWords;
+    std::string whiteListWords;
 
     // Rebuilds both patterns from the raw texts; throws Json::DecodeError
     // (std::runtime_error) when a text is not an array of strings.
@@ -21,6 +25,11 @@ struct BlackListAsset {
     // holds one of the words. Words are not escaped: a designer may write one
     // as a pattern.
     static std::string RegexPattern(const std::vector<std::string>& words);
+    // A pattern matching any one of the words.
+    static std::string WordPattern(const std::vector<std::string>& words);
+    // The words of a raw text; throws std::runtime_error naming `what` when
+    // it is not a JSON array of strings.
+    static std::vector<std::string> Words(const std::string& raw, const char* what);
 
     // Reads {"blacklist": [...], "whitelist": [...]} and builds it; throws
     // std::runtime_error with the reason.

@@ -21,13 +21,21 @@ public:
     BlackListMatcher(BlackListMatcher&&) noexcept;
     BlackListMatcher& operator=(BlackListMatcher&&) noexcept;
 
-    // True when some token of content holds a forbidden word and no allowed
-    // word. Callers lower-case first; empty content is never blacklisted.
+    // True when some token of content holds a forbidden word that does not
+    // lie inside an allowed word of that token: "classic" passes (its "ass"
+    // is part of "class"), "classfuck" does not. Callers lower-case first;
+    // empty content is never blacklisted.
     bool IsBlackList(std::string_view content) const;
 
 private:
+    // Whether every forbidden word in a token lies inside an allowed one.
+    bool Excused(std::string_view token) const;
+
     std::unique_ptr<re2::RE2> _black;
     std::unique_ptr<re2::RE2> _white;
+    std::unique_ptr<re2::RE2> _blackWord;
+    std::unique_ptr<re2::RE2> _whiteWord;
+    bool _allowsAll = false;  // an empty allowed word: the whitelist matches every text
 };
 
 }  // namespace Fundamental::Authen

@@ -1,5 +1,8 @@
 #include "data/names/PlayerName.h"
 
+#include "data/names/BlackListMatcher.h"
+#include "data/names/NameCharacters.h"
+
 namespace Fundamental::Authen {
 
 namespace {
@@ -37,7 +40,24 @@ std::size_t SequenceLength(std::string_view text, std::size_t i, char32_t* codeP
     return length;
 }
 
+// Enough of the id to tell players apart on one board.
+constexpr std::size_t PLACEHOLDER_DIGITS = 6;
+
 }  // namespace
+
+std::string PlayerName::TooLong() { return "A name is 1 to " + std::to_string(MAX_CODE_POINTS) + " characters long"; }
+
+std::optional<std::u32string> PlayerName::Decode(std::string_view text) {
+    std::u32string out;
+    char32_t cp;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = SequenceLength(text, i, &cp);
+        if (n == 0) return std::nullopt;
+        out += cp;
+        i += n;
+    }
+    return out;
+}
 
 std::optional<std::size_t> PlayerName::CodePoints(std::string_view text) {
     std::size_t count = 0;
@@ -77,6 +97,21 @@ std::string PlayerName::Lower(std::string_view text) {
     for (char& c : out)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return out;
+}
+
+std::optional<std::string> PlayerName::Refusal(std::string_view text, const BlackListMatcher& matcher) {
+    if (text.empty()) return std::string(INAPPROPRIATE);
+    const auto codePoints = CodePoints(text);
+    if (!codePoints) return std::string(NOT_TEXT);
+    if (auto why = NameCharacters::Refusal(text)) return why;
+    if (NameCharacters::AllBlank(text)) return std::string(BLANK);
+    if (*codePoints > MAX_CODE_POINTS) return TooLong();
+    if (matcher.IsBlackList(Lower(text))) return std::string(INAPPROPRIATE);
+    return std::nullopt;
+}
+
+std::string PlayerName::Placeholder(std::string_view playerId) {
+    return playerId.empty() ? "Player" : "Player " + std::string(playerId.substr(0, PLACEHOLDER_DIGITS));
 }
 
 }  // namespace Fundamental::Authen

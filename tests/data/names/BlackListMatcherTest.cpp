@@ -34,11 +34,18 @@ TEST(BlackListMatcherTest, TokensBetweenSeparatorsAreJudgedWhole) {
         {R"(["ass"])", R"(["class"])", "ass hat", true},
         {R"(["ass"])", R"(["class"])", "classic ass", true},  // one clean token does not excuse the next
         {R"(["ass"])", R"(["class"])", "9ass9", true},        // digits separate
-        {R"(["ass"])", R"(["class"])", "   ", false},         // only spaces: tested, nothing found
-        {R"(["bad"])", R"([])", "bad", false},                // an empty allowed list allows everything
-        {R"([])", R"(["class"])", "anything", true},          // an empty forbidden list catches every token
-        {R"([])", R"(["class"])", "class", false},            // ... but an allowed one
-        {R"(["b.d"])", R"([])", "bod", false},                // words may be patterns; "[]" here is no rule
+        // An allowed word excuses only what lies inside it, not its whole token.
+        {R"(["ass","fuck"])", R"(["class"])", "classfuck", true},
+        {R"(["ass","shit"])", R"(["grass"])", "grassshit", true},
+        {R"(["ass"])", R"(["class"])", "classass", true},
+        {R"(["ass"])", R"(["class"])", "assclass", true},
+        {R"(["ass","shit"])", R"(["class"])", "classhit", true},  // "shit" starts inside "class" and leaves it
+        {R"(["ass"])", R"(["class","classic"])", "classical", false},
+        {R"(["ass"])", R"(["class"])", "   ", false},  // only spaces: tested, nothing found
+        {R"(["bad"])", R"([])", "bad", false},         // an empty allowed list allows everything
+        {R"([])", R"(["class"])", "anything", true},   // an empty forbidden list catches every token
+        {R"([])", R"(["class"])", "class", false},     // ... but an allowed one
+        {R"(["b.d"])", R"([])", "bod", false},         // words may be patterns; "[]" here is no rule
         {R"(["b.d"])", R"(["class"])", "bod", true},
     };
     for (const auto& c : cases)
