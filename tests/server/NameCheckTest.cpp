@@ -86,12 +86,12 @@ TEST(NameCheckTest, NamesThatHideOrImpersonateAreRefusedWithTheirReason) {
         // ... fullwidth, other scripts' look-alikes, accents.
         {"\uFF46\uFF55\uFF43\uFF4B", PlayerName::INAPPROPRIATE},
         {"\uFF33\uFF28\uFF29\uFF34", PlayerName::INAPPROPRIATE},
-        {"fu\u0441k", PlayerName::INAPPROPRIATE},        // Cyrillic es
-        {"\u0455\u04BBit", PlayerName::INAPPROPRIATE},   // Cyrillic dze and shha
-        {"\u0430ss", PlayerName::INAPPROPRIATE},         // Cyrillic a
-        {"f\u00FCck", PlayerName::INAPPROPRIATE},        // fück
-        {"sh\u00EFt", PlayerName::INAPPROPRIATE},        // shït
-        {"fu\u0301ck", PlayerName::INAPPROPRIATE},       // a combining accent
+        {"fu\u0441k", PlayerName::INAPPROPRIATE},                                 // Cyrillic es
+        {"\u0455\u04BBit", PlayerName::INAPPROPRIATE},                            // Cyrillic dze and shha
+        {"\u0430ss", PlayerName::INAPPROPRIATE},                                  // Cyrillic a
+        {"f\u00FCck", PlayerName::INAPPROPRIATE},                                 // fück
+        {"sh\u00EFt", PlayerName::INAPPROPRIATE},                                 // shït
+        {"fu\u0301ck", PlayerName::INAPPROPRIATE},                                // a combining accent
         {"\U0001D41F\U0001D42E\U0001D41C\U0001D424", PlayerName::INAPPROPRIATE},  // mathematical bold
         // ... leetspeak and case.
         {"sh1t", PlayerName::INAPPROPRIATE},
@@ -118,21 +118,21 @@ TEST(NameCheckTest, NamesThatHideOrImpersonateAreRefusedWithTheirReason) {
 TEST(NameCheckTest, OrdinaryNamesInEveryScriptStillPass) {
     const char* names[] = {
         "Ann",
-        "\u00E9l\u00E8ve",                // élève
-        "e\u0301le\u0300ve",              // the same, decomposed
-        "Zo\u00EB",                       // Zoë
+        "\u00E9l\u00E8ve",    // élève
+        "e\u0301le\u0300ve",  // the same, decomposed
+        "Zo\u00EB",           // Zoë
         "Jos\u00E9 Mar\u00EDa",
-        "Nguy\u1EC5n V\u0103n An",        // two marks on one letter
+        "Nguy\u1EC5n V\u0103n An",  // two marks on one letter
         "\u0141ukasz S\u00F8ren",
         "\u1F08\u03BB\u03AD\u03BE\u03B1\u03BD\u03B4\u03C1\u03BF\u03C2",  // Ἀλέξανδρος
-        "\u5C71\u7530\u592A\u90CE",       // 山田太郎
-        "\uAE40\uBBFC\uC218",             // 김민수
-        "\u3055\u304F\u3089",             // さくら
-        "\u0645\u062D\u0645\u062F",       // محمد
-        "\u05D3\u05D5\u05D3",             // דוד
-        "\u0936\u094D\u0930\u0940\u0928\u093F\u0935\u093E\u0938",  // श्रीनिवास
-        "\u0E01\u0E38\u0E49\u0E07",       // กุ้ง: a vowel and a tone mark
-        "\u1019\u103C\u102D\u102F\u1037",  // မြို့: spacing signs do not stack
+        "\u5C71\u7530\u592A\u90CE",                                      // 山田太郎
+        "\uAE40\uBBFC\uC218",                                            // 김민수
+        "\u3055\u304F\u3089",                                            // さくら
+        "\u0645\u062D\u0645\u062F",                                      // محمد
+        "\u05D3\u05D5\u05D3",                                            // דוד
+        "\u0936\u094D\u0930\u0940\u0928\u093F\u0935\u093E\u0938",        // श्रीनिवास
+        "\u0E01\u0E38\u0E49\u0E07",                                      // กุ้ง: a vowel and a tone mark
+        "\u1019\u103C\u102D\u102F\u1037",                                // မြို့: spacing signs do not stack
         "Player 2024",
         "R2D2",
         "Agent 007",
@@ -148,8 +148,8 @@ TEST(NameCheckTest, OrdinaryNamesInEveryScriptStillPass) {
         "Jonas Svensson",
         "Nicolas S",
         "\U0001F642 Sam",
-        "Ana \u2764\uFE0F",               // an emoji with its presentation selector
-        "zzzzzzzzzzzzzzzzzzzzzzzz",       // 24: the cap itself
+        "Ana \u2764\uFE0F",          // an emoji with its presentation selector
+        "zzzzzzzzzzzzzzzzzzzzzzzz",  // 24: the cap itself
     };
     for (const char* name : names) EXPECT_EQ(Shipped().Refusal(name), std::nullopt) << name;
 }

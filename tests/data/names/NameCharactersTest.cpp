@@ -60,12 +60,12 @@ TEST(NameCharactersTest, TheGameRefusesHiddenCharactersBlankNamesAndTheBlacklist
 TEST(NameCharactersTest, TheGameAcceptsOrdinaryNamesInEveryScript) {
     const char* names[] = {
         "Ann",
-        "\u00E9l\u00E8ve",                // élève
+        "\u00E9l\u00E8ve",  // élève
         "Jos\u00E9 Mar\u00EDa",
         "Nguy\u1EC5n V\u0103n An",
-        "\u5C71\u7530\u592A\u90CE",       // 山田太郎
-        "\uAE40\uBBFC\uC218",             // 김민수
-        "\u0645\u062D\u0645\u062F",       // محمد
+        "\u5C71\u7530\u592A\u90CE",                                // 山田太郎
+        "\uAE40\uBBFC\uC218",                                      // 김민수
+        "\u0645\u062D\u0645\u062F",                                // محمد
         "\u0936\u094D\u0930\u0940\u0928\u093F\u0935\u093E\u0938",  // श्रीनिवास
         "Player 2024",
         "Agent 007",
