@@ -17,6 +17,7 @@
 #include "engine/ui/ScreenLayout.h"
 #include "gui/windows/MenuInGameWindowBase.h"
 #include "runtime/RunnerBridge.h"
+#include "view/board/BlockDraggable.h"
 #include "view/board/BlockView.h"
 #include "view/board/UnitView.h"
 #include "view/game/PlayingView.h"
@@ -42,6 +43,18 @@ Rect RectOf(const char* what, const Engine::Node& node, Vector2 size) {
     const Vector3 b = node.LocalToWorld({size.x / 2, size.y / 2, 0});
     return {what, std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
 }
+
+// The window shapes every layout must serve.
+struct WindowShape {
+    const char* name;
+    float width, height;
+    bool landscape;
+};
+constexpr WindowShape WINDOW_SHAPES[] = {
+    {"tall", 720, 1280, false},       {"square", 1000, 1000, false},   {"16:9", 1920, 1080, true},
+    {"21:9", 2560, 1080, true},       {"4:3", 1024, 768, true},        {"tiny wide", 320, 180, true},
+    {"tiny square", 180, 180, false}, {"tall again", 540, 960, false}, {"1280x720", 1280, 720, true},
+};
 
 // A resumed classic game on an empty board (one corner cell taken) with
 // three different pieces: one cell, a 2 by 2 square and a bar of three.
@@ -97,9 +110,11 @@ protected:
         return pointer;
     }
     // Moves the held piece so that its top-left cell is over board cell (x, y).
-    Vector2 MoveOver(Vector2 pointer, int x, int y) {
-        const Vector2 offset = Flat(Piece(held).FirstItemPosition()) - pointer;
-        pointer = OnPixel(CellCentre(x, y) - offset);
+    Vector2 MoveOver(int x, int y) {
+        // Where the pointer holds the top-left cell, wherever the piece is drawn now.
+        const Vector2 offset =
+            Flat(Piece(held).FirstItemPosition() - Piece(held).WorldPosition() + Piece(held).Draggable()->HeldOffset());
+        const Vector2 pointer = OnPixel(CellCentre(x, y) - offset);
         Input().PointerMove(pointer);
         Step(2);
         return pointer;
@@ -126,18 +141,9 @@ protected:
 // button and tutorial line neither overlap nor leave the screen; a dialog
 // over it is fitted.
 TEST_F(LandscapeLayoutTest, EachWindowShapeGetsALayoutThatFitsWithoutOverlaps) {
-    const struct {
-        const char* name;
-        float width, height;
-        bool landscape;
-    } windows[] = {
-        {"tall", 720, 1280, false},       {"square", 1000, 1000, false},   {"16:9", 1920, 1080, true},
-        {"21:9", 2560, 1080, true},       {"4:3", 1024, 768, true},        {"tiny wide", 320, 180, true},
-        {"tiny square", 180, 180, false}, {"tall again", 540, 960, false},
-    };
     const float pitch = Blocks::BlockView::NORMAL_SIZE + Blocks::BlockView::NORMAL_SPACING;
     const float restingPiece = 5 * (Blocks::BlockView::SMALL_SIZE + Blocks::BlockView::SMALL_SPACING);
-    for (const auto& window : windows) {
+    for (const WindowShape& window : WINDOW_SHAPES) {
         SCOPED_TRACE(window.name);
         Window(window.width, window.height);
         Step(30);
@@ -185,6 +191,57 @@ TEST_F(LandscapeLayoutTest, EachWindowShapeGetsALayoutThatFitsWithoutOverlaps) {
     EXPECT_TRUE(RectOf("menu dialog", panel, panel.Size()).Inside(Ui().Layout().design));
 }
 
+// In every window shape, each piece held with the pointer inside the window
+// reaches the board's corners, so its bottom row and right column too; and
+// wherever it would land, the held piece is drawn right on its shadow.
+TEST_F(LandscapeLayoutTest, TheHeldPieceReachesEveryCornerFromInsideTheWindowAndSitsOnItsShadow) {
+    const int boardWidth = View().board->Width();
+    const int boardHeight = View().board->Height();
+    for (const WindowShape& window : WINDOW_SHAPES) {
+        Window(window.width, window.height);
+        Step(30);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(std::string(window.name) + ", piece " + std::to_string(i));
+            held = i;
+            Grab(i);
+            // Held below its slot, clear of the board, where it follows the pointer freely.
+            const Vector2 away = OnPixel(Flat(Piece(i).Parent()->WorldPosition()) - Vector2{0, 100});
+            Input().PointerMove(away);
+            Step(2);
+            ASSERT_FALSE(View().board->CanInsert(Piece(i))) << "held clear of the board";
+            Vector2 pointer = away;
+            const Vector2 offset = Flat(Piece(i).FirstItemPosition()) - pointer;
+            const int right = boardWidth - Piece(i).Width();
+            const int bottom = boardHeight - Piece(i).Height();
+            // The corner cell (9, 9) is taken: beside it instead.
+            const Blocks::CellIndex corners[] = {
+                {0, 0}, {0, bottom}, {right - 1, bottom}, {right, bottom - 1}, {right, 0}};
+            for (const Blocks::CellIndex& corner : corners) {
+                SCOPED_TRACE("to " + std::to_string(corner.x) + "," + std::to_string(corner.y));
+                pointer = OnPixel(CellCentre(corner.x, corner.y) - offset);
+                Input().PointerMove(pointer);
+                Step(2);
+                const Vector2 pixel = Ui().GetCamera().WorldToScreen(pointer);
+                EXPECT_TRUE(pixel.x >= 0 && pixel.x < window.width && pixel.y >= 0 && pixel.y < window.height)
+                    << "the pointer at " << pixel.x << "," << pixel.y << " is outside the window";
+                ExpectShadowOn(corner.x, corner.y);
+                const auto& cells = Piece(i).Views();
+                const auto& shadow = View().snapBlock->Views();
+                ASSERT_EQ(cells.size(), shadow.size());
+                for (std::size_t k = 0; k < cells.size(); ++k) {
+                    EXPECT_NEAR(cells[k]->WorldPosition().x, shadow[k]->WorldPosition().x, 1e-2f) << "cell " << k;
+                    EXPECT_NEAR(cells[k]->WorldPosition().y, shadow[k]->WorldPosition().y, 1e-2f) << "cell " << k;
+                }
+            }
+            // Let go below the slot: the piece goes home and nothing is placed.
+            Input().PointerMove(away);
+            Step(1);
+            Drop(away);
+            ASSERT_FALSE(Played().nextGeometrics[static_cast<std::size_t>(i)].removed);
+        }
+    }
+}
+
 // After the window turns wide, a piece dropped with its top-left cell over
 // a board cell lands on exactly that cell, in both layouts and back.
 TEST_F(LandscapeLayoutTest, ADropAfterAResizeLandsOnTheCellUnderThePiece) {
@@ -197,8 +254,8 @@ TEST_F(LandscapeLayoutTest, ADropAfterAResizeLandsOnTheCellUnderThePiece) {
         Window(drop.width, drop.height);
         Step(10);
         held = drop.piece;
-        Vector2 pointer = Grab(drop.piece);
-        pointer = MoveOver(pointer, drop.x, drop.y);
+        Grab(drop.piece);
+        const Vector2 pointer = MoveOver(drop.x, drop.y);
         ExpectShadowOn(drop.x, drop.y);
         Drop(pointer);
         EXPECT_EQ(Played().board.ValueAt(drop.x, drop.y), drop.value);
@@ -218,25 +275,31 @@ TEST_F(LandscapeLayoutTest, ADropAfterAResizeLandsOnTheCellUnderThePiece) {
 // the drop lands where the piece is then.
 TEST_F(LandscapeLayoutTest, TheLayoutSwitchesMidDragWithThePieceStillUnderThePointer) {
     held = 1;
-    Vector2 pointer = Grab(1);
-    pointer = MoveOver(pointer, 2, 2);
+    Grab(1);
+    Vector2 pointer = MoveOver(2, 2);
     ExpectShadowOn(2, 2);
-    const Vector2 offset = Flat(Piece(1).FirstItemPosition()) - pointer;
     const Vector2 pixel = Ui().GetCamera().WorldToScreen(pointer);
 
     Window(1920, 1080);
     ASSERT_TRUE(Ui().Layout().landscape);
     const Vector2 under = Ui().GetCamera().ScreenToWorld(pixel);  // the pointer did not move
-    const Vector2 now = Flat(Piece(1).FirstItemPosition()) - under;
-    EXPECT_NEAR(now.x, offset.x, 1e-2f) << "the held piece is still where the pointer holds it";
-    EXPECT_NEAR(now.y, offset.y, 1e-2f);
-    // Wherever that is over the new board, the shadow shows the cell under
-    // the piece; off the board it is hidden.
-    const Blocks::CellIndex cell = View().GetPlayingView().PredictSnapPosition(Piece(1));
-    if (View().board->CanInsert(Piece(1))) ExpectShadowOn(cell.x, cell.y);
-    else EXPECT_GT(View().snapBlock->WorldPosition().y, Blocks::BlockView::SNAP_HIDE_Y - 1);
+    // Wherever that is over the new board, the held piece sits on the shadow
+    // of the cell under it; off the board it is where the pointer holds it
+    // and the shadow is hidden.
+    if (View().board->CanInsert(Piece(1))) {
+        const Blocks::CellIndex cell = View().GetPlayingView().PredictSnapPosition(Piece(1));
+        ExpectShadowOn(cell.x, cell.y);
+        const Vector2 drawn = Flat(Piece(1).FirstItemPosition() - View().snapBlock->FirstItemPosition());
+        EXPECT_NEAR(drawn.x, 0, 1e-2f);
+        EXPECT_NEAR(drawn.y, 0, 1e-2f);
+    } else {
+        const Vector2 now = Flat(Piece(1).WorldPosition()) - under;
+        EXPECT_NEAR(now.x, 0, 1e-2f) << "the held piece is still where the pointer holds it";
+        EXPECT_NEAR(now.y, Piece(1).Draggable()->HeldOffset().y, 1e-2f);
+        EXPECT_GT(View().snapBlock->WorldPosition().y, Blocks::BlockView::SNAP_HIDE_Y - 1);
+    }
 
-    pointer = MoveOver(under, 6, 1);
+    pointer = MoveOver(6, 1);
     ExpectShadowOn(6, 1);
     Drop(pointer);
     EXPECT_EQ(Played().board.ValueAt(6, 1), 6);

@@ -34,8 +34,8 @@ int BoardCells(const std::filesystem::path& db) {
     return cells;
 }
 
-// A press on a design point, a drag begun a few units away (the piece
-// keeps the offset it has when the drag begins), then on to another point.
+// A press on a design point, a drag begun a few units away, then on to
+// another point (the held piece sits just above the pointer).
 std::string Drag(const std::function<std::string(float, float)>& at, float x, float y, float toX, float toY) {
     std::string drag = "mousemove --window %1 " + at(x, y) + " mousedown 1 sleep 0.3";
     for (int step = 1; step <= 8; ++step) {

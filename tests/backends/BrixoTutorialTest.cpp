@@ -60,10 +60,10 @@ drag_until() {
   done
 }
 # The square from the left slot, its top-left cell onto board cell (4, 4).
-drag_until tutorial_classic_step_1_end 65 515 180 355
+drag_until tutorial_classic_step_1_end 65 515 180 310
 until_true "step 2" logged tutorial_classic_step_2_begin
 # The line of five from the middle slot, its top cell onto board cell (5, 5).
-drag_until tutorial_classic_step_2_end 180 515 196 432
+drag_until tutorial_classic_step_2_end 180 515 196 434
 until_true "the end of the tutorial" logged tutorial_classic_finish
 until_true "the tutorial stored as finished" stored Blocks_UserTutorial '"finished":true'
 until_true "a normal game saved" stored Blocks_UserBlocks '"backupGame":{'

@@ -41,26 +41,37 @@ void BlockDraggable::UpdatePosition() {
     node.SetLocalPosition(local);
 }
 
-void BlockDraggable::Shift() {
+Engine::Vector3 BlockDraggable::HeldOffset() const {
+    const float rows = static_cast<float>(std::max(_blockView.Height(), 1));
+    const float height = rows * BlockView::DRAGGING_SIZE + (rows - 1) * BlockView::DRAGGING_SPACING;
+    return {0, _offet + height / 2, 0};
+}
+
+void BlockDraggable::Shift(Engine::Vector3 pressPoint) {
     // A piece caught on its way back is taken from where it is.
     _returnTweener.Kill();
     // The held piece draws above the other slots.
     if (Engine::Node* slot = GetNode().Parent()) slot->SetAsLastSibling();
-    _dragPoint = GetNode().WorldPosition();
-    _offsetDrag = {0, 0, 0};
+    _dragPoint = pressPoint;
+    const Engine::Vector3 from = GetNode().WorldPosition() - pressPoint;
+    _offsetDrag = from;
     UpdatePosition();
     StopLastShift();
+    // The growth first: each frame the cells take their size before the lift
+    // places the piece, so a listener told of the move sees the piece as drawn.
+    _blockView.ChangeCellSize(BlockView::DRAGGING_SIZE, BlockView::DRAGGING_SPACING, _offetTime);
     Engine::NodeRef<Engine::Node> alive(&GetNode());
+    const Engine::Vector3 to = HeldOffset();
     _offsetTweener = _loop.Tweens()
-                         .To<float>(0.f, _offet, _offetTime,
-                                    [this, alive](const float& value) {
+                         .To<float>(0.f, 1.f, _offetTime,
+                                    [this, alive, from, to](const float& t) {
                                         if (!alive) return;
-                                        _offsetDrag = {0, value, 0};
+                                        _offsetDrag = from + (to - from) * t;
                                         UpdatePosition();
+                                        if (_dragged && _listener) _listener->Dragging(_blockView);
                                     })
                          .SetEase(_offetEase)
                          .SetTarget(&GetNode());
-    _blockView.ChangeCellSize(BlockView::DRAGGING_SIZE, BlockView::DRAGGING_SPACING, _offetTime);
 }
 
 void BlockDraggable::StopLastShift() {
@@ -68,15 +79,15 @@ void BlockDraggable::StopLastShift() {
     _offsetTweener = Engine::Tween();
 }
 
-void BlockDraggable::OnPointerDown(const Engine::PointerEvent&) {
+void BlockDraggable::OnPointerDown(const Engine::PointerEvent& event) {
     _dragged = false;
-    Shift();
+    Shift(PointOfTouch(event));
 }
 
 void BlockDraggable::OnBeginDrag(const Engine::PointerEvent& event) {
     _dragged = true;
     _dragPoint = PointOfTouch(event);
-    _offsetDrag = GetNode().WorldPosition() - _dragPoint;
+    UpdatePosition();
     if (_listener) _listener->BeginDrag(_blockView);
 }
 

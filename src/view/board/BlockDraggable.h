@@ -13,10 +13,16 @@ namespace Blocks {
 class BlockView;
 class IBlockDraggableListener;
 
-// Makes one offered piece draggable. On press the piece lifts by `_offet`
-// and grows to the dragging size; while dragged it keeps its offset from
-// the pointer; on release the listener places it or calls Return(). The
-// piece rests at local (0, 0, 0) inside its slot.
+// Makes one offered piece draggable. On press the piece glides to its held
+// place and grows to the dragging size; while dragged it keeps that place
+// over the pointer; on release the listener places it or calls Return().
+// The piece rests at local (0, 0, 0) inside its slot.
+//
+// The held place is one rule for every piece, wherever it was pressed:
+// centred over the pointer, its lowest cells `_offet` units above it. Low
+// enough that the board's bottom row is in reach with the pointer still
+// inside a wide window (less than 100 units under the board there), high
+// enough that the cursor never covers the piece.
 class BlockDraggable : public Engine::Component,
                        public Engine::IPointerDownHandler,
                        public Engine::IPointerUpHandler,
@@ -24,9 +30,7 @@ class BlockDraggable : public Engine::Component,
                        public Engine::IDragHandler,
                        public Engine::IEndDragHandler {
 public:
-    // 180 units keeps even a four-cell-tall dragged piece clear of the
-    // fingertip that holds it.
-    static constexpr float DEFAULT_OFFET = 180;
+    static constexpr float DEFAULT_OFFET = 32;
 
     // Attaches to the piece widget; `touchSize` is the slot's touch area.
     BlockDraggable(Engine::Node& node, Engine::FrameLoop& loop, BlockView& blockView, Engine::Vector2 touchSize);
@@ -56,6 +60,9 @@ public:
     void OnDrag(const Engine::PointerEvent& event) override;
     void OnEndDrag(const Engine::PointerEvent&) override {}
 
+    // Where the held piece's centre sits from the pointer once lifted.
+    Engine::Vector3 HeldOffset() const;
+
     Engine::Image& Raycast() const { return *_raycast; }
     bool IsReturning() const { return _returnTweener.IsPlaying(); }
     // Whether the pointer has moved the piece since it was pressed; a tap
@@ -65,7 +72,7 @@ public:
 private:
     Engine::Vector3 PointOfTouch(const Engine::PointerEvent& event) const;
     void UpdatePosition();
-    void Shift();
+    void Shift(Engine::Vector3 pressPoint);
     void StopLastShift();
 
     Engine::FrameLoop& _loop;

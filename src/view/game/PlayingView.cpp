@@ -98,6 +98,11 @@ void PlayingView::Dragging(BlockView& block) {
         const CellIndex cell = PredictSnapPosition(block);
         PredictCleanBlock(*_gameView.snapBlock, cell.x, cell.y);
         board.SnapBlockByIndex(*_gameView.snapBlock, cell.x, cell.y);
+        // The held piece is drawn where it would land, on its shadow; the
+        // next move places it from the pointer again, so it steps from cell
+        // to cell exactly as the landing cell changes.
+        block.SetWorldPosition(block.WorldPosition() +
+                               (_gameView.snapBlock->FirstItemPosition() - block.FirstItemPosition()));
     } else {
         RemovePredictCleanUp();
     }

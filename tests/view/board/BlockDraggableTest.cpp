@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -50,30 +51,59 @@ protected:
     DragRecorder recorder;
 };
 
-TEST_F(BlockDraggableTest, APressLiftsAndGrowsThePieceAndADragKeepsItsOffsetFromThePointer) {
-    input().PointerDown({0, -400});
+// One rule for the held piece, wherever it was pressed: centred over the
+// pointer, its lowest cells `_offet` above it.
+TEST_F(BlockDraggableTest, APressLiftsThePieceOverThePointerAndADragKeepsItThere) {
+    const float halfHeight = (2 * BlockView::DRAGGING_SIZE + BlockView::DRAGGING_SPACING) / 2;
+    EXPECT_FLOAT_EQ(handler->HeldOffset().y, handler->_offet + halfHeight);
+    // Pressed off centre, at the slot's lower right.
+    input().PointerDown({60, -460});
     Frames(13);
-    EXPECT_FLOAT_EQ(piece->LocalPosition().y, handler->_offet);
+    EXPECT_FLOAT_EQ(piece->WorldPosition().x, 60);
+    EXPECT_FLOAT_EQ(piece->WorldPosition().y, -460 + handler->_offet + halfHeight);
     EXPECT_FLOAT_EQ(piece->GridContainer().CellSize().x, BlockView::DRAGGING_SIZE);
     EXPECT_FLOAT_EQ(piece->GridContainer().Spacing().x, BlockView::DRAGGING_SPACING);
+    // The lowest cell's lower edge is `_offet` above the pointer.
+    float lowest = 1e9f;
+    for (const Blocks::UnitView* cell : piece->Views()) lowest = std::min(lowest, cell->WorldPosition().y);
+    EXPECT_NEAR(lowest - BlockView::DRAGGING_SIZE / 2, -460 + handler->_offet, 1e-3f);
 
     handler->SetListener(&recorder);
-    input().PointerMove({0, -380});
+    input().PointerMove({60, -440});
     input().PointerMove({-150, -300});
     Frames(1);
     EXPECT_FLOAT_EQ(piece->WorldPosition().x, -150);
-    EXPECT_FLOAT_EQ(piece->WorldPosition().y, -300 + handler->_offet - 20);
+    EXPECT_FLOAT_EQ(piece->WorldPosition().y, -300 + handler->HeldOffset().y);
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"BeginDrag", "Dragging", "Dragging"}));
+}
+
+// A drag begun while the piece still rises: the listener hears of each step
+// of the rise, so what it shows keeps up with the piece.
+TEST_F(BlockDraggableTest, ADragBegunDuringTheLiftReportsEachStepOfIt) {
+    handler->SetListener(&recorder);
+    input().PointerDown({0, -400});
+    input().PointerMove({0, -380});
+    Frames(1);
+    recorder.calls.clear();
+    Frames(12);
+    EXPECT_GE(recorder.calls.size(), 10u);
+    EXPECT_EQ(std::count(recorder.calls.begin(), recorder.calls.end(), "Dragging"),
+              static_cast<long>(recorder.calls.size()));
+    EXPECT_FLOAT_EQ(piece->WorldPosition().y, -380 + handler->HeldOffset().y);
+    Frames(5);
+    const std::size_t after = recorder.calls.size();
+    Frames(5);
+    EXPECT_EQ(recorder.calls.size(), after) << "a still piece reports nothing";
 }
 
 TEST_F(BlockDraggableTest, WithoutAListenerAReleasedPieceReturnsAtTheReturnSpeed) {
     input().PointerDown({0, -400});
     Frames(13);
     input().PointerMove({0, -380});
-    input().PointerMove({0, -480});  // the piece now rests 80 units above its slot... plus the lift
+    input().PointerMove({0, -700});  // the pointer well below the slot, the piece held above it
     Frames(1);
     const float d = Distance();
-    input().PointerUp({0, -480});
+    input().PointerUp({0, -700});
     Frames(1);
     const int frames = static_cast<int>(std::ceil(d / handler->_returnSpeed * 60));
     Frames(frames - 3);

@@ -165,9 +165,9 @@ TEST_F(PlayingViewTest, ANewSetPopsIntoTheSlotsOfThePiecesJustDropped) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(PieceView(i).LocalPosition(), (Engine::Vector3{0, 0, 0})) << i;
 }
 
-// A piece lifted in its slot can already be over the bottom row. When the
-// last piece landed on that very cell and its row cleared, the next drag
-// must still work out what it would clear there.
+// A piece taken straight up from its slot comes over the bottom row. When
+// the last piece landed on that very cell and its row cleared, the next
+// drag must still work out what it would clear there.
 TEST_F(PlayingViewTest, TheNextDragOverTheLastLandingCellIsWorkedOutAgain) {
     Blocks::PlayingView& playing = view->GetPlayingView();
     const std::vector<Blocks::NextGeometric> pieces{Piece(GridOf({"3"})), Piece(GridOf({"4"})),
@@ -176,15 +176,15 @@ TEST_F(PlayingViewTest, TheNextDragOverTheLastLandingCellIsWorkedOutAgain) {
         const Engine::Vector3 at = PieceView(1).WorldPosition();
         input().PointerDown({at.x, at.y});
         Frames(15);
-        input().PointerMove({at.x, at.y + 20});
+        input().PointerMove({at.x, at.y + 170});
         Frames(1);
     };
-    // Where does the lifted single cell of slot 1 start?
+    // Which cell does the single cell of slot 1 come over?
     Resume(Mode("classic"), GridOf(Rows({})), pieces);
     liftAndNudge();
     const int x = playing.preSnapX;
     const int y = playing.preSnapY;
-    ASSERT_GE(y, 0) << "the lifted piece starts over the board";
+    ASSERT_GE(y, 0) << "the piece is over the board";
     Release({-600, 600});
     Frames(120);
 
