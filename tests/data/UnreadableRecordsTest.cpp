@@ -55,7 +55,7 @@ TEST_F(UnreadableRecordsTest, EachRecordKeepsWhatCanBeReadAndTheStoredTextIsKept
          },
          true},
         {"one high score stored as text", "Blocks_UserBlocks",
-         R"({"Records":[{"modeId":"classic","hightScore":"63","finishTutorial":true},)"
+         R"({"Records":[{"modeId":"classic","hightScore":"sixty","finishTutorial":true},)"
          R"({"modeId":"bomb","hightScore":40}],"totalScore":900,"notificationEnable":false})",
          [] {
              ASSERT_EQ(User()->Records.size(), 2u);

@@ -61,6 +61,21 @@ concept ReportsDecode = requires(T& t, std::vector<std::string>& problems) {
     t.AfterDecode(problems);
 };
 
+// Set by JsonSalvage in an object that a cut in the text left open; never
+// written. A whole-or-nothing record so marked is not taken.
+inline constexpr const char* CUT_MARK =
+    "\x01"
+    "cut";
+inline bool IsCut(const Value& j) { return j.is_object() && j.contains(CUT_MARK); }
+
+// A record whose stored text needs more than the field rules: how to keep
+// one of a key met twice (Merge) and what to put right in the parsed text
+// before it is read (Repair), each naming what it did in `problems`.
+template <typename T>
+struct TextRepair {
+    static constexpr bool DEFINED = false;
+};
+
 template <typename T>
 struct IsSequence : std::false_type {};
 template <typename T>
@@ -295,6 +310,7 @@ void ReadLenient(const Value& j, T& v, const std::string& path, std::vector<std:
         const bool runHook = Hooked<T> && !hooked;
         std::size_t fields = 0;
         std::size_t known = 0;
+        const bool cut = IsCut(j);
         Fields<T>::Each(v, [&](const char* name, auto& field) {
             ++fields;
             auto found = j.find(name);
@@ -308,6 +324,8 @@ void ReadLenient(const Value& j, T& v, const std::string& path, std::vector<std:
                 problems.push_back(ex.what());
             }
         });
+        // Cut before its first field: nothing of it is there.
+        if (cut && fields > 0 && known == 0) throw DecodeError(Fail(path, "cut short before any of its fields"));
         // Members and none of them ours: not this record, whatever it is.
         if (fields > 0 && known == 0 && !j.empty())
             problems.push_back(Fail(path, "none of its " + std::to_string(j.size()) + " members is a known field"));
@@ -324,6 +342,7 @@ void ReadLenient(const Value& j, T& v, const std::string& path, std::vector<std:
             }
         }
     } else {
+        if (IsCut(j)) throw DecodeError(Fail(path, "cut short"));
         Read(j, v, path, hooked);
     }
 }

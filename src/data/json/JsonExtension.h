@@ -5,6 +5,7 @@
 
 #include "data/json/JsonCodec.h"
 #include "data/json/JsonLimits.h"
+#include "data/json/JsonSalvage.h"
 #include "data/json/RecordFields.h"
 
 namespace Fundamental {
@@ -29,16 +30,37 @@ public:
         return value;
     }
 
-    // As much of a stored record as can be read (Json::ReadLenient); what
-    // could not be read is added to `problems`. Text that is not JSON, or not
-    // an object at the top, is still a Json::DecodeError.
+    // As much of a stored record as can be read: damaged text as far as
+    // Json::JsonSalvage gets, then each field by Json::ReadLenient; what could
+    // not be read is added to `problems`. Text with nothing readable in it,
+    // or not an object at the top, is still a Json::DecodeError.
     template <typename T>
     static T ToLenient(const std::string& json, std::vector<std::string>& problems) {
         T value{};
-        const Json::Value j = Parse(json);
-        if (j.is_null()) throw Json::DecodeError("record: expected a record, found null");
+        Json::Value j = Salvage<T>(json, problems);
+        if (j.is_null()) {
+            std::string why = "record: expected a record, found null";
+            if (!problems.empty()) {
+                why = "record: " + problems.back();
+                problems.pop_back();
+            }
+            throw Json::DecodeError(why);
+        }
         Json::ReadLenient(j, value, "", problems);
         return value;
+    }
+
+    // The parsed form of a stored text of T, salvaged and put right by
+    // T's Json::TextRepair; null when nothing can be read.
+    template <typename T>
+    static Json::Value Salvage(const std::string& json, std::vector<std::string>& problems) {
+        if constexpr (Json::TextRepair<T>::DEFINED) {
+            Json::Value j = Json::JsonSalvage::Read(json, problems, Json::TextRepair<T>::Merge);
+            Json::TextRepair<T>::Repair(j, problems);
+            return j;
+        } else {
+            return Json::JsonSalvage::Read(json, problems);
+        }
     }
 
     // The same for an already parsed value, e.g. one member of a document.

@@ -4,6 +4,7 @@
 #include "data/json/JsonCodec.h"
 #include "data/records/AdsRecords.h"
 #include "data/records/AssetsConfig.h"
+#include "data/records/BestScores.h"
 #include "data/records/MasterBlocks.h"
 #include "data/records/MasterGameServices.h"
 #include "data/records/MasterLeaderBoard.h"
@@ -226,6 +227,15 @@ BRIXO_FIELDS(Blocks::UserBlocks) {
     v("totalScore", r.totalScore);
     v("backupGame", r.backupGame);
 }
+
+template <>
+struct TextRepair<Blocks::UserBlocks> {
+    static constexpr bool DEFINED = true;
+    static Value Merge(const std::string& key, Value first, Value later) {
+        return Blocks::BestScores::Higher(key, std::move(first), std::move(later));
+    }
+    static void Repair(Value& j, std::vector<std::string>& problems) { Blocks::BestScores::Repair(j, problems); }
+};
 
 BRIXO_FIELDS(Blocks::UserTutorial) {
     v("id", r.id);

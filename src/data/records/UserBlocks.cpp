@@ -61,6 +61,7 @@ void UserBlocks::AfterDecode() {
 }
 
 void UserBlocks::AfterDecode(std::vector<std::string>& problems) {
+    MergeRepeatedModes(problems);
     if (!backupGame) return;
     // The stored rows are checked first: rebuilding the grids trusts them.
     std::string problem = SavedGameProblem(*backupGame);
@@ -77,12 +78,29 @@ void UserBlocks::AfterDecode(std::vector<std::string>& problems) {
     backupGame.reset();
 }
 
+void UserBlocks::MergeRepeatedModes(std::vector<std::string>& problems) {
+    // Record() finds the first entry of a mode: a later one must not take a best with it.
+    for (std::size_t i = 0; i < Records.size(); ++i) {
+        for (std::size_t j = i + 1; j < Records.size();) {
+            if (Records[j].modeId != Records[i].modeId) {
+                ++j;
+                continue;
+            }
+            problems.push_back("Records: mode \"" + Records[i].modeId + "\" listed more than once, its best kept");
+            Records[i].hightScore = std::max(Records[i].hightScore, Records[j].hightScore);
+            Records.erase(Records.begin() + static_cast<std::ptrdiff_t>(j));
+        }
+    }
+}
+
 void UserBlocks::KeepStoredBests(const std::string& storedText) {
     Fundamental::Json::Value stored;
+    std::vector<std::string> problems;  // named when the text was loaded
     try {
-        stored = Fundamental::JsonExtension::Parse(storedText);
+        // What can be read of a damaged text counts too.
+        stored = Fundamental::JsonExtension::Salvage<UserBlocks>(storedText, problems);
     } catch (const Fundamental::Json::DecodeError&) {
-        return;  // unreadable text was kept aside when it was loaded
+        return;  // past the size limits: kept aside when it was loaded
     }
     if (!stored.is_object()) return;
     const auto best = [&stored](const char* name, int32_t& field) {

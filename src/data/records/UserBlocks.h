@@ -47,9 +47,13 @@ struct UserBlocks : IUserData {
     // The same, naming a dropped saved game in `problems` as well.
     void AfterDecode(std::vector<std::string>& problems);
 
+    // One entry per mode: of entries listed twice the first stays, with the
+    // higher best.
+    void MergeRepeatedModes(std::vector<std::string>& problems);
+
     // Another copy of the game may have stored a better score since this one
     // was read: raise ours to every best score of the stored text, so a save
-    // never lowers one. Text that is not a record changes nothing.
+    // never lowers one. What can be salvaged of damaged text counts.
     void KeepStoredBests(const std::string& storedText);
 
     // Why a snapshot read from text cannot be resumed (judged on its stored

@@ -247,7 +247,8 @@ TEST_F(UserBlocksTest, ASaveNeverLowersABestScoreAnotherCopyOfTheGameStored) {
          R"({"Records":[{"modeId":"classic","hightScore":63},{"modeId":"border","hightScore":10}]})", 63, 80, 0},
         {"a mode only they played", R"({"Records":[{"modeId":"bomb","hightScore":25}],"totalScore":999})", 63, 80, 25},
         {"their record unreadable", "not json", 63, 80, 25},
-        {"their best stored as text", R"({"Records":[{"modeId":"classic","hightScore":"900"}]})", 63, 80, 25},
+        {"their best stored as digits, read as its number", R"({"Records":[{"modeId":"classic","hightScore":"900"}]})",
+         900, 80, 25},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
