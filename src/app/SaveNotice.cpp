@@ -18,6 +18,8 @@ Engine::Routine SaveNotice::Watch() {
     while (true) {
         co_await Engine::Wait::AtLeast(CHECK_SECONDS);
         if (!Fundamental::Data::Storage().HoldsUnsaved()) continue;
+        // A lock another program held for a moment is no news for the player.
+        if (Fundamental::Data::Storage().RetryUnsaved()) continue;
         _toast.Show(CANNOT_SAVE, CANNOT_SAVE_SECONDS);
         while (!Fundamental::Data::Storage().RetryUnsaved()) co_await Engine::Wait::Seconds(CHECK_SECONDS);
         _toast.Show(SAVED, SAVED_SECONDS);

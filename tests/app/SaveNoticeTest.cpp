@@ -4,7 +4,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "GameWatch.h"
 #include "Stepping.h"
@@ -119,4 +122,45 @@ TEST(SaveNotice, ToldOncePerOutageOverTheGameAndSavedWithoutAnotherMove) {
     game.SetBest(50);
     EXPECT_TRUE(BrixoTest::StepUntil(
         game.loop, [&] { return game.app.Toast().Text() == SaveNotice::CANNOT_SAVE; }, 3 * 60));
+}
+
+// Saves meet another program's lock on every frame: the frames go on
+// stepping, none waits for the lock. The lock is held until the game has
+// stepped FRAMES frames or LIMIT has passed; a save that waited even a
+// quarter second for the lock would need over a minute for them.
+TEST(SaveNotice, FramesKeepSteppingWhileEverySaveMeetsALock) {
+    constexpr int FRAMES = 300;
+    constexpr auto LIMIT = std::chrono::seconds(30);
+    BrixoTest::TempFolder folder;
+    const auto db = folder.path / "prefs.db";
+    Play game(folder.path);
+    ASSERT_TRUE(BrixoTest::StepUntil(
+        game.loop, [&] { return game.app.Gui().Showing<Fundamental::GUI::GameWindowBase>() != nullptr; }));
+    game.SetBest(10);
+
+    std::atomic<int> stepped{0};
+    std::atomic<bool> locked{false};
+    std::atomic<int> steppedWhileLocked{-1};
+    std::thread other([&] {
+        Lock lock(db);
+        locked = true;
+        const auto until = std::chrono::steady_clock::now() + LIMIT;
+        while (stepped < FRAMES && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        steppedWhileLocked = stepped.load();
+    });
+    while (!locked) std::this_thread::yield();
+    for (int frame = 0; frame < FRAMES && steppedWhileLocked < 0; ++frame) {
+        game.SetBest(20 + frame);
+        game.Step(1);
+        ++stepped;
+    }
+    other.join();
+    EXPECT_EQ(steppedWhileLocked, FRAMES) << "frames waited on the lock";
+    EXPECT_EQ(StoredBest(db), 10) << "nothing got past the lock";
+    EXPECT_TRUE(Fundamental::Data::Storage().HoldsUnsaved());
+    ASSERT_TRUE(BrixoTest::StepUntil(
+        game.loop, [&] { return StoredBest(db) == 20 + FRAMES - 1; },
+        static_cast<int>(3 * SaveNotice::CHECK_SECONDS * 60)))
+        << "the saves held back were not stored once the lock was gone";
 }

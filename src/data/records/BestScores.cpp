@@ -12,11 +12,12 @@ namespace {
 
 using Fundamental::Json::Value;
 
-constexpr std::array<std::string_view, 5> BEST_KEYS{"hightScoreClassic", "hightScoreQuickThing",
-                                                    "hightScoreTimeLimit", "totalScore", "hightScore"};
+constexpr std::array<std::string_view, 5> BEST_KEYS{"hightScoreClassic", "hightScoreQuickThing", "hightScoreTimeLimit",
+                                                    "totalScore", "hightScore"};
 
 bool Digits(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 // A digit string as the number it spells (past MAX: MAX + 1); others as they are.

@@ -16,9 +16,11 @@ namespace {
 
 constexpr std::array<char, 16> SQLITE_HEADER{'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
                                              'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
-// Another copy of the game holds the write lock for a millisecond or so; a
-// lock held for longer must not freeze play: the write waits for the next save.
-constexpr int BUSY_TIMEOUT_MS = 250;
+// Saves run on the frame thread: a write that meets another program's lock
+// never waits on it; it is kept and stored by a later save or retry.
+constexpr int BUSY_TIMEOUT_MS = 0;
+// Quitting is not play: the last commit may wait a moment for a lock.
+constexpr int CLOSE_BUSY_TIMEOUT_MS = 1000;
 
 // Checked before SQLite sees the file: an existing file that is not a
 // database belongs to the player and must stay exactly as it is.
@@ -172,6 +174,7 @@ std::string SqliteStorage::Prepare(Statement& statement, const char* sql) {
 }
 
 SqliteStorage::~SqliteStorage() {
+    if (_db) sqlite3_busy_timeout(_db.get(), CLOSE_BUSY_TIMEOUT_MS);
     if (_db && InTransaction()) Flush();
     // A last try for writes an outage held back, as quitting the game does.
     else if (!_unsaved.empty() && BeginWrite()) Flush();
@@ -351,12 +354,7 @@ bool SqliteStorage::RetryUnsaved() {
     if (!_outage) return true;
     if (_db && InTransaction()) return Flush();  // the last write began it: commit that
     if (!Writable()) return false;
-    // Called while the player plays: a lock held by another program is
-    // waited on by the saves, not by the retries in between.
-    sqlite3_busy_timeout(_db.get(), 0);
-    const bool begun = BeginWrite();
-    sqlite3_busy_timeout(_db.get(), BUSY_TIMEOUT_MS);
-    return begun && Flush();
+    return BeginWrite() && Flush();
 }
 
 std::vector<std::string> SqliteStorage::Keys() {

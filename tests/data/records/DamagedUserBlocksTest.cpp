@@ -76,10 +76,14 @@ TEST_F(DamagedUserBlocksTest, EachKindOfDamageKeepsEveryBestTheTotalAndTheSettin
         {"a NaN token", Replace(STORED, R"("themeSelected":2,)", R"("themeSelected":2,"soundEnable":NaN,)")},
         {"an Infinity token", Replace(STORED, R"("remainSpawn":0)", R"("remainSpawn":Infinity)")},
         {"a -Infinity token", Replace(STORED, R"("finishTutorial":false}],)", R"("finishTutorial":-Infinity}],)")},
-        {"a Latin-1 byte", Replace(STORED, R"("gameId":"g1")", "\"gameId\":\"caf\xe9" "\"")},
+        {"a Latin-1 byte", Replace(STORED, R"("gameId":"g1")",
+                                   "\"gameId\":\"caf\xe9"
+                                   "\"")},
         {"a Latin-1 byte outside a string", Replace(STORED, R"("totalScore")", "\xa0\"totalScore\"")},
         {"trailing bytes", STORED + "\n}\x00garbage{\"totalScore\":1}"},
-        {"a raw control character in a string", Replace(STORED, R"("modeId":"border")", "\"modeId\":\"bor\x01" "der\"")},
+        {"a raw control character in a string", Replace(STORED, R"("modeId":"border")",
+                                                        "\"modeId\":\"bor\x01"
+                                                        "der\"")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,8 +116,8 @@ TEST_F(DamagedUserBlocksTest, ATextCutAnywhereKeepsEverythingReadBeforeTheCut) {
         EXPECT_TRUE(Load(STORED.substr(0, cut)));
         for (const auto& best : BESTS) {
             const int32_t read = User()->HightScore(best.mode);
-            const std::string member = std::string(R"({"modeId":")") + best.mode +
-                                       R"(","hightScore":)" + std::to_string(best.score);
+            const std::string member =
+                std::string(R"({"modeId":")") + best.mode + R"(","hightScore":)" + std::to_string(best.score);
             if (wholeBefore(member, cut)) {
                 EXPECT_EQ(read, best.score) << best.mode;
                 ++bestsKept;
@@ -143,15 +147,16 @@ TEST_F(DamagedUserBlocksTest, AKeyStoredTwiceIsDamageThatKeepsTheHigherBestAndTh
         std::string text;
         int32_t classic, border, total, theme;
     } cases[] = {
-        {"hightScore twice, the higher first",
-         R"({"Records":[{"modeId":"classic","hightScore":63,"hightScore":10}]})", 63, 0, 0, 0},
-        {"hightScore twice, the higher last",
-         R"({"Records":[{"modeId":"classic","hightScore":10,"hightScore":63}]})", 63, 0, 0, 0},
-        {"Records appended", R"({"Records":[{"modeId":"classic","hightScore":63}],"totalScore":5,)"
-                             R"("Records":[{"modeId":"classic","hightScore":70},{"modeId":"border","hightScore":9}]})",
+        {"hightScore twice, the higher first", R"({"Records":[{"modeId":"classic","hightScore":63,"hightScore":10}]})",
+         63, 0, 0, 0},
+        {"hightScore twice, the higher last", R"({"Records":[{"modeId":"classic","hightScore":10,"hightScore":63}]})",
+         63, 0, 0, 0},
+        {"Records appended",
+         R"({"Records":[{"modeId":"classic","hightScore":63}],"totalScore":5,)"
+         R"("Records":[{"modeId":"classic","hightScore":70},{"modeId":"border","hightScore":9}]})",
          70, 9, 5, 0},
-        {"one mode listed twice", R"({"Records":[{"modeId":"border","hightScore":9},{"modeId":"border","hightScore":30}]})",
-         0, 30, 0, 0},
+        {"one mode listed twice",
+         R"({"Records":[{"modeId":"border","hightScore":9},{"modeId":"border","hightScore":30}]})", 0, 30, 0, 0},
         {"the total twice", R"({"totalScore":900,"themeSelected":1,"totalScore":700})", 0, 0, 900, 1},
         {"a setting twice: the first stands", R"({"themeSelected":3,"themeSelected":1})", 0, 0, 0, 3},
     };
@@ -178,12 +183,12 @@ TEST_F(DamagedUserBlocksTest, ImpossibleScoresAreRefusedOrKeptInRange) {
         {"a negative best", R"({"Records":[{"modeId":"classic","hightScore":-5}],"totalScore":7})", 0, 7, -1, true},
         {"a negative total", R"({"Records":[{"modeId":"classic","hightScore":5}],"totalScore":-7})", 5, 0, -1, true},
         {"a negative saved score", Replace(STORED, R"("score":12)", R"("score":-40)"), 63, TOTAL, 0, true},
-        {"a best past the int32 range", R"({"Records":[{"modeId":"classic","hightScore":3000000000}]})", 2147483647,
-         0, -1, true},
+        {"a best past the int32 range", R"({"Records":[{"modeId":"classic","hightScore":3000000000}]})", 2147483647, 0,
+         -1, true},
         {"a best of 1e20", R"({"Records":[{"modeId":"classic","hightScore":1e20}],"totalScore":99999999999})",
          2147483647, 2147483647, -1, true},
-        {"a best stored as digits", R"({"Records":[{"modeId":"classic","hightScore":"40"}],"totalScore":"41"})", 40,
-         41, -1, false},
+        {"a best stored as digits", R"({"Records":[{"modeId":"classic","hightScore":"40"}],"totalScore":"41"})", 40, 41,
+         -1, false},
         {"digits past the int32 range", R"({"Records":[{"modeId":"classic","hightScore":"99999999999999999999999"}]})",
          2147483647, 0, -1, true},
     };
