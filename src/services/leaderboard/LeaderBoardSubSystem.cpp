@@ -82,17 +82,17 @@ Engine::Routine LeaderBoardSubSystem::TicketRoutine() {
 Engine::Routine LeaderBoardSubSystem::SignInRoutine() {
     // The start signs in once; a service that comes back later in the run,
     // or a sign-in a 401 took away, is found again here, without a line each time.
-    float wait = FIRST_RETRY_SECONDS;
+    float wait = FIRST_SIGN_IN_SECONDS;
     while (true) {
         co_await Engine::Wait::AtLeast(wait);
         if (authenSubSystem.Authenticated() || authenSubSystem.SigningIn()) {
-            wait = FIRST_RETRY_SECONDS;
+            wait = FIRST_SIGN_IN_SECONDS;
             continue;
         }
         authenSubSystem.SignIn([this, alive = std::weak_ptr<bool>(_alive)](bool success, const std::string& error) {
             if (!alive.expired() && success) authenSubSystem.SignInCallback(success, error);
         });
-        wait = std::min(wait * 2, LAST_RETRY_SECONDS);
+        wait = std::min(wait * 2, LAST_SIGN_IN_SECONDS);
     }
 }
 

@@ -26,6 +26,9 @@ public:
     // Waits between tries while the service cannot be reached.
     static constexpr float FIRST_RETRY_SECONDS = 5;
     static constexpr float LAST_RETRY_SECONDS = 60;
+    // Waits between sign-ins while signed out: rarer, a player may never be online.
+    static constexpr float FIRST_SIGN_IN_SECONDS = 30;
+    static constexpr float LAST_SIGN_IN_SECONDS = 300;
 
     LeaderBoardSubSystem(Authen::AuthenSubSystem& authen, OpenDialog openDialog, Clock clock = SystemClock);
     ~LeaderBoardSubSystem() override;
