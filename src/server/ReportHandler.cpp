@@ -5,8 +5,42 @@
 #include "game/flow/BrixoGame.h"
 #include "game/flow/MoveLog.h"
 #include "game/replay/GameReplay.h"
+#include "server/DealtGameId.h"
 
 namespace Scores {
+
+namespace {
+
+// Why the moves do not make this game, or none when they replay legally to the score.
+std::optional<ApiReply> Replay(const ModeRules& rules, const std::string& mode, const std::string& seedHex,
+                               const std::string& moves, int64_t score) {
+    const Blocks::MasterMode* modeRules = rules.Rules(mode);
+    const auto seed = Blocks::BrixoGame::RawData::ParseHex(seedHex);
+    if (!modeRules || !seed) return ApiReply::Error(422, "mode '" + mode + "' cannot be replayed here");
+    Blocks::MoveLog log;
+    try {
+        log = Blocks::MoveLog::Decode(moves);
+    } catch (const std::invalid_argument& e) {
+        return ApiReply::Error(422, std::string("the moves cannot be read: ") + e.what());
+    }
+    const Blocks::ReplayReport replay = Blocks::GameReplay::Verify(*modeRules, *seed, log, score);
+    if (replay.legal) return std::nullopt;
+    ApiReply refused = ApiReply::Error(422, "the game does not replay: " + replay.error);
+    if (replay.failedMove >= 0) refused.body["move"] = replay.failedMove + 1;
+    return refused;
+}
+
+// Ids the server dealt before they carried their seed: 24 hex digits.
+bool IsOldDealId(const std::string& id) {
+    if (id.size() != 24) return false;
+    for (char c : id)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+ApiReply NeedsMoves() { return ApiReply::Error(422, "a game the server dealt is reported with its moves"); }
+
+}  // namespace
 
 bool ReportHandler::IsGameId(const std::string& text) {
     if (text.empty() || text.size() > MAX_GAME_ID) return false;
@@ -16,7 +50,7 @@ bool ReportHandler::IsGameId(const std::string& text) {
     return true;
 }
 
-ApiReply ReportHandler::Handle(const std::string& playerId, const nlohmann::json& body) {
+ApiReply ReportHandler::Handle(const TokenCodec::Parts& token, const nlohmann::json& body) {
     if (!body.is_object()) return ApiReply::Error(400, "a report is a JSON object with mode, score and gameId");
     const auto mode = body.find("mode");
     const auto score = body.find("score");
@@ -25,6 +59,13 @@ ApiReply ReportHandler::Handle(const std::string& playerId, const nlohmann::json
     if (score == body.end() || !score->is_number_integer()) return ApiReply::Error(400, "score must be an integer");
     if (gameId == body.end() || !gameId->is_string() || !IsGameId(gameId->get<std::string>()))
         return ApiReply::Error(400, "gameId must be 1 to 64 letters, digits, '-' or '_'");
+    std::optional<int64_t> playedAt;
+    if (const auto at = body.find("playedAt"); at != body.end()) {
+        if (!at->is_number_integer() || (!at->is_number_unsigned() && at->get<int64_t>() < 0) ||
+            (at->is_number_unsigned() && at->get<uint64_t>() > uint64_t{1} << 53))
+            return ApiReply::Error(400, "playedAt must be when the game ended, in milliseconds since 1970 UTC");
+        playedAt = at->get<int64_t>();
+    }
 
     const std::string modeId = mode->get<std::string>();
     if (modeId == ModeRules::TOTAL_ID)
@@ -38,41 +79,81 @@ ApiReply ReportHandler::Handle(const std::string& playerId, const nlohmann::json
         return ApiReply::Error(422, "score above the cap of mode '" + modeId + "' (" + std::to_string(*cap) + ")");
     if (!score->is_number_unsigned() && score->get<int64_t>() < 0) return ApiReply::Error(422, "score is negative");
 
-    const std::string id = gameId->get<std::string>();
-    BoardKind board = BoardKind::Unverified;
-    if (const auto ticket = _store.Game(id)) {
-        if (ticket->playerId != playerId) return ApiReply::Error(403, "game " + id + " was dealt to another player");
-        if (!ticket->mode.empty() && ticket->mode != modeId)
-            return ApiReply::Error(422, "game " + id + " was dealt for mode '" + ticket->mode + "'");
-        const auto moves = body.find("moves");
-        if (moves == body.end() || !moves->is_string())
-            return ApiReply::Error(422, "a game the server dealt is reported with its moves");
-        const Blocks::MasterMode* rules = _rules.Rules(modeId);
-        const auto seed = Blocks::BrixoGame::RawData::ParseHex(ticket->seed);
-        if (!rules || !seed) return ApiReply::Error(422, "mode '" + modeId + "' cannot be replayed here");
-        Blocks::MoveLog log;
-        try {
-            log = Blocks::MoveLog::Decode(moves->get<std::string>());
-        } catch (const std::invalid_argument& e) {
-            return ApiReply::Error(422, std::string("the moves cannot be read: ") + e.what());
+    GameReport report{modeId,   score->get<int64_t>(), gameId->get<std::string>(),
+                      playedAt, std::nullopt,          ReportClaim::Unverified};
+    const auto moves = body.find("moves");
+    const bool hasMoves = moves != body.end() && moves->is_string();
+    // The replay comes before Redis is asked; its refusal is the answer only
+    // if the deal turns out to be open.
+    std::optional<ApiReply> replayRefusal;
+    if (const auto dealt = DealtGameId::Parse(report.gameId)) {
+        report.dealtAtMs = dealt->dealtAtMs;
+        if (dealt->playerId != token.playerId) {
+            report.claim = ReportClaim::ForeignDeal;
+        } else if (!hasMoves) {
+            report.claim = ReportClaim::NoMoves;
+        } else {
+            replayRefusal = Replay(_rules, modeId, dealt->seed, moves->get<std::string>(), report.score);
+            report.claim = replayRefusal ? ReportClaim::ReplayFailed : ReportClaim::Replayed;
         }
-        const Blocks::ReplayReport replay = Blocks::GameReplay::Verify(*rules, *seed, log, score->get<int64_t>());
-        if (!replay.legal) {
-            ApiReply refused = ApiReply::Error(422, "the game does not replay: " + replay.error);
-            if (replay.failedMove >= 0) refused.body["move"] = replay.failedMove + 1;
-            return refused;
-        }
-        board = BoardKind::Verified;
+    } else if (IsOldDealId(report.gameId)) {
+        if (auto refused = CheckOldDeal(token, body, report)) return *refused;
     }
 
-    const ReportOutcome outcome = _store.Report(playerId, modeId, score->get<int64_t>(), id, board);
+    const Credential who = Credential::Of(token);
+    ReportOutcome outcome = _store.Report(who, report);
+    // A game from before playedAt existed drops a refused report: a deal of
+    // its that is over counts unverified at once instead.
+    if (outcome.status == ReportOutcome::Status::DealGone && !playedAt) {
+        report.claim = ReportClaim::Unverified;
+        outcome = _store.Report(who, report);
+    }
+    const std::string& id = report.gameId;
+    using Status = ReportOutcome::Status;
+    switch (outcome.status) {
+        case Status::BadToken: return ApiReply::Error(401, "a valid bearer token is required");
+        case Status::ForeignDeal: return ApiReply::Error(403, "game " + id + " was dealt to another player");
+        case Status::DealtForMode:
+            return ApiReply::Error(422, "game " + id + " was dealt for mode '" + outcome.dealtMode + "'");
+        case Status::DealRefused: return replayRefusal ? *replayRefusal : NeedsMoves();
+        case Status::DealGone: {
+            ApiReply gone =
+                ApiReply::Error(410, "the deal of game " + id +
+                                         " is over (too old, or pushed out by newer deals): send it without moves");
+            gone.body["reason"] = DEAL_EXPIRED;
+            return gone;
+        }
+        default: break;
+    }
     return {200,
             {{"mode", modeId},
-             {"verified", board == BoardKind::Verified},
-             {"duplicate", outcome.duplicate},
+             {"verified", outcome.board == BoardKind::Verified},
+             {"duplicate", outcome.status == Status::Duplicate},
              {"improved", outcome.improved},
              {"best", outcome.best},
              {"total", outcome.total}}};
+}
+
+std::optional<ApiReply> ReportHandler::CheckOldDeal(const TokenCodec::Parts& token, const nlohmann::json& body,
+                                                    GameReport& report) {
+    if (!_store.Authenticate(token)) return ApiReply::Error(401, "a valid bearer token is required");
+    const auto moves = body.find("moves");
+    const bool hasMoves = moves != body.end() && moves->is_string();
+    const auto ticket = _store.Game(report.gameId);
+    if (!ticket) {
+        // Not found: never dealt (unverified), or dealt and expired.
+        if (hasMoves) report.claim = ReportClaim::DealGone;
+        return std::nullopt;
+    }
+    const std::string& id = report.gameId;
+    if (ticket->playerId != token.playerId) return ApiReply::Error(403, "game " + id + " was dealt to another player");
+    if (!ticket->mode.empty() && ticket->mode != report.mode)
+        return ApiReply::Error(422, "game " + id + " was dealt for mode '" + ticket->mode + "'");
+    if (!hasMoves) return NeedsMoves();
+    if (auto refused = Replay(_rules, report.mode, ticket->seed, moves->get<std::string>(), report.score))
+        return refused;
+    report.claim = ReportClaim::CheckedDeal;
+    return std::nullopt;
 }
 
 }  // namespace Scores

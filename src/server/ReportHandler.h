@@ -6,27 +6,40 @@
 #include "server/ApiReply.h"
 #include "server/ModeRules.h"
 #include "server/ScoreStore.h"
+#include "server/TokenCodec.h"
 
 namespace Scores {
 
-// Everything a score report goes through once its sender is known: the
-// shape of the body, the mode and its plausible range, the game itself, then
-// the store, which counts each game once. A game the server dealt to this
-// player is replayed move by move with the game's own rules from its seed, and
-// its score counts as verified only when the replay is legal and ends on that
-// score; any other game id counts on the unverified boards.
+// Everything a score report goes through: the shape of the body, the mode
+// and its plausible range, the game itself, then the store, which checks the
+// token and counts each game once in the same call to Redis. A game the
+// server dealt is replayed move by move with the game's own rules from the
+// seed its id carries, and its score counts as verified only when the replay
+// is legal, ends on that score and the player's deal is still open; any other
+// game id counts on the unverified boards.
+//
+// Answers: 200 {mode, verified, duplicate, improved, best, total};
+// 410 {error, reason: "deal expired"} for a deal that is over (expired, or
+// pushed out by newer ones): the game sends it again without moves, unverified;
+// 401, 403, 422 with {error}; 429 (RateLimited) with Retry-After.
 class ReportHandler {
 public:
     static constexpr std::size_t MAX_GAME_ID = 64;
+    static constexpr const char* DEAL_EXPIRED = "deal expired";
 
     ReportHandler(ScoreStore& store, const ModeRules& rules) : _store(store), _rules(rules) {}
 
-    // body: {"mode": "classic", "score": 1200, "gameId": "...", "moves": "<move log>"}.
-    ApiReply Handle(const std::string& playerId, const nlohmann::json& body);
+    // body: {"mode": "classic", "score": 1200, "gameId": "...", "moves": "<move log>",
+    // "playedAt": <ms since 1970, UTC>}.
+    ApiReply Handle(const TokenCodec::Parts& token, const nlohmann::json& body);
 
     static bool IsGameId(const std::string& text);
 
 private:
+    // A game dealt before ids carried their seed: looked up first, as before.
+    std::optional<ApiReply> CheckOldDeal(const TokenCodec::Parts& token, const nlohmann::json& body,
+                                         GameReport& report);
+
     ScoreStore& _store;
     const ModeRules& _rules;
 };

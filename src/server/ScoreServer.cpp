@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "data/json/JsonLimits.h"
+#include "server/RateLimited.h"
 #include "server/TokenCodec.h"
 
 namespace Scores {
@@ -82,7 +83,7 @@ ScoreServer::ScoreServer(ServerConfig config, ModeRules rules, NameCheck names, 
       _names(std::move(names)),
       _log(std::move(log)),
       _pool(_config.redis, _config.threads),
-      _store(_pool, std::move(clock)),
+      _store(_pool, std::move(clock), _config.limits),
       _reports(_store, _rules),
       _http(std::make_unique<Http>()) {
     httplib::Server& server = _http->server;
@@ -97,10 +98,11 @@ ScoreServer::ScoreServer(ServerConfig config, ModeRules rules, NameCheck names, 
     server.new_task_queue = [threads] { return std::make_unique<httplib::ThreadPool>(threads).release(); };
 
     const auto serve = [this](const httplib::Request& req, httplib::Response& res) {
-        ApiRequest request{req.method, req.path, {}, req.get_header_value("Authorization"), req.body};
+        ApiRequest request{req.method, req.path, {}, req.get_header_value("Authorization"), req.body, req.remote_addr};
         for (const auto& [key, value] : req.params) request.query.emplace(key, value);
         const ApiReply reply = Route(request);
         res.status = reply.status;
+        for (const auto& [name, value] : reply.headers) res.set_header(name, value);
         res.set_content(reply.body.dump(), "application/json");
     };
     // GETs are routed by hand: httplib matches routes with std::regex, which
@@ -178,6 +180,12 @@ ApiReply ScoreServer::Route(const ApiRequest& request) {
             if (s.size() == 6 && s[4] == "around") return GetBoard(request, s[2], s[3], &s[5]);
         }
         return ApiReply::Error(404, "no such resource");
+    } catch (const RateLimited& limited) {
+        const int64_t seconds = limited.RetryAfterSeconds();
+        ApiReply reply = ApiReply::Error(429, "too many requests: try again in " + std::to_string(seconds) + " s");
+        reply.body["retryAfter"] = seconds;
+        reply.headers["Retry-After"] = std::to_string(seconds);
+        return reply;
     } catch (const std::exception& e) {
         // Redis down or answering nonsense: the client keeps its report and retries.
         if (_log)
@@ -207,7 +215,7 @@ ApiReply ScoreServer::CreatePlayer(const ApiRequest& request) {
                 if (auto why = _names.Refusal(name)) return ApiReply::Error(422, *why);
         }
     }
-    const std::string token = _store.CreatePlayer(name);
+    const std::string token = _store.CreatePlayer(name, request.remote);
     const auto parts = TokenCodec::Split(token);
     return {201, {{"playerId", parts->playerId}, {"token", token}, {"name", name}}};
 }
@@ -255,11 +263,12 @@ ApiReply ScoreServer::CreateGame(const ApiRequest& request) {
 }
 
 ApiReply ScoreServer::PostScore(const ApiRequest& request) {
-    const auto player = Authorized(request);
-    if (!player) return ApiReply::Error(401, "a valid bearer token is required");
+    // The token is checked by the store in the report's own call to Redis.
+    const auto token = TokenCodec::FromAuthorization(request.authorization);
+    if (!token) return ApiReply::Error(401, "a valid bearer token is required");
     const auto body = ParseBody(request.body);
     if (!body) return ApiReply::Error(400, "the body is not JSON");
-    return _reports.Handle(*player, *body);
+    return _reports.Handle(*token, *body);
 }
 
 ApiReply ScoreServer::GetBoard(const ApiRequest& request, const std::string& mode, const std::string& periodName,

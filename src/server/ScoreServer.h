@@ -21,6 +21,7 @@ struct ApiRequest {
     std::map<std::string, std::string> query;
     std::string authorization;
     std::string body;
+    std::string remote;  // the client's address
 };
 
 // brixo-scores: players, score reports and boards over HTTP+JSON.

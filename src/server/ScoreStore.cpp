@@ -1,8 +1,12 @@
 #include "server/ScoreStore.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "server/DealtGameId.h"
 #include "server/ModeRules.h"
+#include "server/RateLimited.h"
+#include "server/ScoreScripts.h"
 
 namespace Scores {
 
@@ -11,73 +15,9 @@ namespace {
 std::string PlayerKey(const std::string& id) { return "p:" + id; }
 std::string GamesKey(const std::string& id) { return "pg:" + id; }
 std::string GameKey(const std::string& id) { return "g:" + id; }
+std::string DealsKey(const std::string& id) { return "gd:" + id; }
+std::string AddressKey(const std::string& address) { return "ra:" + address; }
 const char* TotalField(BoardKind board) { return board == BoardKind::Verified ? "tot" : "utot"; }
-
-// KEYS: player hash, games set, mode boards (all, week, day), total boards (all, week, day).
-// ARGV: player id, game id, score, mode composites (3), ticks (3), week ttl, day ttl, cap, tie span,
-// the player's total field.
-constexpr const char* REPORT_SCRIPT = R"lua(
-local T = tonumber(ARGV[13])
-local cap = tonumber(ARGV[12])
-if redis.call('SADD', KEYS[2], ARGV[2]) == 0 then
-  return {0, 0, redis.call('ZSCORE', KEYS[3], ARGV[1]) or '0', redis.call('HGET', KEYS[1], ARGV[14]) or '0'}
-end
-local improved = redis.call('ZADD', KEYS[3], 'GT', 'CH', ARGV[4], ARGV[1])
-redis.call('ZADD', KEYS[4], 'GT', ARGV[5], ARGV[1])
-redis.call('ZADD', KEYS[5], 'GT', ARGV[6], ARGV[1])
-redis.call('EXPIRE', KEYS[4], ARGV[10])
-redis.call('EXPIRE', KEYS[5], ARGV[11])
-local score = tonumber(ARGV[3])
-local tot = redis.call('HINCRBY', KEYS[1], ARGV[14], score)
-if tot > cap then
-  redis.call('HSET', KEYS[1], ARGV[14], cap)
-  tot = cap
-end
-for i = 0, 2 do
-  local key = KEYS[6 + i]
-  local old = redis.call('ZSCORE', key, ARGV[1])
-  local before = 0
-  if old then before = math.floor(tonumber(old) / T) end
-  local after = math.min(before + score, cap)
-  -- A saturated total keeps the moment it was first reached.
-  if after > before or not old then
-    redis.call('ZADD', key, string.format('%.0f', after * T + (T - 1 - tonumber(ARGV[7 + i]))), ARGV[1])
-  end
-end
-redis.call('EXPIRE', KEYS[7], ARGV[10])
-redis.call('EXPIRE', KEYS[8], ARGV[11])
-return {1, improved, redis.call('ZSCORE', KEYS[3], ARGV[1]), tot}
-)lua";
-
-// KEYS: board. ARGV: first index, last index. Answers size, then id, score, name per row.
-constexpr const char* RANGE_SCRIPT = R"lua(
-local out = {redis.call('ZCARD', KEYS[1])}
-local rows = redis.call('ZREVRANGE', KEYS[1], ARGV[1], ARGV[2], 'WITHSCORES')
-for i = 1, #rows, 2 do
-  out[#out + 1] = rows[i]
-  out[#out + 1] = rows[i + 1]
-  out[#out + 1] = redis.call('HGET', 'p:' .. rows[i], 'n') or ''
-end
-return out
-)lua";
-
-// KEYS: board. ARGV: player id, row count. Answers size, first index (-1 when
-// the player is not on the board), then rows as above.
-constexpr const char* AROUND_SCRIPT = R"lua(
-local size = redis.call('ZCARD', KEYS[1])
-local r = redis.call('ZREVRANK', KEYS[1], ARGV[1])
-if not r then return {size, -1} end
-local count = tonumber(ARGV[2])
-local start = math.max(0, r - math.floor((count - 1) / 2))
-local out = {size, start}
-local rows = redis.call('ZREVRANGE', KEYS[1], start, start + count - 1, 'WITHSCORES')
-for i = 1, #rows, 2 do
-  out[#out + 1] = rows[i]
-  out[#out + 1] = rows[i + 1]
-  out[#out + 1] = redis.call('HGET', 'p:' .. rows[i], 'n') or ''
-end
-return out
-)lua";
 
 const RedisReply& Element(const RedisReply& reply, std::size_t i) {
     if (reply.type != RedisReply::Type::Array || i >= reply.elements.size())
@@ -102,27 +42,60 @@ void AppendRows(const RedisReply& reply, std::size_t from, int64_t firstRank, Bo
     }
 }
 
+std::vector<std::string> LimitArgs(const RateLimit& limit) {
+    return {std::to_string(limit.IntervalMs()), std::to_string(std::max<int64_t>(limit.burst, 1))};
+}
+
+// A script's {-1, wait} answer: the limit said no.
+void ThrowIfLimited(const RedisReply& reply) {
+    if (Integer(Element(reply, 0)) == -1) throw RateLimited(Integer(Element(reply, 1)));
+}
+
+std::string Limited(const char* script) { return std::string(ScoreScripts::LIMIT) + script; }
+
+char ClaimCode(ReportClaim claim) {
+    switch (claim) {
+        case ReportClaim::CheckedDeal: return 'c';
+        case ReportClaim::Replayed: return 'v';
+        case ReportClaim::ReplayFailed: return 'f';
+        case ReportClaim::NoMoves: return 'm';
+        case ReportClaim::DealGone: return 'g';
+        case ReportClaim::ForeignDeal: return 'x';
+        default: return 'u';
+    }
+}
+
 }  // namespace
 
-ScoreStore::ScoreStore(RedisPool& pool, Clock clock)
-    : _pool(pool), _clock(std::move(clock)), _report(REPORT_SCRIPT), _range(RANGE_SCRIPT), _around(AROUND_SCRIPT) {}
+ScoreStore::ScoreStore(RedisPool& pool, Clock clock, ClientLimits limits)
+    : _pool(pool),
+      _clock(std::move(clock)),
+      _limits(limits),
+      _createPlayer(Limited(ScoreScripts::CREATE_PLAYER)),
+      _deal(Limited(ScoreScripts::DEAL)),
+      _rename(Limited(ScoreScripts::RENAME)),
+      _report(Limited(ScoreScripts::REPORT)),
+      _range(ScoreScripts::RANGE),
+      _around(ScoreScripts::AROUND) {}
 
 std::string ScoreStore::BoardKey(const std::string& mode, const PeriodKey& period, BoardKind board) {
     return "b:" + mode + (board == BoardKind::Verified ? ":" : "~u:") + period.suffix;
 }
 
 GameTicket ScoreStore::CreateGame(const std::string& playerId, const std::string& mode) {
+    const int64_t now = _clock();
+    std::vector<std::string> args{"", mode, std::to_string(now)};
+    for (std::string& a : LimitArgs(_limits.deals)) args.push_back(std::move(a));
+    args.push_back(std::to_string(std::max<int64_t>(_limits.openGames, 1)));
+    args.push_back(std::to_string(GAME_TTL_SECONDS));
     return _pool.With([&](RedisConnection& redis) {
         for (int attempt = 0; attempt < 8; ++attempt) {
-            GameTicket ticket{TokenCodec::RandomHex(12), playerId, TokenCodec::RandomHex(8), mode};
-            const RedisReply made = redis.Command({"HSETNX", GameKey(ticket.gameId), "p", playerId});
-            if (made.IsError()) throw std::runtime_error("redis: " + made.text);
-            if (made.integer == 0) continue;
-            const RedisReply set = redis.Command({"HSET", GameKey(ticket.gameId), "s", ticket.seed, "m", mode});
-            if (set.IsError()) throw std::runtime_error("redis: " + set.text);
-            const RedisReply ttl = redis.Command({"EXPIRE", GameKey(ticket.gameId), std::to_string(GAME_TTL_SECONDS)});
-            if (ttl.IsError()) throw std::runtime_error("redis: " + ttl.text);
-            return ticket;
+            const std::string seed = TokenCodec::RandomHex(8);
+            GameTicket ticket{DealtGameId::Make(now, seed, playerId, TokenCodec::RandomHex(4)), playerId, seed, mode};
+            args[0] = ticket.gameId;
+            const RedisReply dealt = _deal.Run(redis, {PlayerKey(playerId), DealsKey(playerId)}, args);
+            ThrowIfLimited(dealt);
+            if (Integer(Element(dealt, 0)) == 1) return ticket;
         }
         throw std::runtime_error("could not find a free game id");
     });
@@ -138,18 +111,18 @@ std::optional<GameTicket> ScoreStore::Game(const std::string& gameId) {
                       Element(got, 2).IsNil() ? "" : Element(got, 2).text};
 }
 
-std::string ScoreStore::CreatePlayer(const std::string& name) {
+std::string ScoreStore::CreatePlayer(const std::string& name, const std::string& address) {
+    std::vector<std::string> args{"", name, std::to_string(_clock())};
+    for (std::string& a : LimitArgs(_limits.accounts)) args.push_back(std::move(a));
     return _pool.With([&](RedisConnection& redis) {
         // 64 random bits: a clash is all but impossible, but never overwrite one.
         for (int attempt = 0; attempt < 8; ++attempt) {
             const std::string id = TokenCodec::NewPlayerId();
             const std::string secret = TokenCodec::NewSecret();
-            const RedisReply made = redis.Command({"HSETNX", PlayerKey(id), "th", TokenCodec::HashSecret(secret)});
-            if (made.IsError()) throw std::runtime_error("redis: " + made.text);
-            if (made.integer == 0) continue;
-            const RedisReply set = redis.Command({"HSET", PlayerKey(id), "n", name, "tot", "0"});
-            if (set.IsError()) throw std::runtime_error("redis: " + set.text);
-            return TokenCodec::Join(id, secret);
+            args[0] = TokenCodec::HashSecret(secret);
+            const RedisReply made = _createPlayer.Run(redis, {PlayerKey(id), AddressKey(address)}, args);
+            ThrowIfLimited(made);
+            if (Integer(Element(made, 0)) == 1) return TokenCodec::Join(id, secret);
         }
         throw std::runtime_error("could not find a free player id");
     });
@@ -165,10 +138,9 @@ bool ScoreStore::Authenticate(const TokenCodec::Parts& token) {
 }
 
 void ScoreStore::SetName(const std::string& playerId, const std::string& name) {
-    const RedisReply set = _pool.With([&](RedisConnection& redis) {
-        return redis.Command({"HSET", PlayerKey(playerId), "n", name});
-    });
-    if (set.IsError()) throw std::runtime_error("redis: " + set.text);
+    std::vector<std::string> args{name, std::to_string(_clock())};
+    for (std::string& a : LimitArgs(_limits.renames)) args.push_back(std::move(a));
+    ThrowIfLimited(_pool.With([&](RedisConnection& redis) { return _rename.Run(redis, {PlayerKey(playerId)}, args); }));
 }
 
 std::optional<PlayerView> ScoreStore::Player(const std::string& playerId) {
@@ -183,41 +155,80 @@ std::optional<PlayerView> ScoreStore::Player(const std::string& playerId) {
     return view;
 }
 
-ReportOutcome ScoreStore::Report(const std::string& playerId, const std::string& mode, int64_t score,
-                                 const std::string& gameId, BoardKind board) {
+ReportOutcome ScoreStore::Report(const Credential& who, const GameReport& given) {
     const int64_t now = _clock();
-    const PeriodKey all = ScorePeriod::At(Period::AllTime, now);
-    const PeriodKey week = ScorePeriod::At(Period::Weekly, now);
-    const PeriodKey day = ScorePeriod::At(Period::Daily, now);
-    const std::vector<std::string> keys{PlayerKey(playerId),
-                                        GamesKey(playerId),
-                                        BoardKey(mode, all, board),
-                                        BoardKey(mode, week, board),
-                                        BoardKey(mode, day, board),
+    GameReport report = given;
+    // A deal lasts as long as its record would have: past that it is over,
+    // whatever its player's open deals still hold.
+    if (report.dealtAtMs && now - *report.dealtAtMs > GAME_TTL_SECONDS * 1000) {
+        if (report.claim == ReportClaim::NoMoves) report.claim = ReportClaim::Unverified;
+        if (report.claim == ReportClaim::Replayed || report.claim == ReportClaim::ReplayFailed)
+            report.claim = ReportClaim::DealGone;
+    }
+    // Placed when it was played, as far as that can be true: not before the
+    // deal, not in the future.
+    int64_t played = report.playedAtMs.value_or(now);
+    if (report.dealtAtMs) played = std::max(played, *report.dealtAtMs);
+    played = std::min(played, now);
+    const PeriodKey all = ScorePeriod::At(Period::AllTime, played);
+    const PeriodKey week = ScorePeriod::At(Period::Weekly, played);
+    const PeriodKey day = ScorePeriod::At(Period::Daily, played);
+    const bool thisWeek = week.suffix == ScorePeriod::At(Period::Weekly, now).suffix;
+    const bool today = day.suffix == ScorePeriod::At(Period::Daily, now).suffix;
+    const BoardKind board = report.claim == ReportClaim::Replayed || report.claim == ReportClaim::CheckedDeal
+                                ? BoardKind::Verified
+                                : BoardKind::Unverified;
+    const std::string& id = who.playerId;
+    const std::vector<std::string> keys{PlayerKey(id),
+                                        GamesKey(id),
+                                        DealsKey(id),
+                                        BoardKey(report.mode, all, board),
+                                        BoardKey(report.mode, week, board),
+                                        BoardKey(report.mode, day, board),
                                         BoardKey(ModeRules::TOTAL_ID, all, board),
                                         BoardKey(ModeRules::TOTAL_ID, week, board),
                                         BoardKey(ModeRules::TOTAL_ID, day, board)};
-    const std::vector<std::string> args{playerId,
-                                        gameId,
-                                        std::to_string(score),
-                                        std::to_string(ScorePeriod::Composite(score, all.tick)),
-                                        std::to_string(ScorePeriod::Composite(score, week.tick)),
-                                        std::to_string(ScorePeriod::Composite(score, day.tick)),
+    const auto limit = LimitArgs(_limits.reports);
+    const std::vector<std::string> args{who.secretHash,
+                                        id,
+                                        report.gameId,
+                                        report.mode,
+                                        std::to_string(report.score),
+                                        std::string(1, ClaimCode(report.claim)),
+                                        std::to_string(now),
+                                        limit[0],
+                                        limit[1],
                                         std::to_string(all.tick),
                                         std::to_string(week.tick),
                                         std::to_string(day.tick),
-                                        std::to_string(week.ttlSeconds),
-                                        std::to_string(day.ttlSeconds),
+                                        std::to_string(thisWeek ? week.ttlSeconds : 0),
+                                        std::to_string(today ? day.ttlSeconds : 0),
                                         std::to_string(ScorePeriod::MAX_SCORE),
                                         std::to_string(ScorePeriod::TIE_SPAN),
                                         TotalField(board)};
     const RedisReply reply = _pool.With([&](RedisConnection& redis) { return _report.Run(redis, keys, args); });
     ReportOutcome outcome;
-    outcome.duplicate = Integer(Element(reply, 0)) == 0;
-    outcome.improved = Integer(Element(reply, 1)) == 1;
-    outcome.best = ScorePeriod::ScoreOf(ScorePeriod::ParseComposite(Element(reply, 2).text));
-    outcome.total = Integer(Element(reply, 3));
-    return outcome;
+    outcome.board = board;
+    using Status = ReportOutcome::Status;
+    switch (Integer(Element(reply, 0))) {
+        case 1:
+        case 0:
+            outcome.status = Integer(Element(reply, 0)) == 1 ? Status::Counted : Status::Duplicate;
+            outcome.improved = Integer(Element(reply, 1)) == 1;
+            outcome.best = ScorePeriod::ScoreOf(ScorePeriod::ParseComposite(Element(reply, 2).text));
+            outcome.total = Integer(Element(reply, 3));
+            return outcome;
+        case -1: outcome.status = Status::BadToken; return outcome;
+        case -2: throw RateLimited(Integer(Element(reply, 1)));
+        case -3: outcome.status = Status::DealGone; return outcome;
+        case -4:
+            outcome.status = Status::DealtForMode;
+            outcome.dealtMode = Element(reply, 1).text;
+            return outcome;
+        case -5: outcome.status = Status::DealRefused; return outcome;
+        case -6: outcome.status = Status::ForeignDeal; return outcome;
+        default: throw std::runtime_error("redis: unexpected report answer");
+    }
 }
 
 BoardPage ScoreStore::Board(const std::string& mode, Period period, int64_t start, int64_t count, BoardKind board) {

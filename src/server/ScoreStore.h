@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "server/ClientLimits.h"
 #include "server/RedisPool.h"
 #include "server/RedisScript.h"
 #include "server/ScorePeriod.h"
@@ -25,11 +26,57 @@ struct BoardPage {
     std::optional<RankRow> me;  // the asked-for player, on an around-me page
 };
 
+// Which boards a score goes to: those of verified games, or the unverified
+// ones kept beside them, which never mix with them.
+enum class BoardKind { Verified, Unverified };
+
+// What the report handler found out about a game before it reached Redis.
+enum class ReportClaim {
+    Unverified,    // no deal: the unverified boards
+    CheckedDeal,   // an id of the old form whose deal was looked up and replayed already
+    Replayed,      // the id of a deal, its moves replay legally: verified if the deal is still open
+    ReplayFailed,  // the id of a deal whose moves do not replay
+    NoMoves,       // the id of a deal, reported without moves
+    DealGone,      // the id of a deal known to be over (too old, or of the old form and not found)
+    ForeignDeal,   // the id of a deal made for another player
+};
+
+// A finished game as reported: the store places it and counts it once.
+struct GameReport {
+    std::string mode;
+    int64_t score = 0;
+    std::string gameId;
+    std::optional<int64_t> playedAtMs;  // none: now (games from before playedAt existed)
+    std::optional<int64_t> dealtAtMs;   // the earliest it can have been played
+    ReportClaim claim = ReportClaim::Unverified;
+};
+
 struct ReportOutcome {
-    bool duplicate = false;  // this game had been counted before: nothing changed
-    bool improved = false;   // the all-time best of the mode went up
-    int64_t best = 0;        // all-time best of the mode after the report
-    int64_t total = 0;       // the player's total after the report
+    enum class Status {
+        Counted,
+        Duplicate,     // this game had been counted before: nothing changed
+        BadToken,      // nothing changed
+        DealGone,      // the deal expired or was pushed out by newer ones: send it again unverified
+        DealtForMode,  // the deal was for `dealtMode`
+        DealRefused,   // the deal is open but the report cannot count on it (no moves, no legal replay)
+        ForeignDeal,   // the deal is another player's
+    };
+    Status status = Status::Counted;
+    BoardKind board = BoardKind::Verified;
+    bool improved = false;  // the all-time best of the mode went up
+    int64_t best = 0;       // all-time best of the mode after the report
+    int64_t total = 0;      // the player's total after the report
+    std::string dealtMode;
+};
+
+// Who calls: a player id and the SHA-256 of the token's secret, checked by Redis against the stored one.
+struct Credential {
+    std::string playerId;
+    std::string secretHash;
+
+    static Credential Of(const TokenCodec::Parts& token) {
+        return {token.playerId, TokenCodec::HashSecret(token.secret)};
+    }
 };
 
 struct PlayerView {
@@ -48,36 +95,44 @@ struct GameTicket {
     std::string mode;
 };
 
-// Which boards a score goes to: those of verified games, or the unverified
-// ones kept beside them, which never mix with them.
-enum class BoardKind { Verified, Unverified };
-
 // Players, their tokens and the boards, in Redis. One sorted set per board
 // and period ("b:classic:all", "b:classic:d:2026-12-23", "b:total:w:2026-W52";
 // unverified games on "b:classic~u:all" and so on), one hash per player
-// ("p:<id>": token hash, name, totals), one set of the games already counted
-// ("pg:<id>") and one hash per dealt game ("g:<id>", kept 30 days).
-// Thread-safe: every call borrows a connection from the pool.
+// ("p:<id>": token hash, name, totals, the limits' marks), one set of the games
+// already counted ("pg:<id>") and one hash of the player's open dealt games
+// ("gd:<id>": game id -> mode, at most ClientLimits::openGames, kept 30 days
+// from the last deal). Games dealt before ids carried their seed are hashes
+// of their own ("g:<game id>"), read until they expire.
+// The limits are checked inside the scripts that do the work: one round trip,
+// and no two calls of one client can both pass a limit one of them should meet.
+// Calls a limit refuses throw RateLimited. Thread-safe: every call borrows a
+// connection from the pool.
 class ScoreStore {
 public:
     using Clock = std::function<int64_t()>;  // milliseconds since 1970, UTC
 
-    ScoreStore(RedisPool& pool, Clock clock);
+    ScoreStore(RedisPool& pool, Clock clock, ClientLimits limits = {});
 
-    // A new anonymous player; the token is returned once and never stored.
-    std::string CreatePlayer(const std::string& name);
+    // A new anonymous player, made from `address` (limited per address); the
+    // token is returned once and never stored.
+    std::string CreatePlayer(const std::string& name, const std::string& address = "");
     bool Authenticate(const TokenCodec::Parts& token);
     void SetName(const std::string& playerId, const std::string& name);
     std::optional<PlayerView> Player(const std::string& playerId);
 
-    // Counts a finished game once per gameId: the mode's boards keep the
-    // higher score, the total boards add it, saturating at MAX_SCORE.
-    ReportOutcome Report(const std::string& playerId, const std::string& mode, int64_t score, const std::string& gameId,
-                         BoardKind board = BoardKind::Verified);
+    // Checks the credential and counts a finished game once per gameId, in
+    // one call to Redis: the mode's boards keep the higher score, the total
+    // boards add it, saturating at MAX_SCORE. The daily and weekly boards are
+    // those of the moment it was played (no earlier than its deal, no later
+    // than now); a game of a day or week that has ended is on none of them.
+    ReportOutcome Report(const Credential& who, const GameReport& report);
 
     static constexpr int64_t GAME_TTL_SECONDS = 30 * 86400;
-    // Deals a new game to a player: a fresh id and seed from the kernel's random source.
+    // Deals a new game to a player: a fresh seed from the kernel's random
+    // source in an id that carries it (DealtGameId). Past the open-game cap
+    // the player's oldest open deal is dropped.
     GameTicket CreateGame(const std::string& playerId, const std::string& mode);
+    // A deal of the old form ("g:<id>"), or none.
     std::optional<GameTicket> Game(const std::string& gameId);
 
     BoardPage Board(const std::string& mode, Period period, int64_t start, int64_t count,
@@ -91,6 +146,10 @@ public:
 private:
     RedisPool& _pool;
     Clock _clock;
+    ClientLimits _limits;
+    RedisScript _createPlayer;
+    RedisScript _deal;
+    RedisScript _rename;
     RedisScript _report;
     RedisScript _range;
     RedisScript _around;

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "server/ClientLimits.h"
 #include "server/RedisAddress.h"
 
 namespace Scores {
@@ -19,6 +20,7 @@ struct ServerConfig {
     std::string wordLists;       // the name blacklist and whitelist
     int64_t defaultCap = 10'000'000;
     std::map<std::string, int64_t> caps;  // per mode
+    ClientLimits limits;
 };
 
 }  // namespace Scores

@@ -83,7 +83,37 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(int64_t{0}, ScorePeriod::MAX_SCORE))
         ->capture_default_str();
     app.add_option("--mode-cap", capEntries, "MODE=N: a mode's own highest score (repeatable)");
+    // What one client may ask; a rate of 0 turns that limit off.
+    ClientLimits& limits = config.limits;
+    app.add_option("--accounts-per-minute", limits.accounts.perMinute, "new players per client address a minute")
+        ->envname("BRIXO_SCORES_ACCOUNTS_PER_MINUTE")
+        ->check(CLI::Range(int64_t{0}, int64_t{60'000}))
+        ->capture_default_str();
+    app.add_option("--deals-per-minute", limits.deals.perMinute, "dealt games per player a minute")
+        ->envname("BRIXO_SCORES_DEALS_PER_MINUTE")
+        ->check(CLI::Range(int64_t{0}, int64_t{60'000}))
+        ->capture_default_str();
+    app.add_option("--renames-per-minute", limits.renames.perMinute, "name changes per player a minute")
+        ->envname("BRIXO_SCORES_RENAMES_PER_MINUTE")
+        ->check(CLI::Range(int64_t{0}, int64_t{60'000}))
+        ->capture_default_str();
+    app.add_option("--reports-per-minute", limits.reports.perMinute, "score reports per player a minute, steady")
+        ->envname("BRIXO_SCORES_REPORTS_PER_MINUTE")
+        ->check(CLI::Range(int64_t{0}, int64_t{60'000}))
+        ->capture_default_str();
+    app.add_option("--report-burst", limits.reports.burst, "score reports per player at once (a pending list)")
+        ->envname("BRIXO_SCORES_REPORT_BURST")
+        ->check(CLI::Range(int64_t{1}, int64_t{1'000'000}))
+        ->capture_default_str();
+    app.add_option("--open-games", limits.openGames, "dealt games a player may hold unreported; the oldest goes")
+        ->envname("BRIXO_SCORES_OPEN_GAMES")
+        ->check(CLI::Range(int64_t{1}, int64_t{100'000}))
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
+    // A steady rate allows as many at once: the burst of accounts, deals and renames is their rate.
+    limits.accounts.burst = limits.accounts.perMinute;
+    limits.deals.burst = limits.deals.perMinute;
+    limits.renames.burst = limits.renames.perMinute;
 
     std::mutex logMutex;
     const auto log = [&logMutex](const std::string& line) {

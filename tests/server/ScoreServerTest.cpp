@@ -20,7 +20,8 @@ struct Answer {
 
 class ScoreServerTest : public ::testing::Test {
 protected:
-    explicit ScoreServerTest(Scores::ServerConfig config = {}) : runner(config), client("127.0.0.1", runner.port) {}
+    explicit ScoreServerTest(Scores::ServerConfig config = BrixoTest::ScoreServerRunner::TestConfig())
+        : runner(config), client("127.0.0.1", runner.port) {}
 
     Answer Call(const std::string& method, const std::string& path, const std::string& body = "",
                 const std::string& token = "") {
@@ -352,7 +353,7 @@ TEST_F(ScoreServerTest, ANameStoredBeforeTheRulesThatFailsThemIsShownAsAPlacehol
 class SaturatingServerTest : public ScoreServerTest {
 protected:
     static Scores::ServerConfig Config() {
-        Scores::ServerConfig config;
+        Scores::ServerConfig config = BrixoTest::ScoreServerRunner::TestConfig();
         config.caps["classic"] = Scores::ScorePeriod::MAX_SCORE;
         return config;
     }

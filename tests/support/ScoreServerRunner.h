@@ -19,7 +19,16 @@ public:
     // 2026-12-23 (a Wednesday) 12:00 UTC.
     static constexpr int64_t NOON = 1'798'027'200'000;
 
-    explicit ScoreServerRunner(Scores::ServerConfig config = {}, std::vector<std::string> blacklist = {"bad", "ass"},
+    // Every test client comes from 127.0.0.1: accounts are not limited per
+    // address unless a test asks for it.
+    static Scores::ServerConfig TestConfig() {
+        Scores::ServerConfig config;
+        config.limits.accounts.perMinute = 0;
+        return config;
+    }
+
+    explicit ScoreServerRunner(Scores::ServerConfig config = TestConfig(),
+                               std::vector<std::string> blacklist = {"bad", "ass"},
                                std::vector<std::string> whitelist = {"class"}) {
         config.port = 0;
         config.redis.socket = redis.Socket();
@@ -58,8 +67,16 @@ public:
         Scores::RedisAddress address;
         address.socket = redis.Socket();
         Scores::RedisPool pool(address, 1);
-        Scores::ScoreStore store(pool, [this] { return nowMs.load(); });
-        store.Report(playerId, mode, score, gameId, Scores::BoardKind::Verified);
+        // The stored hash stands in for the token, which only the player has.
+        const Scores::RedisReply hash = pool.With([&](Scores::RedisConnection& r) {
+            return r.Command({"HGET", "p:" + playerId, "th"});
+        });
+        Scores::ScoreStore store(pool, [this] { return nowMs.load(); }, {});
+        Scores::GameReport report{mode, score, gameId, std::nullopt, std::nullopt, Scores::ReportClaim::CheckedDeal};
+        const auto outcome = store.Report({playerId, hash.text}, report);
+        if (outcome.status != Scores::ReportOutcome::Status::Counted &&
+            outcome.status != Scores::ReportOutcome::Status::Duplicate)
+            throw std::runtime_error("PutVerified: no such player " + playerId);
     }
 
     RedisProcess redis;
