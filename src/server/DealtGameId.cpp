@@ -1,6 +1,5 @@
 #include "server/DealtGameId.h"
 
-
 namespace Scores {
 
 namespace {

@@ -2,6 +2,7 @@
 #include <httplib.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "ScoreServerRunner.h"
 #include "server/RedisConnection.h"
@@ -201,6 +202,65 @@ TEST_F(ScoreServerTest, DailyAndWeeklyBoardsStartAfreshEachUtcDayAndIsoWeek) {
     EXPECT_GT(redis.Command({"TTL", "b:bomb~u:d:2026-12-23"}).integer, 0);
     EXPECT_GT(redis.Command({"TTL", "b:total~u:w:2026-W52"}).integer, 0);
     EXPECT_EQ(redis.Command({"TTL", "b:bomb~u:all"}).integer, -1);
+}
+
+TEST_F(ScoreServerTest, AGameCountsOnTheDayAndWeekItWasPlayedWhileThoseLast) {
+    const int64_t thursday = BrixoTest::ScoreServerRunner::NOON + DAY / 2;  // 2026-12-24 00:00 UTC
+    const int64_t monday = thursday + 4 * DAY;                              // 2026-12-28 00:00, week 53
+    const int64_t minute = 60'000;
+    const struct {
+        const char* what;
+        int64_t now;
+        std::optional<int64_t> playedAt;
+        bool today, thisWeek;
+    } cases[] = {
+        {"played just before midnight", thursday + 10 * minute, thursday - 5 * minute, false, true},
+        {"played today", thursday + 10 * minute, thursday + minute, true, true},
+        {"played last Sunday", monday + 5 * minute, monday - 10 * minute, false, false},
+        {"a clock ahead: placed now", thursday, thursday + DAY, true, true},
+        {"long ago", thursday, 0, false, false},
+        {"no playedAt: now", monday + 5 * minute, std::nullopt, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        runner.nowMs = c.now;
+        const Player p = SignIn();
+        json report{{"mode", "bomb"}, {"score", 70}, {"gameId", "g1"}};
+        if (c.playedAt) report["playedAt"] = *c.playedAt;
+        ASSERT_EQ(Call("POST", "/v1/scores", report.dump(), p.token).status, 200);
+        const auto on = [&](const std::string& mode, const std::string& period) {
+            return !Board(mode, period + "/around/" + p.id)["me"].is_null();
+        };
+        EXPECT_EQ(on("bomb", "daily"), c.today);
+        EXPECT_EQ(on("total", "daily"), c.today);
+        EXPECT_EQ(on("bomb", "weekly"), c.thisWeek);
+        EXPECT_EQ(on("total", "weekly"), c.thisWeek);
+        EXPECT_TRUE(on("bomb", "alltime"));
+        EXPECT_TRUE(on("total", "alltime"));
+        EXPECT_EQ(Call("GET", "/v1/players/" + p.id).body["unverifiedTotal"], 70);
+    }
+    // The day that ended got nothing from the report made after it.
+    Scores::RedisAddress address;
+    address.socket = runner.redis.Socket();
+    EXPECT_EQ(Scores::RedisConnection(address).Command({"EXISTS", "b:bomb~u:d:2026-12-23"}).integer, 0);
+
+    // Ties go to who played first, whatever order the reports came in.
+    runner.nowMs = thursday + 30 * minute;
+    const Player early = SignIn();
+    const Player late = SignIn();
+    Call("POST", "/v1/scores",
+         json{{"mode", "limit"}, {"score", 5}, {"gameId", "a"}, {"playedAt", thursday + 20 * minute}}.dump(),
+         late.token);
+    Call("POST", "/v1/scores",
+         json{{"mode", "limit"}, {"score", 5}, {"gameId", "b"}, {"playedAt", thursday + 2 * minute}}.dump(),
+         early.token);
+    EXPECT_EQ(Rows(Board("limit", "daily")), (std::vector<std::string>{Row(early, 5, 1), Row(late, 5, 2)}));
+
+    EXPECT_EQ(
+        Call("POST", "/v1/scores", R"({"mode":"bomb","score":1,"gameId":"x","playedAt":"today"})", early.token).status,
+        400);
+    EXPECT_EQ(Call("POST", "/v1/scores", R"({"mode":"bomb","score":1,"gameId":"x","playedAt":-1})", early.token).status,
+              400);
 }
 
 TEST_F(ScoreServerTest, EqualScoresRankWhoReachedThemFirstAhead) {

@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <thread>
 
 #include "FirstFitPlayer.h"
 #include "ScoreServerRunner.h"
 #include "game/replay/RuleScorer.h"
 #include "server/ModeRules.h"
+#include "server/RedisConnection.h"
 
 using nlohmann::json;
 
 namespace {
+
+constexpr int64_t DAY_MS = 86'400'000;
 
 struct Answer {
     int status = 0;
@@ -57,9 +63,19 @@ protected:
         return {dealt.body.value("gameId", ""), mode, game.score, game.moveLog};
     }
 
-    Answer Report(const std::string& token, const DealtGame& g) {
-        return Call("POST", "/v1/scores",
-                    {{"mode", g.mode}, {"score", g.score}, {"gameId", g.gameId}, {"moves", g.log.Encode()}}, token);
+    // A report as the game sends it; without playedAt as a game from before it did.
+    Answer Report(const std::string& token, const DealtGame& g, std::optional<int64_t> playedAt = std::nullopt,
+                  bool withMoves = true) {
+        json body{{"mode", g.mode}, {"score", g.score}, {"gameId", g.gameId}};
+        if (withMoves) body["moves"] = g.log.Encode();
+        if (playedAt) body["playedAt"] = *playedAt;
+        return Call("POST", "/v1/scores", body, token);
+    }
+    json Player(const std::string& token) { return Call("GET", "/v1/players/" + token.substr(0, 16)).body; }
+    Scores::RedisConnection Redis() {
+        Scores::RedisAddress address;
+        address.socket = runner.redis.Socket();
+        return Scores::RedisConnection(address);
     }
     json Board(const std::string& mode, const std::string& query = "") {
         return Call("GET", "/v1/boards/" + mode + "/alltime" + query).body;
@@ -140,4 +156,151 @@ TEST_F(VerifiedReportTest, AnUnverifiedScoreNeverOutranksAVerifiedOne) {
     EXPECT_EQ(Board("sudoku", "?board=unverified")["rows"][0]["s"], 9'000'000);
     EXPECT_EQ(Call("POST", "/v1/games", {{"mode", "sudoku"}}).status, 401);
     EXPECT_EQ(Call("POST", "/v1/games", {{"mode", "chess"}}, honest).status, 422);
+}
+
+TEST_F(VerifiedReportTest, AReportOfADealThatIsOverGets410AndCountsWhenSentAgainWithoutMoves) {
+    const std::string token = SignIn();
+    const DealtGame game = Deal(token, "classic");
+    runner.nowMs += 31 * DAY_MS;  // past the deal's 30 days
+
+    const Answer gone = Report(token, game, runner.nowMs.load());
+    EXPECT_EQ(gone.status, 410) << gone.body;
+    EXPECT_EQ(gone.body["reason"], "deal expired");
+    EXPECT_FALSE(gone.body.value("error", "").empty());
+    EXPECT_EQ(Player(token)["total"], 0);
+    EXPECT_EQ(Player(token)["unverifiedTotal"], 0);
+    EXPECT_EQ(Board("classic", "?board=unverified")["size"], 0);
+
+    // The game sends it again as unverified: it counts there, once.
+    const Answer again = Report(token, game, runner.nowMs.load(), false);
+    ASSERT_EQ(again.status, 200) << again.body;
+    EXPECT_FALSE(again.body["verified"].get<bool>());
+    EXPECT_FALSE(again.body["duplicate"].get<bool>());
+    EXPECT_EQ(Player(token)["unverifiedTotal"], game.score);
+    EXPECT_TRUE(Report(token, game, runner.nowMs.load(), false).body["duplicate"].get<bool>());
+
+    // A game from before playedAt existed cannot send it again: it counts unverified at once.
+    const DealtGame old = Deal(token, "classic");
+    runner.nowMs += 31 * DAY_MS;
+    const Answer counted = Report(token, old);
+    ASSERT_EQ(counted.status, 200) << counted.body;
+    EXPECT_FALSE(counted.body["verified"].get<bool>());
+    EXPECT_EQ(Player(token)["unverifiedTotal"], game.score + old.score);
+}
+
+TEST_F(VerifiedReportTest, PastSixtyFourOpenDealsTheOldestIsDroppedAndItsReportGets410) {
+    const std::string token = SignIn();
+    const DealtGame oldest = Deal(token, "bomb");
+    for (int i = 0; i < 63; ++i) {
+        runner.nowMs += 1000;  // within the deal limit
+        ASSERT_EQ(Call("POST", "/v1/games", json::object(), token).status, 201) << i;
+    }
+    runner.nowMs += 1000;
+    const DealtGame newest = Deal(token, "bomb");
+    EXPECT_EQ(Redis().Command({"HLEN", "gd:" + token.substr(0, 16)}).integer, 64);
+
+    const Answer dropped = Report(token, oldest, runner.nowMs.load());
+    EXPECT_EQ(dropped.status, 410) << dropped.body;
+    EXPECT_EQ(dropped.body["reason"], "deal expired");
+    const Answer kept = Report(token, newest, runner.nowMs.load());
+    ASSERT_EQ(kept.status, 200) << kept.body;
+    EXPECT_TRUE(kept.body["verified"].get<bool>());
+    // A counted game is no longer open: it leaves room for the next deal.
+    EXPECT_EQ(Redis().Command({"HLEN", "gd:" + token.substr(0, 16)}).integer, 63);
+}
+
+TEST_F(VerifiedReportTest, ADealtGameGoesOnTheBoardsOfWhenItWasPlayedNoEarlierThanItsDeal) {
+    const std::string token = SignIn();
+    const int64_t thursday = BrixoTest::ScoreServerRunner::NOON + DAY_MS / 2;  // 2026-12-24 00:00 UTC
+    runner.nowMs = thursday + 60'000;
+    const DealtGame game = Deal(token, "sudoku");
+    runner.nowMs = thursday + 30 * 60'000;
+    // Claimed to be played the evening before its deal: it was played after it, today.
+    ASSERT_EQ(Report(token, game, thursday - 3'600'000).status, 200);
+    for (const char* period : {"daily", "weekly", "alltime"})
+        EXPECT_EQ(Call("GET", std::string("/v1/boards/sudoku/") + period).body["rows"][0]["s"], game.score) << period;
+
+    // Played before midnight and reported after it: not on the new day's board, nor on the ended one's.
+    const std::string evening = SignIn();
+    runner.nowMs = thursday - 2 * 3'600'000;
+    const DealtGame yesterday = Deal(evening, "sudoku");
+    runner.nowMs = thursday + 40 * 60'000;
+    ASSERT_EQ(Report(evening, yesterday, thursday - 3'600'000).status, 200);
+    EXPECT_EQ(Call("GET", "/v1/boards/sudoku/daily").body["size"], 1);
+    EXPECT_EQ(Call("GET", "/v1/boards/sudoku/weekly").body["size"], 2);
+    EXPECT_EQ(Call("GET", "/v1/boards/total/daily").body["size"], 1);
+    EXPECT_EQ(Redis().Command({"EXISTS", "b:sudoku:d:2026-12-23"}).integer, 0);
+}
+
+TEST_F(VerifiedReportTest, AReportIsOneCallToRedisAndAForgedTokenIsStillRefusedByIt) {
+    const std::string token = SignIn();
+    const DealtGame game = Deal(token, "classic");
+    ASSERT_EQ(Call("POST", "/v1/scores", {{"mode", "classic"}, {"score", 1}, {"gameId", "warm"}}, token).status, 200);
+
+    // Every call a client makes is in the slow log at threshold 0; the script's own calls are logged as Lua's.
+    Scores::RedisConnection redis = Redis();
+    redis.Command({"CLIENT", "SETNAME", "test"});
+    redis.Command({"CONFIG", "SET", "slowlog-log-slower-than", "0"});
+    redis.Command({"CONFIG", "SET", "slowlog-max-len", "10000"});
+    const auto serverCalls = [&] {
+        std::vector<std::string> calls;
+        const Scores::RedisReply log = redis.Command({"SLOWLOG", "GET", "-1"});
+        for (const Scores::RedisReply& entry : log.elements)
+            if (entry.elements.size() >= 6 && entry.elements[4].text != "?:0" && entry.elements[5].text != "test")
+                calls.push_back(entry.elements[3].elements[0].text);
+        redis.Command({"SLOWLOG", "RESET"});
+        return calls;
+    };
+    serverCalls();
+
+    const std::string forged = token.substr(0, 17) + std::string(64, 'a');
+    EXPECT_EQ(Report(forged, game, runner.nowMs.load()).status, 401);
+    EXPECT_EQ(serverCalls(), std::vector<std::string>{"EVALSHA"});
+    EXPECT_EQ(Board("classic")["size"], 0);
+    const std::string nobody = std::string(16, 'f') + "." + std::string(64, 'a');
+    EXPECT_EQ(Report(nobody, game, runner.nowMs.load()).status, 401);
+    serverCalls();
+
+    const Answer counted = Report(token, game, runner.nowMs.load());
+    EXPECT_TRUE(counted.body["verified"].get<bool>()) << counted.body;
+    EXPECT_EQ(serverCalls(), std::vector<std::string>{"EVALSHA"});
+    EXPECT_EQ(Board("classic")["rows"][0]["s"], game.score);
+}
+
+TEST_F(VerifiedReportTest, AGameReportedOnManyConnectionsAtOnceCountsOnce) {
+    const std::string token = SignIn();
+    const DealtGame game = Deal(token, "classic");
+    constexpr int CLIENTS = 16;
+    std::atomic<int> ready{0};
+    std::vector<Answer> answers(CLIENTS);
+    std::vector<std::thread> threads;
+    for (int c = 0; c < CLIENTS; ++c)
+        threads.emplace_back([&, c] {
+            httplib::Client own("127.0.0.1", runner.port);
+            ready.fetch_add(1);
+            while (ready.load() < CLIENTS) std::this_thread::yield();
+            // A connection the listen queue dropped is tried again, as the game would.
+            const auto send = [&] {
+                return own.Post("/v1/scores", {{"Authorization", "Bearer " + token}},
+                                json{{"mode", "classic"},
+                                     {"score", game.score},
+                                     {"gameId", game.gameId},
+                                     {"moves", game.log.Encode()},
+                                     {"playedAt", runner.nowMs.load()}}
+                                    .dump(),
+                                "application/json");
+            };
+            httplib::Result r = send();
+            for (int attempt = 0; attempt < 4 && !r; ++attempt) r = send();
+            if (r) answers[static_cast<std::size_t>(c)] = {r->status, json::parse(r->body, nullptr, false)};
+        });
+    for (auto& t : threads) t.join();
+    int firsts = 0;
+    for (const Answer& a : answers) {
+        ASSERT_EQ(a.status, 200) << a.body;
+        firsts += a.body["duplicate"].get<bool>() ? 0 : 1;
+    }
+    EXPECT_EQ(firsts, 1);
+    EXPECT_EQ(Player(token)["total"], game.score);
+    EXPECT_EQ(Call("GET", "/v1/boards/total/alltime").body["rows"][0]["s"], game.score);
 }
