@@ -28,6 +28,7 @@
 #include "services/rateme/EnjoyingDialog.h"
 #include "services/rateme/RateMeDialog.h"
 #include "gui/windows/SoundSettingDialogBase.h"
+#include "sound/Sound.h"
 #include "sound/SoundDebugCommands.h"
 #include "sound/SoundServices.h"
 #include "sound/SoundSettingTemplate.h"
@@ -114,7 +115,7 @@ void AppRoot::StartAds(Engine::FrameLoop& loop) {
         [&cloud] { return cloud.Status() == Fundamental::DependencyStatus::Available; }));
     _ads->AdNetworks.push_back(std::make_unique<Fundamental::Ads::SecondaryAdNetwork>("SecondaryAds"));
     _container.Bind(*_ads);
-    _adsCommands = std::make_unique<Fundamental::Ads::AdsDebugCommands>(_debugCommands);
+    _adsCommands = std::make_unique<Fundamental::Ads::AdsDebugCommands>(_debugCommands, *_ads);
     _soundCommands = std::make_unique<Fundamental::Sounds::SoundDebugCommands>(
         _debugCommands, _container.Resolve<Fundamental::Sounds::Sounds>());
 }
@@ -247,6 +248,8 @@ void AppRoot::StartBoot(Engine::FrameLoop& loop, const Settings& settings) {
                                _container.Resolve<Fundamental::ProcessUpdate>(), *_gui, std::move(openGame),
                                !settings.mode));
 }
+
+Vantel::Sound& AppRoot::Music() { return _container.Resolve<Vantel::Sound>(); }
 
 void AppRoot::OpenFirstGame(const std::optional<std::string>& mode, bool tutorial, int autoplay, bool autoplayRevive) {
     auto argument = Boot::FirstGame(mode);

@@ -49,6 +49,10 @@ namespace Fundamental::Sounds {
 class SoundDebugCommands;
 }
 
+namespace Vantel {
+class Sound;
+}
+
 namespace App {
 
 // Everything the game runs on besides the backend: the player's data and
@@ -82,6 +86,8 @@ public:
     Fundamental::GUI::GUI& Gui() { return *_gui; }
     Blocks::ThemeSystem& Themes() { return *_themes; }
     Fundamental::Ads::Ads& Ads() { return *_ads; }
+    // The music player every sound goes through.
+    Vantel::Sound& Music();
     Libraries::DebugCommands& DebugCommands() { return _debugCommands; }
     App::DebugConsole& Console() { return *_console; }
     // Short news over every window that does not stop play (saving trouble).

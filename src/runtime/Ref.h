@@ -9,6 +9,9 @@ namespace Libraries {
 // Process-wide registry of single instances by class; the long-lived
 // bridges register here and static facades find them. Not owning.
 // Guarded by a lock, since facades look it up from worker threads too.
+// Only for what the runtime's static requests must reach from any thread:
+// the runner, caching and download bridges and the image decoder. Every
+// other service is handed to whoever uses it, or bound in the container.
 class Ref {
 public:
     // A class is set once; setting it again throws and keeps the first value.

@@ -5,12 +5,14 @@
 
 namespace Vantel {
 
+class Sound;
+
 // The sound system's click for a button: the "button_click" effect of
-// the music player in Ref (silent while no effect entry has that name).
+// the music player it is given (silent while no effect entry has that name).
 class ButtonSFX : public Engine::Component {
 public:
     // `button` defaults to the node itself when it is a button.
-    explicit ButtonSFX(Engine::Node& node, Engine::Button* button = nullptr);
+    ButtonSFX(Engine::Node& node, Sound& sound, Engine::Button* button = nullptr);
     ~ButtonSFX() override;
 
 private:

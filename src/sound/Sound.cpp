@@ -7,7 +7,6 @@
 #include "data/records/SoundRecords.h"
 #include "engine/Log.h"
 #include "engine/Wait.h"
-#include "runtime/Ref.h"
 #include "runtime/requests/AssetBundleRequest.h"
 
 namespace Vantel {
@@ -35,13 +34,11 @@ Sound::Sound(Engine::AudioDevice& device, std::function<bool()> isUserLoaded, En
     // Both stay off until the player's switches are known.
     bgmSource.SetEnabled(false);
     sfxSource.SetEnabled(false);
-    Libraries::Ref::Set<Sound>(this);
 }
 
 Sound::~Sound() {
     _routines.reset();
     bgmSource.Stop();
-    Libraries::Ref::Remove<Sound>(this);
 }
 
 void Sound::Start() { _routines->Start(StartUp()); }

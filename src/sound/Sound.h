@@ -14,7 +14,8 @@ namespace Vantel {
 // The music player: loads tracks (asset bundles named by BGMConfig, found
 // packaged, downloaded or on the content server), plays the one asked for
 // on the looping music source and applies the music and effects switches.
-// One exists for the whole run; it registers itself in Ref.
+// One exists for the whole run; whatever plays through it is handed it and
+// lives shorter.
 class Sound {
 public:
     static constexpr float MUSIC_VOLUME = 0.55f;

@@ -2,7 +2,6 @@
 
 #include "data/Data.h"
 #include "data/records/SoundRecords.h"
-#include "runtime/Ref.h"
 #include "sound/Sound.h"
 #include "sound/SoundName.h"
 #include "sound/Sounds.h"
@@ -14,13 +13,13 @@ namespace {
 // The track after the one playing, in list order, wrapping round.
 void NextTrack(Sounds& sounds) {
     const auto config = Data::Get<Vantel::BGMConfig>();
-    const auto* sound = Libraries::Ref::Find<Vantel::Sound>();
-    if (!config || !sound) return;
+    const Vantel::Sound& sound = sounds.Player();
+    if (!config) return;
     const auto shown = config->GetDisplayItems();
     if (shown.empty()) return;
     size_t next = 0;
     for (size_t i = 0; i < shown.size(); ++i)
-        if (shown[i]->id == sound->bgm()) next = (i + 1) % shown.size();
+        if (shown[i]->id == sound.bgm()) next = (i + 1) % shown.size();
     sounds.PlayBGM(shown[next]->id);
 }
 

@@ -20,7 +20,7 @@ void SoundServices::Install(SystemInstaller& installer, Engine::AudioDevice& dev
     auto& sound = installer.Add<Vantel::Sound>(std::make_unique<Vantel::Sound>(
                                                    device, [&data] { return data.IsUserLoaded(); }, host),
                                                "Sound");
-    auto& sounds = installer.Add<Sounds>(std::make_unique<Sounds>(), "Sounds");
+    auto& sounds = installer.Add<Sounds>(std::make_unique<Sounds>(sound), "Sounds");
     for (const char* name : {Sounds::CLICK, Sounds::INSERT_BLOCK, Sounds::REJECT_INSERT, Sounds::COLLECT_BLOCK}) {
         Engine::AudioSource& source = device.Effect(name);
         source.SetClip(name);

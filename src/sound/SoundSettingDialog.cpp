@@ -1,7 +1,6 @@
 #include "sound/SoundSettingDialog.h"
 
 #include "data/Data.h"
-#include "runtime/Ref.h"
 #include "sound/Sound.h"
 #include "gui/widgets/ToggleSlider.h"
 
@@ -17,12 +16,13 @@ void Save() {
 
 }  // namespace
 
-SoundSettingDialog::SoundSettingDialog(Engine::Node& node, Parts parts)
+SoundSettingDialog::SoundSettingDialog(Engine::Node& node, Vantel::Sound& sound, Parts parts)
     : GUI::SoundSettingDialogBase(node),
       sfx(parts.sfx),
       bgm(parts.bgm),
       selectedBGM(parts.selectedBGM),
       scrollView(parts.scrollView),
+      _sound(sound),
       _close(parts.close) {
     if (Engine::Toggle* t = sfx.Get()) _sfxListener = t->OnValueChanged().Add([this](bool) { OnChangeSFX(); });
     if (Engine::Toggle* t = bgm.Get()) _bgmListener = t->OnValueChanged().Add([this](bool) { OnChangeBGM(); });
@@ -63,7 +63,7 @@ void SoundSettingDialog::Selected(const Vantel::BGMConfig::Item& item) {
     const auto user = User();
     if (!user) return;
     user->Select(item.id);
-    if (auto* sound = Libraries::Ref::Find<Vantel::Sound>()) sound->PlayBGM(item.id);
+    _sound.PlayBGM(item.id);
     Save();
 }
 
@@ -72,7 +72,7 @@ void SoundSettingDialog::OnChangeSFX() {
     const auto user = User();
     if (!t || !user || t->IsOn() == user->enableSFX) return;
     user->enableSFX = t->IsOn();
-    if (auto* sound = Libraries::Ref::Find<Vantel::Sound>()) sound->SetActiveSFX(user->enableSFX);
+    _sound.SetActiveSFX(user->enableSFX);
     Save();
 }
 
@@ -81,7 +81,7 @@ void SoundSettingDialog::OnChangeBGM() {
     const auto user = User();
     if (!t || !user || t->IsOn() == user->enableBGM) return;
     user->enableBGM = t->IsOn();
-    if (auto* sound = Libraries::Ref::Find<Vantel::Sound>()) sound->SetActiveBGM(user->enableBGM);
+    _sound.SetActiveBGM(user->enableBGM);
     Save();
 }
 

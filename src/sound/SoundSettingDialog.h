@@ -11,6 +11,10 @@
 #include "gui/windows/SoundSettingDialogBase.h"
 #include "sound/SoundBgmItem.h"
 
+namespace Vantel {
+class Sound;
+}
+
 namespace Fundamental::Sounds {
 
 // The sound settings: effects and music switches, and the list of tracks to
@@ -25,7 +29,7 @@ public:
         Engine::ScrollList* scrollView = nullptr;
         Engine::Button* close = nullptr;
     };
-    SoundSettingDialog(Engine::Node& node, Parts parts);
+    SoundSettingDialog(Engine::Node& node, Vantel::Sound& sound, Parts parts);
     ~SoundSettingDialog() override;
 
     void OnShow(const GUI::WindowArgs& args) override;
@@ -44,6 +48,7 @@ public:
     std::vector<const Vantel::BGMConfig::Item*> displayItems;
 
 private:
+    Vantel::Sound& _sound;
     // Kept so the items shown stay valid if remote values replace the record.
     std::shared_ptr<Vantel::BGMConfig> _config;
     Engine::NodeRef<Engine::Button> _close;

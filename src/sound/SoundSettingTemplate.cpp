@@ -11,6 +11,7 @@
 #include "sound/ButtonSFX.h"
 #include "gui/widgets/ButtonSingleClick.h"
 #include "sound/SoundBgmItem.h"
+#include "sound/Sounds.h"
 #include "sound/SoundSettingDialog.h"
 #include "gui/widgets/ToggleSlider.h"
 
@@ -90,10 +91,10 @@ std::unique_ptr<Node> SoundSettingTemplate::Make(Engine::TweenManager& tweens, E
     list.SetRowHeight(ROW_HEIGHT);
     auto& done = Kit::AddButton(*panel, "Done", "Done", true, {240, 88}, {0, -340, 0});
     done.AddComponent<AudioButton>(sounds, &done);
-    done.AddComponent<Vantel::ButtonSFX>(&done);
+    done.AddComponent<Vantel::ButtonSFX>(sounds.Player(), &done);
     done.AddComponent<Fundamental::GUI::ButtonSingleClick>(host, &done);
-    auto& dialog =
-        panel->AddComponent<SoundSettingDialog>(SoundSettingDialog::Parts{&sfx, &bgm, &selected, &list, &done});
+    auto& dialog = panel->AddComponent<SoundSettingDialog>(
+        sounds.Player(), SoundSettingDialog::Parts{&sfx, &bgm, &selected, &list, &done});
     dialog.OnValidate();
     // After the dialog has stored the switch: turning effects on clicks,
     // turning them off is silent.

@@ -2,7 +2,6 @@
 
 #include "data/Data.h"
 #include "data/records/SoundRecords.h"
-#include "runtime/Ref.h"
 #include "sound/Sound.h"
 
 namespace Fundamental::Sounds {
@@ -13,13 +12,9 @@ void Sounds::Play(const std::string& name) {
     if (Engine::AudioSource* source = GetSource(name)) source->Play();
 }
 
-void Sounds::PlayBGM(const std::string& bgmName) {
-    if (auto* sound = Libraries::Ref::Find<Vantel::Sound>()) sound->PlayBGM(bgmName);
-}
+void Sounds::PlayBGM(const std::string& bgmName) { _player.PlayBGM(bgmName); }
 
-void Sounds::PlayDefaultBGM() {
-    if (auto* sound = Libraries::Ref::Find<Vantel::Sound>()) sound->PlayBGM();
-}
+void Sounds::PlayDefaultBGM() { _player.PlayBGM(); }
 
 Engine::AudioSource* Sounds::GetSource(const std::string& name) const {
     for (Engine::AudioSource* source : _sources)

@@ -4,13 +4,21 @@
 
 #include "engine/audio/AudioSource.h"
 
+namespace Vantel {
+class Sound;
+}
+
 namespace Fundamental::Sounds {
 
 // The game's effects and the door to its music: plays an effect by the name
 // of its source when effects are on, and forwards music requests to the
-// music player (Vantel::Sound, found in Ref). Bound in the container.
+// music player it is given, which outlives it. Bound in the container.
 class Sounds {
 public:
+    explicit Sounds(Vantel::Sound& player) : _player(player) {}
+    Sounds(const Sounds&) = delete;
+    Sounds& operator=(const Sounds&) = delete;
+
     static constexpr const char* SFX = "SFX";
     static constexpr const char* BGM = "BGM";
     static constexpr const char* CLICK = "Click";
@@ -34,6 +42,12 @@ public:
     // Designer commands: take every effect source listed, play the click.
     void AddSound(const std::vector<Engine::AudioSource*>& sources);
     void TestSound() { Play(CLICK); }
+
+    // The music player behind the music requests.
+    Vantel::Sound& Player() const { return _player; }
+
+private:
+    Vantel::Sound& _player;
 };
 
 }  // namespace Fundamental::Sounds

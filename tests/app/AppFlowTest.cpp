@@ -19,7 +19,6 @@
 #include "gui/windows/ConfirmDialog.h"
 #include "gui/windows/GDPR.h"
 #include "gui/windows/SettingsWindowBase.h"
-#include "runtime/Ref.h"
 #include "runtime/RunnerBridge.h"
 #include "sound/Sound.h"
 #include "view/listeners/InGameTracker.h"
@@ -81,7 +80,7 @@ struct Flow {
     }
     // The music player once the track it was asked for has arrived.
     const Vantel::Sound* MusicSettled() {
-        const auto* sound = Libraries::Ref::Find<Vantel::Sound>();
+        const Vantel::Sound* sound = &app.Music();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (sound && sound->Loading() && std::chrono::steady_clock::now() < deadline) {
             Step(1);

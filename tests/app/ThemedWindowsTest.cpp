@@ -6,9 +6,11 @@
 #include "data/records/UserBlocks.h"
 #include "data/storage/MemoryStorage.h"
 #include "engine/FrameLoop.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "sound/SoundSettingTemplate.h"
+#include "sound/Sound.h"
 #include "sound/Sounds.h"
 #include "view/theme/ThemeAsset.h"
 #include "view/theme/ThemeSystem.h"
@@ -65,7 +67,9 @@ struct ThemedWindowsTest : testing::Test {
 
     Engine::FrameLoop loop;
     Blocks::ThemeSystem themes{loop, ThemeAsset::Defaults(), nullptr};
-    Fundamental::Sounds::Sounds sounds;
+    Engine::NullAudioDevice device;
+    Vantel::Sound player{device, [] { return false; }, loop.Routines()};
+    Fundamental::Sounds::Sounds sounds{player};
     std::unique_ptr<Engine::Node> root;
     Engine::ScrollList* list = nullptr;
     const Engine::Color nightRed = Engine::Color::FromBytes(0xF2, 0x8B, 0x7F);

@@ -9,8 +9,7 @@ class SoundDebugCommandsTest : public SoundFixture {};
 
 TEST_F(SoundDebugCommandsTest, TheConsoleSwitchesTracksInTurnAndForgetsItsCommandsAfter) {
     Libraries::DebugCommands console;
-    Fundamental::Sounds::Sounds sounds;
-    StartSound();
+    Fundamental::Sounds::Sounds sounds(StartSound());
     Settle();
     {
         Fundamental::Sounds::SoundDebugCommands commands(console, sounds);

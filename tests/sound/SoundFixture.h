@@ -34,6 +34,7 @@ protected:
             {"game_complete", "Well done", "music/game_complete.zip", true},
         };
         SetUser(true, true, "calm");
+        sound = MakeSound();
     }
     ~SoundFixture() override {
         sound.reset();
@@ -48,10 +49,14 @@ protected:
         User()->enableSFX = sfx;
         User()->bgmSelected = selected;
     }
-    // The music player, started once "the records are in" (at once here).
-    Vantel::Sound& StartSound() {
-        sound = std::make_unique<Vantel::Sound>(
+    // The music player, made with the fixture so that what plays through it
+    // can be handed it; started once "the records are in" (at once here).
+    std::unique_ptr<Vantel::Sound> MakeSound() {
+        return std::make_unique<Vantel::Sound>(
             device, [this] { return userLoaded; }, run->loop.Routines());
+    }
+    Vantel::Sound& StartSound() {
+        if (!sound) sound = MakeSound();
         sound->Start();
         return *sound;
     }

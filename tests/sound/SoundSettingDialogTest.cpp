@@ -55,7 +55,7 @@ protected:
     std::string Stored() const { return storage->GetString("Fundamental_Sounds_UserSound", ""); }
     void Click(Engine::Toggle& toggle) { toggle.OnPointerClick({}); }
 
-    Fundamental::Sounds::Sounds sounds;
+    Fundamental::Sounds::Sounds sounds{*sound};
     std::shared_ptr<Fundamental::MemoryStorage> storage;
     std::unique_ptr<Engine::Node> root;
     SoundSettingDialog* dialog = nullptr;

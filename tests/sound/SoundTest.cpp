@@ -167,41 +167,29 @@ TEST_F(SoundTest, TheEffectsSwitchAppliesToTheEffectsSource) {
     EXPECT_EQ(device.StartsOn("SFX"), std::vector<std::string>{});
 }
 
-// A button's click effect goes through the music player in Ref, which has
-// no entry for it: silent, unlike the click of Sounds. The behaviour sits on
-// a node of its own and lets go of the button when it goes.
-TEST_F(SoundTest, ButtonSfxAsksTheMusicPlayerOnEveryClickUntilItGoes) {
-    Fundamental::Sounds::Sounds sounds;
+// A button's click effect goes through the music player it is given, which
+// has no entry for it: silent, unlike the click of Sounds. The behaviour sits
+// on a node of its own and lets go of the button when it goes.
+TEST_F(SoundTest, ButtonSfxClicksThroughItsMusicPlayerAndLetsGoOfTheButton) {
+    Fundamental::Sounds::Sounds sounds(StartSound());
+    Settle();
     device.LoadClip("Click", std::vector<std::uint8_t>{1});
     device.Effect("Click").SetClip("Click");
     sounds._sources.push_back(&device.Effect("Click"));
     Engine::Node root("Root");
     auto& button = root.AddChild<Engine::Button>("Play");
     auto& holder = root.AddChild<Engine::Node>("Sfx");
-    holder.AddComponent<Vantel::ButtonSFX>(&button);
+    holder.AddComponent<Vantel::ButtonSFX>(*sound, &button);
     button.AddComponent<Fundamental::Sounds::AudioButton>(sounds, &button);
 
-    // No music player yet: the click asks Ref for one, which says so.
-    button.OnPointerClick({});
-    auto lines = log.Texts();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Ref not found value for type Sound"), lines.end())
-        << ::testing::PrintToString(lines);
-
-    StartSound();
-    Settle();
-    const size_t logged = log.Texts().size();
     device.starts.clear();
     button.OnPointerClick({});
     EXPECT_EQ(device.StartsOn("SFX"), std::vector<std::string>{});
-    EXPECT_EQ(log.Texts().size(), logged);
     EXPECT_EQ(device.starts.size(), 1u) << "only the click of Sounds";
 
     EXPECT_EQ(button.OnClick().Count(), 2);
     holder.Destroy();
     EXPECT_EQ(button.OnClick().Count(), 1);
-    sound.reset();
-    button.OnPointerClick({});  // would ask Ref again, and log, if still listening
-    EXPECT_EQ(log.Texts().size(), logged);
 }
 
 }  // namespace

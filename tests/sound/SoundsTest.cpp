@@ -25,7 +25,7 @@ protected:
         return played;
     }
 
-    Sounds sounds;
+    Sounds sounds{*sound};
 };
 
 TEST_F(SoundsTest, AnEffectPlaysByItsSourceNameOnlyWhileEffectsAreOn) {

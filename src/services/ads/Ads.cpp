@@ -11,7 +11,6 @@ namespace Fundamental::Ads {
 
 Ads::Ads(Engine::FrameLoop& loop, Analytics* analytics, Clock clock)
     : _loop(loop), _analytics(analytics), _clock(std::move(clock)), _routines(loop.Routines()) {
-    _instance = this;
     // SDK callbacks queued by other threads run here, once per frame.
     _updateHook = _loop.AddFrameHook([this] {
         for (const auto& network : AdNetworks)
@@ -22,7 +21,6 @@ Ads::Ads(Engine::FrameLoop& loop, Analytics* analytics, Clock clock)
 Ads::~Ads() {
     _loop.RemoveFrameHook(_updateHook);
     _routines.StopAll();
-    if (_instance == this) _instance = nullptr;
 }
 
 int64_t Ads::Now() const { return _clock ? _clock() : LocalTicks::Now(); }

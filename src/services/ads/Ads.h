@@ -31,9 +31,6 @@ public:
     Ads& operator=(const Ads&) = delete;
     ~Ads();
 
-    // The running instance (the developer commands reach it through this).
-    static Ads* Instance() { return _instance; }
-
     // Waits for the data store (`isLoaded`, tested once per frame), then
     // builds the placements and starts the networks.
     void Start(std::function<bool()> isLoaded);
@@ -61,7 +58,6 @@ private:
     Engine::Routine StartRoutine(std::function<bool()> isLoaded);
     int64_t Now() const;
 
-    static inline Ads* _instance = nullptr;
     Engine::FrameLoop& _loop;
     Analytics* _analytics = nullptr;
     Clock _clock;

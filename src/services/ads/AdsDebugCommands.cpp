@@ -4,13 +4,11 @@
 
 namespace Fundamental::Ads {
 
-AdsDebugCommands::AdsDebugCommands(Libraries::DebugCommands& commands) : _commands(commands) {
-    _interstitial = _commands.Register(SHOW_INTERSTITIAL, "an interstitial at finish_home", [] {
-        if (Ads* ads = Ads::Instance()) ads->Interstitial("finish_home");
-    });
-    _rewarded = _commands.Register(SHOW_REWARD_AD, "a rewarded video, no reward", [] {
-        if (Ads* ads = Ads::Instance()) ads->Rewarded(::Fundamental::Ads::Rewarded{});
-    });
+AdsDebugCommands::AdsDebugCommands(Libraries::DebugCommands& commands, Ads& ads) : _commands(commands) {
+    _interstitial = _commands.Register(SHOW_INTERSTITIAL, "an interstitial at finish_home",
+                                       [&ads] { ads.Interstitial("finish_home"); });
+    _rewarded = _commands.Register(SHOW_REWARD_AD, "a rewarded video, no reward",
+                                   [&ads] { ads.Rewarded(::Fundamental::Ads::Rewarded{}); });
 }
 
 AdsDebugCommands::~AdsDebugCommands() {

@@ -2,6 +2,10 @@
 #include "runtime/DebugCommands.h"
 
 namespace Fundamental::Ads {
+class Ads;
+}
+
+namespace Fundamental::Ads {
 
 // The console's ad checks: an interstitial at "finish_home" and a rewarded
 // video that rewards nothing. Registered for as long as this lives.
@@ -10,7 +14,7 @@ public:
     static constexpr const char* SHOW_INTERSTITIAL = "ShowInterstitialDebugCommand";
     static constexpr const char* SHOW_REWARD_AD = "ShowRewardAdDebugCommand";
 
-    explicit AdsDebugCommands(Libraries::DebugCommands& commands);
+    AdsDebugCommands(Libraries::DebugCommands& commands, Ads& ads);
     AdsDebugCommands(const AdsDebugCommands&) = delete;
     AdsDebugCommands& operator=(const AdsDebugCommands&) = delete;
     ~AdsDebugCommands();

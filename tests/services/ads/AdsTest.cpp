@@ -221,7 +221,6 @@ TEST(AdsTest, StartWaitsForTheStoreThenBuildsPlacements) {
     Fundamental::Data::Load("MasterPlacementAds", R"([{"id":"a","enable":true,"interval":1}])");
     Engine::FrameLoop loop;
     Fundamental::Ads::Ads ads(loop, nullptr, [] { return AdsFixture::START; });
-    EXPECT_EQ(Fundamental::Ads::Ads::Instance(), &ads);
     bool loaded = false;
     ads.Start([&loaded] { return loaded; });
     for (int i = 0; i < 5; ++i) loop.Step(1 / 60.f);

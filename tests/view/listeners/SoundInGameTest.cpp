@@ -6,7 +6,9 @@
 #include "data/Data.h"
 #include "data/records/SoundRecords.h"
 #include "data/storage/MemoryStorage.h"
+#include "engine/FrameLoop.h"
 #include "game/board/CleanUpResult.h"
+#include "sound/Sound.h"
 #include "sound/Sounds.h"
 
 namespace {
@@ -37,7 +39,9 @@ protected:
     }
 
     BrixoTest::RecordingDevice device;
-    Sounds sounds;
+    Engine::FrameLoop loop;
+    Vantel::Sound player{device, [] { return false; }, loop.Routines()};
+    Sounds sounds{player};
     Fundamental::Game::Blocks::Listeners::SoundInGame listener{sounds};
 };
 
