@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (name.empty() && black) BrixoFuzz::Broken("an empty name was blacklisted");
     // The dialog's whole check: a name it lets through holds no hidden character.
     using Fundamental::Authen::PlayerName;
-    if (!PlayerName::Refusal(name, matcher) && Fundamental::Authen::NameCharacters::Refusal(name))
+    if (!PlayerName::Refusal(name, &matcher) && Fundamental::Authen::NameCharacters::Refusal(name))
         BrixoFuzz::Broken("a name with a hidden character passed the dialog's check");
     return 0;
 }

@@ -99,14 +99,14 @@ std::string PlayerName::Lower(std::string_view text) {
     return out;
 }
 
-std::optional<std::string> PlayerName::Refusal(std::string_view text, const BlackListMatcher& matcher) {
+std::optional<std::string> PlayerName::Refusal(std::string_view text, const BlackListMatcher* matcher) {
     if (text.empty()) return std::string(INAPPROPRIATE);
     const auto codePoints = CodePoints(text);
     if (!codePoints) return std::string(NOT_TEXT);
     if (auto why = NameCharacters::Refusal(text)) return why;
     if (NameCharacters::AllBlank(text)) return std::string(BLANK);
     if (*codePoints > MAX_CODE_POINTS) return TooLong();
-    if (matcher.IsBlackList(Lower(text))) return std::string(INAPPROPRIATE);
+    if (matcher && matcher->IsBlackList(Lower(text))) return std::string(INAPPROPRIATE);
     return std::nullopt;
 }
 

@@ -32,10 +32,10 @@ public:
 
     // The game's own check, instant and without a Unicode library: valid
     // UTF-8, no hidden characters (NameCharacters), not blank, at most
-    // MAX_CODE_POINTS, not on the blacklist. The reason, or none when the name
-    // may be sent. The server checks more (it normalises first) and has the
-    // last word.
-    static std::optional<std::string> Refusal(std::string_view text, const BlackListMatcher& matcher);
+    // MAX_CODE_POINTS, not on the blacklist (none: no blacklist yet). The
+    // reason, or none when the name may be sent. The server checks more (it
+    // normalises first) and has the last word.
+    static std::optional<std::string> Refusal(std::string_view text, const BlackListMatcher* matcher);
     // What is shown instead of a stored name that no longer passes: "Player"
     // and the first digits of the player's id, until the player renames.
     static std::string Placeholder(std::string_view playerId);

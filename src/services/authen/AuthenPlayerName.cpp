@@ -2,13 +2,14 @@
 
 #include "data/Data.h"
 #include "data/records/UserAuthen.h"
+#include "services/authen/BlackListSubSystem.h"
 #include "gui/windows/EditNameDialogBase.h"
 
 namespace Fundamental::Authen {
 
 std::string AuthenPlayerName::Name() const {
     const auto record = Data::Get<UserAuthen>();
-    return record ? record->name : std::string();
+    return record ? BlackListSubSystem::Shown(record->name, record->playerId) : std::string();
 }
 
 bool AuthenPlayerName::EditName(std::function<void()> done) {

@@ -58,11 +58,22 @@ void AuthenSubSystem::SetUserName(const std::string& name) {
     Data::Save(*record);
 }
 
-void AuthenSubSystem::SetAndSyncUserName(const std::string& name) {
-    SetUserName(name);
-    if (!Authenticated()) return;  // sent with the account when it is made
-    _services.SetName(name, [](bool success, const std::string& error) {
-        if (!success) Engine::Log::Warning("The score service kept the old name: " + error);
+void AuthenSubSystem::SetAndSyncUserName(const std::string& name, Callback done) {
+    if (!Authenticated()) {
+        SetUserName(name);  // sent with the account when it is made
+        return Libraries::ActionExtensions::Do(done, true, std::string());
+    }
+    std::weak_ptr<bool> alive = _alive;
+    _services.SetName(name, [this, alive, name, done](GameServices::NameAnswer answer, const std::string& why) {
+        if (alive.expired()) return;
+        if (answer == GameServices::NameAnswer::Refused) {
+            Engine::Log::Warning("The score service refused the name: " + why);
+            return Libraries::ActionExtensions::Do(done, false, why);
+        }
+        if (answer == GameServices::NameAnswer::Failed)
+            Engine::Log::Warning("The score service kept the old name: " + why);
+        SetUserName(name);
+        Libraries::ActionExtensions::Do(done, true, std::string());
     });
 }
 

@@ -37,8 +37,10 @@ public:
     void SignInCallback(bool success, const std::string& error);
 
     void SetUserName(const std::string& name);
-    // Also sends the name to the service when signed in.
-    void SetAndSyncUserName(const std::string& name);
+    // Also sends the name to the service when signed in, and stores it only
+    // if the service does not refuse it: `done(false, why)` then carries the
+    // service's reason. Unreachable, the name is kept here all the same.
+    void SetAndSyncUserName(const std::string& name, Callback done = nullptr);
 
     GameServices& Services() { return _services; }
 

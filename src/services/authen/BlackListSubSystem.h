@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,13 @@ public:
     void Init();
     // False for empty content, and before any Init.
     static bool IsBlackList(std::string_view content);
+    // The name dialog's check of a name as typed (PlayerName::Refusal): the
+    // reason it is refused, or none. Before any Init only the characters,
+    // blankness and length are checked.
+    static std::optional<std::string> Refusal(std::string_view name);
+    // A stored name as the game shows it: itself, or, when it no longer
+    // passes, "Player" and the start of the player's id.
+    static std::string Shown(const std::string& name, const std::string& playerId);
     // A developer check of `testText`.
     bool Test();
 

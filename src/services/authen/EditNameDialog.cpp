@@ -20,22 +20,36 @@ EditNameDialog::EditNameDialog(Engine::Node& node, AuthenSubSystem& authenSubSys
 
 void EditNameDialog::OnShow(const GUI::WindowArgs& args) {
     GUI::EditNameDialogBase::OnShow(args);
+    _open = true;
     const auto record = Data::Get<UserAuthen>();
-    if (ipName && record) ipName->SetText(record->name);
+    // A stored name that no longer passes is not offered again.
+    if (ipName && record) ipName->SetText(BlackListSubSystem::Refusal(record->name) ? "" : record->name);
+}
+
+void EditNameDialog::OnHide(const GUI::WindowArgs& args) {
+    _open = false;
+    GUI::EditNameDialogBase::OnHide(args);
 }
 
 void EditNameDialog::OnTapOk() {
+    if (_sending) return;  // the first tap's answer decides
     const std::string text = ipName ? ipName->GetText() : std::string();
-    const std::string lowered = PlayerName::Lower(text);
-    if (lowered.empty() || BlackListSubSystem::IsBlackList(lowered)) {
-        if (Gui())
-            Gui()->Show<GUI::ConfirmDialog>(
-                {GUI::ConfirmArg::Build("Sorry!", "This name is inappropriate. Please choose another",
-                                        {GUI::ButtonArg::Build("OK", true, {})})});
-        return;
-    }
-    authen.SetAndSyncUserName(text);
-    Hide({});
+    if (auto why = BlackListSubSystem::Refusal(text)) return Sorry(*why);
+    _sending = true;
+    std::weak_ptr<bool> alive = _alive;
+    authen.SetAndSyncUserName(text, [this, alive](bool stored, const std::string& why) {
+        if (alive.expired()) return;
+        _sending = false;
+        if (!_open) return;  // closed while the service was asked
+        if (!stored) return Sorry(why);
+        Hide({});
+    });
+}
+
+void EditNameDialog::Sorry(const std::string& why) {
+    if (Gui())
+        Gui()->Show<GUI::ConfirmDialog>(
+            {GUI::ConfirmArg::Build("Sorry!", why, {GUI::ButtonArg::Build("OK", true, {})})});
 }
 
 }  // namespace Fundamental::Authen

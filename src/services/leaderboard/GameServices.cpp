@@ -150,14 +150,21 @@ void GameServices::CreateGame(GameDone done) {
     });
 }
 
-void GameServices::SetName(const std::string& name, Done done) {
+void GameServices::SetName(const std::string& name, NameDone done) {
     const auto account = Account();
     const std::string body =
         nlohmann::json{{"name", name}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     Send(Authorized("PUT", "v1/players/" + PathPart(account ? account->playerId : "") + "/name", body),
-         [done = std::move(done)](const Libraries::HttpResponse& response) {
-             Libraries::ActionExtensions::Do(done, response.success,
-                                             response.success ? std::string() : Reason(response));
+         [state = _state, done = std::move(done)](const Libraries::HttpResponse& response) {
+             if (response.success) return Libraries::ActionExtensions::Do(done, NameAnswer::Stored, std::string());
+             const long status = response.statusCode;
+             if (status == 401) state->authenticated = false;
+             // The service read the name and says no: its reason is for the player.
+             if (status >= 400 && status < 500 && status != 401 && status != 408 && status != 429) {
+                 const auto error = ScoresResponse::ParseError(response.Text());
+                 return Libraries::ActionExtensions::Do(done, NameAnswer::Refused, error ? *error : Reason(response));
+             }
+             Libraries::ActionExtensions::Do(done, NameAnswer::Failed, Reason(response));
          });
 }
 

@@ -52,7 +52,11 @@ public:
     static ReportResult ReadReport(const Libraries::HttpResponse& response);
     // Asks the service to deal a game: an id and the seed to play it with.
     void CreateGame(GameDone done);
-    void SetName(const std::string& name, Done done);
+    // How the service took a new name: stored, refused (why, in the
+    // service's own words, for the player), or not reached or not now.
+    enum class NameAnswer { Stored, Refused, Failed };
+    using NameDone = std::function<void(NameAnswer answer, const std::string& why)>;
+    void SetName(const std::string& name, NameDone done);
     void LoadBoard(const std::string& mode, const std::string& period, int64_t start, int64_t count, BoardDone done);
     void LoadAround(const std::string& mode, const std::string& period, int64_t count, BoardDone done);
 

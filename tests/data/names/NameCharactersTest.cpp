@@ -12,7 +12,7 @@ namespace {
 // The name dialog's own check: the shipped word lists and the code-point table.
 std::optional<std::string> GameRefusal(const std::string& name) {
     static const BlackListMatcher shipped(BlackListAsset::FromFile(std::string(BRIXO_ASSETS_DIR) + "/BlackList.json"));
-    return PlayerName::Refusal(name, shipped);
+    return PlayerName::Refusal(name, &shipped);
 }
 
 TEST(NameCharactersTest, TheGameRefusesHiddenCharactersBlankNamesAndTheBlacklistWithTheReason) {

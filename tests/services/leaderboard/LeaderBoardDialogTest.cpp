@@ -11,6 +11,7 @@
 #include "gui/windows/EditNameDialogBase.h"
 #include "gui/windows/LeaderBoardDialogBase.h"
 #include "gui/windows/WindowTemplates.h"
+#include "services/authen/AuthenPlayerName.h"
 #include "services/authen/BlackListSubSystem.h"
 #include "services/authen/EditNameDialog.h"
 #include "services/leaderboard/LeaderBoardDialog.h"
@@ -142,12 +143,29 @@ TEST_F(LeaderBoardDialogTest, WithTheServiceAwayTheDialogSaysPlayServicesUnavail
     EXPECT_EQ(view.parts.status->GetText(), "Play Services Unavailable");
 }
 
-TEST_F(LeaderBoardDialogTest, TheNameDialogStoresOnlyNamesThatPassTheBlacklist) {
+TEST_F(LeaderBoardDialogTest, TheNameDialogStoresOnlyNamesThatPassItsCheckAndTheServicesAndSaysWhy) {
+    ASSERT_TRUE(SignIn());
+    const std::string inappropriate = "This name is inappropriate. Please choose another";
     const struct {
         std::string typed;
-        bool accepted;
+        std::string refusal;  // empty: stored
     } cases[] = {
-        {"Bad Boy", false}, {"my_bad", false}, {"", false}, {"Classic Ace", true}, {"   ", true},
+        {"Bad Boy", inappropriate},
+        {"my_bad", inappropriate},
+        {"", inappropriate},
+        {"   ", "A name cannot be blank"},
+        {"gnp.\u202Eexe", "A name cannot hold characters that change the writing direction (U+202E)"},
+        {"Ann\u200B", "A name cannot hold invisible characters (U+200B)"},
+        // Only the service sees through these: the dialog shows its reason.
+        {"b a d", inappropriate},
+        {"\uFF42\uFF41\uFF44", inappropriate},  // fullwidth
+        {"Z\u0301\u0300\u0302", "A name cannot stack more than two marks on a letter"},
+        {"Classic Ace", ""},
+    };
+    const std::string id = Data::Get<Fundamental::Authen::UserAuthen>()->playerId;
+    httplib::Client client("127.0.0.1", server.port);
+    const auto serviceName = [&] {
+        return nlohmann::json::parse(client.Get(("/v1/players/" + id).c_str())->body)["name"].get<std::string>();
     };
     std::string stored;
     for (const auto& c : cases) {
@@ -155,23 +173,61 @@ TEST_F(LeaderBoardDialogTest, TheNameDialogStoresOnlyNamesThatPassTheBlacklist) 
         EXPECT_EQ(dialog.ipName->GetText(), stored) << "the field starts with the stored name";
         dialog.ipName->SetText(c.typed);
         dialog.OnTapOk();
-        if (c.accepted) {
+        const bool accepted = c.refusal.empty();
+        if (accepted) {
             stored = c.typed;
             EXPECT_TRUE(StepUntil([&] { return !gui.Showing<GUI::EditNameDialogBase>(); })) << c.typed;
         } else {
             EXPECT_TRUE(StepUntil([&] { return gui.Showing<GUI::ConfirmDialog>() != nullptr; })) << c.typed;
         }
+        EXPECT_FALSE(dialog.Sending()) << c.typed;
         EXPECT_EQ(Data::Get<Fundamental::Authen::UserAuthen>()->name, stored) << c.typed;
-        EXPECT_EQ(gui.Showing<GUI::EditNameDialogBase>() != nullptr, !c.accepted) << "a refused name keeps the dialog";
+        EXPECT_EQ(serviceName(), stored) << c.typed;
+        EXPECT_EQ(gui.Showing<GUI::EditNameDialogBase>() != nullptr, !accepted) << "a refused name keeps the dialog";
         if (auto sorry = gui.Showing<GUI::ConfirmDialog>()) {
             ASSERT_TRUE(StepUntil([&] { return sorry->Window() != nullptr; }));
             EXPECT_EQ(sorry->Window()->Title->GetText(), "Sorry!");
-            EXPECT_EQ(sorry->Window()->Content->GetText(), "This name is inappropriate. Please choose another");
+            EXPECT_EQ(sorry->Window()->Content->GetText(), c.refusal) << c.typed;
             gui.Hide<GUI::ConfirmDialog>();
             gui.Hide<GUI::EditNameDialogBase>();
             StepUntil([&] { return !gui.Showing<GUI::EditNameDialogBase>() && !gui.Showing<GUI::ConfirmDialog>(); });
         }
     }
+}
+
+TEST_F(LeaderBoardDialogTest, SignedOutTheDialogStoresANameThatPassesItsOwnCheck) {
+    Restart(false);
+    auto& dialog = dynamic_cast<Fundamental::Authen::EditNameDialog&>(ShowSettled<GUI::EditNameDialogBase>());
+    dialog.ipName->SetText("b a d");  // the service would refuse it once the account is made
+    dialog.OnTapOk();
+    EXPECT_TRUE(StepUntil([&] { return !gui.Showing<GUI::EditNameDialogBase>(); }));
+    EXPECT_EQ(Data::Get<Fundamental::Authen::UserAuthen>()->name, "b a d");
+}
+
+TEST_F(LeaderBoardDialogTest, AStoredNameThatNoLongerPassesShowsAsPlayerAndTheIdUntilRenamed) {
+    auto record = Data::Get<Fundamental::Authen::UserAuthen>();
+    record->playerId = "0123456789abcdef";
+    GUI::GUI* root = &gui;
+    Fundamental::Authen::AuthenPlayerName shown(root);
+    const struct {
+        std::string stored;
+        std::string shown;
+    } cases[] = {
+        {"Mira", "Mira"},
+        {"", ""},  // no name yet: the home scene says "You"
+        {"Ann\u202E", "Player 012345"},
+        {"An\u200Dn", "Player 012345"},
+        {"my_bad", "Player 012345"},
+        {"   ", "Player 012345"},
+    };
+    for (const auto& c : cases) {
+        record->name = c.stored;
+        EXPECT_EQ(shown.Name(), c.shown) << c.stored;
+    }
+    // The dialog does not offer such a name again.
+    record->name = "Ann\u202E";
+    auto& dialog = dynamic_cast<Fundamental::Authen::EditNameDialog&>(ShowSettled<GUI::EditNameDialogBase>());
+    EXPECT_EQ(dialog.ipName->GetText(), "");
 }
 
 }  // namespace
