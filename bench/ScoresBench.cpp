@@ -1,9 +1,10 @@
 // Load on brixo-scores over loopback: a private redis-server and the real
 // server in this process, driven by a bounded number of keep-alive clients
-// for a bounded time. Prints reports/s and rank queries/s with their p50 and
-// p99 latency, and Redis memory per player, extrapolated to a million players
-// from the players it filled.
-//   brixo_scores_bench [--players N] [--clients N] [--seconds S]
+// for a bounded time. For each client count it measures score reports
+// through the server, then the same report script called straight by
+// redis-benchmark (EVALSHA, same Redis, same kind of arguments), and prints
+// both with their ratio; then rank queries, and Redis memory per player
+// extrapolated to a million players.
 #include <httplib.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,7 +23,6 @@
 
 #include "RedisProcess.h"
 #include "data/names/BlackListAsset.h"
-#include "data/names/BlackListMatcher.h"
 #include "server/RedisConnection.h"
 #include "server/ScoreServer.h"
 
@@ -29,26 +30,51 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Account {
-    std::string id;
-    std::string token;
+constexpr const char* USAGE =
+    "usage: brixo_scores_bench [--players N] [--clients N[,N...]] [--seconds S] [--no-redis-benchmark]\n"
+    "  --players N            players made before the measures (default 20000)\n"
+    "  --clients LIST         client counts to measure reports at (default 8,32,128)\n"
+    "  --seconds S            length of each phase (default 5)\n"
+    "  --no-redis-benchmark   measure the server alone\n";
+
+// Every bench player shares one secret: redis-benchmark can then name any of
+// them by number and still pass the token check.
+constexpr const char* SECRET = "5ec7e75ec7e75ec7e75ec7e75ec7e75ec7e75ec7e75ec7e75ec7e75ec7e75ec7";
+
+struct Options {
+    long players = 20'000;
+    std::vector<int> clients{8, 32, 128};
+    double seconds = 5;
+    bool redisBenchmark = true;
 };
 
 struct Phase {
     std::vector<double> latenciesMs;
     double seconds = 0;
     long failures = 0;
+    double Rate() const { return static_cast<double>(latenciesMs.size()) / seconds; }
 };
 
-double Percentile(std::vector<double>& values, double p) {
+int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// Bench players are "0000" and 12 decimal digits: the form redis-benchmark's __rand_int__ gives.
+std::string PlayerId(long n) {
+    char id[32];
+    std::snprintf(id, sizeof id, "0000%012ld", n);
+    return id;
+}
+
+double Percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0;
     const std::size_t at = std::min(values.size() - 1, static_cast<std::size_t>(p * values.size()));
     std::nth_element(values.begin(), values.begin() + static_cast<long>(at), values.end());
     return values[at];
 }
 
-long long UsedMemory(const Scores::RedisAddress& address) {
-    Scores::RedisConnection redis(address);
+long long UsedMemory(Scores::RedisConnection& redis) {
     const std::string info = redis.Command({"INFO", "memory"}).text;
     const auto at = info.find("used_memory:");
     return at == std::string::npos ? 0 : std::atoll(info.c_str() + at + std::strlen("used_memory:"));
@@ -85,94 +111,174 @@ Phase Drive(int port, int clients, double seconds, long count, Call call) {
     return phase;
 }
 
-void Print(const char* what, Phase& phase) {
-    const double n = static_cast<double>(phase.latenciesMs.size());
-    std::printf("%-16s %9.0f /s   p50 %6.2f ms   p99 %6.2f ms   (%ld calls in %.1f s, %ld failed)\n", what,
-                n / phase.seconds, Percentile(phase.latenciesMs, 0.50), Percentile(phase.latenciesMs, 0.99),
-                static_cast<long>(n), phase.seconds, phase.failures);
+void Print(const std::string& what, const Phase& phase) {
+    std::printf("%-26s %9.0f /s   p50 %6.2f ms   p99 %6.2f ms   (%zu calls in %.1f s, %ld failed)\n", what.c_str(),
+                phase.Rate(), Percentile(phase.latenciesMs, 0.50), Percentile(phase.latenciesMs, 0.99),
+                phase.latenciesMs.size(), phase.seconds, phase.failures);
+}
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+struct ScriptRate {
+    double perSecond = 0;
+    double p50 = 0, p99 = 0;
+    bool ok = false;
+};
+
+// redis-benchmark of the report script with the arguments the server sends,
+// players and games drawn at random: the script's own rate on this Redis.
+ScriptRate RedisBenchmark(const std::string& socket, const std::string& sha, int clients, long calls, long players) {
+    Scores::GameReport report{
+        "classic", 0, "r__rand_int__", std::nullopt, std::nullopt, Scores::ReportClaim::Unverified};
+    report.score = 12'345;
+    const Scores::Credential who{"0000__rand_int__", Scores::TokenCodec::HashSecret(SECRET)};
+    const auto call = Scores::ScoreStore::ReportCall(who, report, NowMs(), Scores::ClientLimits{}.reports);
+    std::string command = "redis-benchmark -s " + Quoted(socket) + " -c " + std::to_string(clients) + " -n " +
+                          std::to_string(calls) + " -r " + std::to_string(players) + " --csv EVALSHA " + sha + " " +
+                          std::to_string(call.keys.size());
+    for (const std::string& k : call.keys) command += " " + Quoted(k);
+    for (const std::string& a : call.args) command += " " + Quoted(a);
+    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return {};
+    std::string out;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    if (::pclose(pipe) != 0) return {};
+    // --csv: a header, then "test","rps","avg","min","p50","p95","p99","max".
+    const auto last = out.find_last_of('\n', out.size() - 2);
+    std::vector<std::string> fields;
+    std::stringstream line(out.substr(last == std::string::npos ? 0 : last + 1));
+    for (std::string field; std::getline(line, field, ',');) {
+        field.erase(std::remove(field.begin(), field.end(), '"'), field.end());
+        fields.push_back(field);
+    }
+    if (fields.size() < 7) return {};
+    try {
+        return {std::stod(fields[1]), std::stod(fields[4]), std::stod(fields[6]), true};
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+bool Parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (flag == "--help" || flag == "-h") {
+            std::fputs(USAGE, stdout);
+            std::exit(0);
+        }
+        if (flag == "--no-redis-benchmark") {
+            options.redisBenchmark = false;
+            continue;
+        }
+        if (i + 1 >= argc) return false;
+        const std::string value = argv[++i];
+        try {
+            if (flag == "--players") {
+                options.players = std::clamp(std::stol(value), 100L, 10'000'000L);
+            } else if (flag == "--seconds") {
+                options.seconds = std::clamp(std::stod(value), 0.5, 120.0);
+            } else if (flag == "--clients") {
+                options.clients.clear();
+                std::stringstream list(value);
+                for (std::string each; std::getline(list, each, ',');)
+                    options.clients.push_back(std::clamp(std::stoi(each), 1, 512));
+                if (options.clients.empty()) return false;
+            } else {
+                return false;
+            }
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    long players = 20'000;
-    int clients = 32;
-    double seconds = 5;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string flag = argv[i];
-        if (flag == "--players") players = std::max(100L, std::atol(argv[i + 1]));
-        if (flag == "--clients") clients = std::clamp(std::atoi(argv[i + 1]), 1, 256);
-        if (flag == "--seconds") seconds = std::clamp(std::atof(argv[i + 1]), 0.5, 120.0);
+    Options options;
+    if (!Parse(argc, argv, options)) {
+        std::fputs(USAGE, stderr);
+        return 2;
     }
+    const int most = *std::max_element(options.clients.begin(), options.clients.end());
 
     BrixoTest::RedisProcess redis;
     Scores::ServerConfig config;
     config.port = 0;
     config.redis.socket = redis.Socket();
-    // httplib keeps a thread per keep-alive connection: one per client, and some spare.
-    config.threads = static_cast<std::size_t>(clients) + 4;
+    // A worker and a Redis connection per client, and some spare.
+    config.threads = static_cast<std::size_t>(most) + 4;
     Fundamental::Authen::BlackListAsset words;
     words.rawBlacklist = R"(["bad"])";
     words.Build();
-    const std::vector<std::string> modes{"classic", "border", "sudoku", "limit", "faster", "bomb"};
-    Scores::ServerConfig serverConfig = config;
     Scores::ScoreServer server(
-        serverConfig,
+        config,
         Scores::ModeRules(Scores::ModeRules::ModesOf(std::string(BRIXO_ASSETS_DIR) + "/DefaultMaster.json"),
                           config.defaultCap),
-        Scores::NameCheck(words),
-        [] {
-            return std::chrono::duration_cast<std::chrono::milliseconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                .count();
-        },
-        nullptr);
+        Scores::NameCheck(words), NowMs, nullptr);
     const int port = server.Bind();
     std::thread serving([&] { server.Run(); });
     while (!server.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
     Scores::RedisAddress address;
     address.socket = redis.Socket();
-    const long long emptyMemory = UsedMemory(address);
-
-    // Fill: each player signs in and reports one classic game.
-    std::vector<Account> accounts(static_cast<std::size_t>(players));
-    Phase fill = Drive(port, clients, 600, players, [&](httplib::Client& client, std::mt19937_64& random, long n) {
-        auto made = client.Post("/v1/players", R"({"name":"Player"})", "application/json");
-        if (!made || made->status != 201) return false;
-        const auto body = nlohmann::json::parse(made->body);
-        Account& account = accounts[static_cast<std::size_t>(n)];
-        account = {body["playerId"], body["token"]};
-        httplib::Headers auth{{"Authorization", "Bearer " + account.token}};
-        const nlohmann::json report{{"mode", "classic"}, {"score", random() % 100'000}, {"gameId", "fill"}};
-        auto sent = client.Post("/v1/scores", auth, report.dump(), "application/json");
+    Scores::RedisConnection admin(address);
+    const long long emptyMemory = UsedMemory(admin);
+    // Players as the server stores them (ScoreStore::CreatePlayer), all with one secret.
+    const std::string hash = Scores::TokenCodec::HashSecret(SECRET);
+    for (long n = 0; n < options.players; ++n)
+        admin.Command({"HSET", "p:" + PlayerId(n), "th", hash, "n", "Player", "tot", "0"});
+    const auto token = [](long n) { return PlayerId(n) + "." + SECRET; };
+    const auto report = [&](httplib::Client& client, long player, int64_t score, const std::string& gameId) {
+        const httplib::Headers auth{{"Authorization", "Bearer " + token(player)}};
+        const nlohmann::json body{{"mode", "classic"}, {"score", score}, {"gameId", gameId}, {"playedAt", NowMs()}};
+        auto sent = client.Post("/v1/scores", auth, body.dump(), "application/json");
         return sent && sent->status == 200;
-    });
-    const long long filledMemory = UsedMemory(address);
+    };
 
-    std::printf("brixo-scores over loopback: %ld players, %d clients, %.0f s per phase\n", players, clients, seconds);
-    Print("fill (2 calls)", fill);
-    Phase reports = Drive(port, clients, seconds, 0, [&](httplib::Client& client, std::mt19937_64& random, long n) {
-        const Account& account = accounts[random() % accounts.size()];
-        httplib::Headers auth{{"Authorization", "Bearer " + account.token}};
-        const nlohmann::json report{{"mode", modes[random() % modes.size()]},
-                                    {"score", random() % 100'000},
-                                    {"gameId", "r" + std::to_string(n)}};
-        auto sent = client.Post("/v1/scores", auth, report.dump(), "application/json");
-        return sent && sent->status == 200;
+    // Fill: each player reports one classic game.
+    Phase fill = Drive(port, 32, 600, options.players, [&](httplib::Client& client, std::mt19937_64& random, long n) {
+        return report(client, n, static_cast<int64_t>(random() % 100'000), "fill");
     });
-    Print("reports", reports);
-    Phase ranks = Drive(port, clients, seconds, 0, [&](httplib::Client& client, std::mt19937_64& random, long n) {
+    const long long filledMemory = UsedMemory(admin);
+    const std::string sha = admin.Command({"SCRIPT", "LOAD", Scores::ScoreStore::ReportScript()}).text;
+
+    std::printf("brixo-scores over loopback: %ld players, %.0f s per phase; reports are unverified (no replay)\n",
+                options.players, options.seconds);
+    Print("fill (1 report each)", fill);
+    for (int clients : options.clients) {
+        Phase reports =
+            Drive(port, clients, options.seconds, 0, [&](httplib::Client& client, std::mt19937_64& random, long n) {
+                return report(client, static_cast<long>(random() % static_cast<uint64_t>(options.players)),
+                              static_cast<int64_t>(random() % 100'000), "r" + std::to_string(n));
+            });
+        Print("reports, " + std::to_string(clients) + " clients", reports);
+        if (!options.redisBenchmark) continue;
+        const long calls = std::max(10'000L, static_cast<long>(reports.Rate() * options.seconds));
+        const ScriptRate script = RedisBenchmark(redis.Socket(), sha, clients, calls, options.players);
+        if (!script.ok) {
+            std::printf("  redis-benchmark did not run (is it installed?)\n");
+            continue;
+        }
+        std::printf("%-26s %9.0f /s   p50 %6.2f ms   p99 %6.2f ms   server/script %.2f\n",
+                    ("  script, " + std::to_string(clients) + " clients").c_str(), script.perSecond, script.p50,
+                    script.p99, reports.Rate() / script.perSecond);
+    }
+    Phase ranks = Drive(port, 32, options.seconds, 0, [&](httplib::Client& client, std::mt19937_64& random, long n) {
         // Half top pages at random depths, half around a random player.
+        const uint64_t players = static_cast<uint64_t>(options.players);
         std::string path =
-            n % 2 == 0 ? "/v1/boards/classic/alltime?count=20&start=" + std::to_string(random() % players)
-                       : "/v1/boards/classic/alltime/around/" + accounts[random() % accounts.size()].id + "?count=20";
+            n % 2 == 0
+                ? "/v1/boards/classic/alltime?count=20&start=" + std::to_string(random() % players)
+                : "/v1/boards/classic/alltime/around/" + PlayerId(static_cast<long>(random() % players)) + "?count=20";
         auto got = client.Get(path.c_str());
         return got && got->status == 200;
     });
-    Print("rank queries", ranks);
+    Print("rank queries, 32 clients", ranks);
 
-    const double perPlayer = static_cast<double>(filledMemory - emptyMemory) / static_cast<double>(players);
+    const double perPlayer = static_cast<double>(filledMemory - emptyMemory) / static_cast<double>(options.players);
     std::printf("redis memory    %.0f bytes per player after the fill (account, one game, 3 mode and 3 total boards)\n",
                 perPlayer);
     std::printf("                %.2f GB at 1,000,000 players (extrapolated)\n", perPlayer * 1e6 / 1e9);

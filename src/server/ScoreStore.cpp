@@ -74,7 +74,7 @@ ScoreStore::ScoreStore(RedisPool& pool, Clock clock, ClientLimits limits)
       _createPlayer(Limited(ScoreScripts::CREATE_PLAYER)),
       _deal(Limited(ScoreScripts::DEAL)),
       _rename(Limited(ScoreScripts::RENAME)),
-      _report(Limited(ScoreScripts::REPORT)),
+      _report(ReportScript()),
       _range(ScoreScripts::RANGE),
       _around(ScoreScripts::AROUND) {}
 
@@ -155,8 +155,8 @@ std::optional<PlayerView> ScoreStore::Player(const std::string& playerId) {
     return view;
 }
 
-ReportOutcome ScoreStore::Report(const Credential& who, const GameReport& given) {
-    const int64_t now = _clock();
+ScoreStore::ScriptCall ScoreStore::ReportCall(const Credential& who, const GameReport& given, int64_t now,
+                                              const RateLimit& limit) {
     GameReport report = given;
     // A deal lasts as long as its record would have: past that it is over,
     // whatever its player's open deals still hold.
@@ -179,36 +179,46 @@ ReportOutcome ScoreStore::Report(const Credential& who, const GameReport& given)
                                 ? BoardKind::Verified
                                 : BoardKind::Unverified;
     const std::string& id = who.playerId;
-    const std::vector<std::string> keys{PlayerKey(id),
-                                        GamesKey(id),
-                                        DealsKey(id),
-                                        BoardKey(report.mode, all, board),
-                                        BoardKey(report.mode, week, board),
-                                        BoardKey(report.mode, day, board),
-                                        BoardKey(ModeRules::TOTAL_ID, all, board),
-                                        BoardKey(ModeRules::TOTAL_ID, week, board),
-                                        BoardKey(ModeRules::TOTAL_ID, day, board)};
-    const auto limit = LimitArgs(_limits.reports);
-    const std::vector<std::string> args{who.secretHash,
-                                        id,
-                                        report.gameId,
-                                        report.mode,
-                                        std::to_string(report.score),
-                                        std::string(1, ClaimCode(report.claim)),
-                                        std::to_string(now),
-                                        limit[0],
-                                        limit[1],
-                                        std::to_string(all.tick),
-                                        std::to_string(week.tick),
-                                        std::to_string(day.tick),
-                                        std::to_string(thisWeek ? week.ttlSeconds : 0),
-                                        std::to_string(today ? day.ttlSeconds : 0),
-                                        std::to_string(ScorePeriod::MAX_SCORE),
-                                        std::to_string(ScorePeriod::TIE_SPAN),
-                                        TotalField(board)};
-    const RedisReply reply = _pool.With([&](RedisConnection& redis) { return _report.Run(redis, keys, args); });
+    ScriptCall call;
+    call.board = board;
+    call.keys = {PlayerKey(id),
+                 GamesKey(id),
+                 DealsKey(id),
+                 BoardKey(report.mode, all, board),
+                 BoardKey(report.mode, week, board),
+                 BoardKey(report.mode, day, board),
+                 BoardKey(ModeRules::TOTAL_ID, all, board),
+                 BoardKey(ModeRules::TOTAL_ID, week, board),
+                 BoardKey(ModeRules::TOTAL_ID, day, board)};
+    const auto limits = LimitArgs(limit);
+    call.args = {who.secretHash,
+                 id,
+                 report.gameId,
+                 report.mode,
+                 std::to_string(report.score),
+                 std::string(1, ClaimCode(report.claim)),
+                 std::to_string(now),
+                 limits[0],
+                 limits[1],
+                 std::to_string(all.tick),
+                 std::to_string(week.tick),
+                 std::to_string(day.tick),
+                 std::to_string(thisWeek ? week.ttlSeconds : 0),
+                 std::to_string(today ? day.ttlSeconds : 0),
+                 std::to_string(ScorePeriod::MAX_SCORE),
+                 std::to_string(ScorePeriod::TIE_SPAN),
+                 TotalField(board)};
+    return call;
+}
+
+std::string ScoreStore::ReportScript() { return Limited(ScoreScripts::REPORT); }
+
+ReportOutcome ScoreStore::Report(const Credential& who, const GameReport& report) {
+    const ScriptCall call = ReportCall(who, report, _clock(), _limits.reports);
+    const RedisReply reply =
+        _pool.With([&](RedisConnection& redis) { return _report.Run(redis, call.keys, call.args); });
     ReportOutcome outcome;
-    outcome.board = board;
+    outcome.board = call.board;
     using Status = ReportOutcome::Status;
     switch (Integer(Element(reply, 0))) {
         case 1:

@@ -127,6 +127,16 @@ public:
     // than now); a game of a day or week that has ended is on none of them.
     ReportOutcome Report(const Credential& who, const GameReport& report);
 
+    // The report script and the call Report makes of it, for measuring the
+    // script on its own (redis-benchmark) against the whole server.
+    struct ScriptCall {
+        std::vector<std::string> keys;
+        std::vector<std::string> args;
+        BoardKind board = BoardKind::Verified;
+    };
+    static std::string ReportScript();
+    static ScriptCall ReportCall(const Credential& who, const GameReport& report, int64_t now, const RateLimit& limit);
+
     static constexpr int64_t GAME_TTL_SECONDS = 30 * 86400;
     // Deals a new game to a player: a fresh seed from the kernel's random
     // source in an id that carries it (DealtGameId). Past the open-game cap
