@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "TempFolder.h"
+#include "Stepping.h"
 #include "app/AppRoot.h"
 #include "app/FinishGame.h"
 #include "app/Game.h"
@@ -60,12 +61,7 @@ struct Flow {
     }
     // The house video loads on the ad SDK's own thread; a lost game offers a revive once it has.
     bool UntilVideoReady() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!app.Ads().RewardedReady() && std::chrono::steady_clock::now() < deadline) {
-            Step(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return app.Ads().RewardedReady();
+        return BrixoTest::StepUntilReal(loop, [this] { return app.Ads().RewardedReady(); });
     }
     void Back() {
         app.Scene().GetInput().KeyDown(Engine::Key::Back);
@@ -81,11 +77,7 @@ struct Flow {
     // The music player once the track it was asked for has arrived.
     const Vantel::Sound* MusicSettled() {
         const Vantel::Sound* sound = &app.Music();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (sound && sound->Loading() && std::chrono::steady_clock::now() < deadline) {
-            Step(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        BrixoTest::StepUntilReal(loop, [sound] { return !sound->Loading(); });
         return sound;
     }
     // The analytics lines written so far, one JSON text each.

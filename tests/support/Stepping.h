@@ -1,5 +1,7 @@
 #pragma once
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace BrixoTest {
 
@@ -25,6 +27,23 @@ template <class Clock, class Done>
 bool StepUntil(Clock& clock, Done&& done, int limit = 600, float dt = FRAME_DT) {
     for (int i = 0; i < limit && !done(); ++i) clock.Step(dt);
     return done();
+}
+
+// Steps until `done` holds where other threads make it so (HTTP transfers,
+// workers, an SDK's own thread): each frame leaves them `pause` (zero: a
+// yield), and `limit` of real time only keeps a broken build from hanging;
+// it is never a time assertion. Whether it holds.
+template <class Clock, class Done>
+bool StepUntilReal(Clock& clock, Done&& done, std::chrono::milliseconds limit = std::chrono::seconds(20),
+                   std::chrono::microseconds pause = std::chrono::milliseconds(1), float dt = FRAME_DT) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        clock.Step(dt);
+        if (pause.count() > 0) std::this_thread::sleep_for(pause);
+        else std::this_thread::yield();
+    }
+    return true;
 }
 
 }  // namespace BrixoTest

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "TempFolder.h"
+#include "Stepping.h"
 #include "data/Data.h"
 #include "data/records/AssetsConfig.h"
 #include "data/storage/MemoryStorage.h"
@@ -51,15 +52,7 @@ public:
 
     // Steps frames until the condition holds; worker and transfer threads
     // make it so, hence the real-time limit (a guard against a hang only).
-    bool StepUntil(const std::function<bool()>& condition) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            loop.Step(1 / 60.f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool StepUntil(const std::function<bool()>& condition) { return BrixoTest::StepUntilReal(loop, condition); }
     bool Finish(const BaseRequest& request) {
         return StepUntil([&request] { return request.finish(); });
     }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "data/Data.h"
+#include "Stepping.h"
 #include "engine/FrameLoop.h"
 #include "services/ads/HouseAdsSdk.h"
 #include "services/ads/PrimaryAdNetwork.h"
@@ -55,14 +57,15 @@ protected:
         for (int i = 0; i < n; ++i) loop.Step(1 / 60.f);
     }
     // Steps frames until `done` holds; the SDK's thread answers in its own time.
-    bool Until(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            loop.Step(1 / 60.f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+    bool Until(const std::function<bool()>& done) { return BrixoTest::StepUntilReal(loop, done); }
+    // Everything the SDK's thread was asked to do so far has run and its
+    // answers have reached the frame: a load that should not have started
+    // would be ready by now.
+    void DrainSdk() {
+        std::atomic<bool> drained = false;
+        sdk.Post([&drained] { drained = true; });
+        ASSERT_TRUE(Until([&drained] { return drained.load(); }));
+        Frames(2);
     }
     void StartReady() {
         cloud = true;
@@ -85,8 +88,7 @@ protected:
 TEST_F(PrimaryAdNetworkTest, NothingLoadsUntilTheCloudServicesAreAvailable) {
     network->Init();
     Frames(30);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    Frames(2);
+    DrainSdk();
     EXPECT_FALSE(network->RewardedReady());
     EXPECT_FALSE(network->InterstitialReady());
     network->Rewarded(Counting());
@@ -148,8 +150,7 @@ TEST_F(PrimaryAdNetworkTest, FailedLoadsAreRetriedUntilACardCanBeShown) {
     cloud = true;
     network->Init();
     Frames(3 * 60);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    Frames(2);
+    DrainSdk();
     EXPECT_FALSE(network->RewardedReady());
     sdk.SetPresenter(&presenter);
     EXPECT_TRUE(Until([this] { return network->RewardedReady() && network->InterstitialReady(); }));

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FirstFitPlayer.h"
+#include "Stepping.h"
 #include "LoopbackSocket.h"
 #include "ScoreServerRunner.h"
 #include "data/Data.h"
@@ -71,12 +72,7 @@ protected:
     // Steps frames until the condition holds. The limit only keeps a broken
     // build from hanging; it is not a time assertion.
     bool StepUntil(const std::function<bool()>& condition) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            loop.Step(1 / 60.f);
-        }
-        return true;
+        return BrixoTest::StepUntilReal(loop, condition, std::chrono::seconds(20), std::chrono::microseconds(0));
     }
     // Steps until the HTTP workers are idle and their answers delivered.
     void Settle() {
