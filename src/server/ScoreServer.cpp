@@ -1,7 +1,5 @@
 #include "server/ScoreServer.h"
 
-#include <httplib.h>
-
 #include <chrono>
 #include <optional>
 #include <stdexcept>
@@ -9,6 +7,7 @@
 #include "data/json/JsonLimits.h"
 #include "server/RateLimited.h"
 #include "server/TokenCodec.h"
+#include "server/UtcTime.h"
 
 namespace Scores {
 
@@ -46,6 +45,9 @@ std::optional<int64_t> QueryNumber(const ApiRequest& request, const char* name, 
 }
 
 std::optional<nlohmann::json> ParseBody(const std::string& body) {
+    // nlohmann ends its input at a NUL and would take "{...}\0junk" as "{...}";
+    // a raw NUL is never JSON, inside a string or out.
+    if (body.find('\0') != std::string::npos) return std::nullopt;
     try {
         // The game's own depth cap first: the parser copies values recursively.
         Fundamental::Json::JsonLimits::CheckText(body);
@@ -55,27 +57,7 @@ std::optional<nlohmann::json> ParseBody(const std::string& body) {
     }
 }
 
-std::string UtcNow() {
-    const auto now = std::chrono::system_clock::now();
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[96];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(ms));
-    return text;
-}
-
-// When the request on this thread came in; httplib serves one request per
-// thread at a time, so the logger finds its own start here.
-thread_local std::optional<std::chrono::steady_clock::time_point> requestStart;
-
 }  // namespace
-
-struct ScoreServer::Http {
-    httplib::Server server;
-};
 
 ScoreServer::ScoreServer(ServerConfig config, ModeRules rules, NameCheck names, ScoreStore::Clock clock, LogSink log)
     : _config(std::move(config)),
@@ -85,72 +67,19 @@ ScoreServer::ScoreServer(ServerConfig config, ModeRules rules, NameCheck names, 
       _pool(_config.redis, _config.threads),
       _store(_pool, std::move(clock), _config.limits),
       _reports(_store, _rules),
-      _http(std::make_unique<Http>()) {
-    httplib::Server& server = _http->server;
-    // Without TCP_NODELAY a keep-alive client waits on Nagle for every small
-    // answer: 514 requests/s instead of 34,000 here.
-    server.set_tcp_nodelay(true);
-    server.set_payload_max_length(_config.maxBodyBytes);
-    server.set_read_timeout(5, 0);
-    server.set_write_timeout(5, 0);
-    const std::size_t threads = _config.threads ? _config.threads : 1;
-    // httplib owns its task queue and deletes it when it stops.
-    server.new_task_queue = [threads] { return std::make_unique<httplib::ThreadPool>(threads).release(); };
-
-    const auto serve = [this](const httplib::Request& req, httplib::Response& res) {
-        ApiRequest request{req.method, req.path, {}, req.get_header_value("Authorization"), req.body, req.remote_addr};
-        for (const auto& [key, value] : req.params) request.query.emplace(key, value);
-        const ApiReply reply = Route(request);
-        res.status = reply.status;
-        for (const auto& [name, value] : reply.headers) res.set_header(name, value);
-        res.set_content(reply.body.dump(), "application/json");
-    };
-    // GETs are routed by hand: httplib matches routes with std::regex, which
-    // recurses per character of a long path. Bodies are read only after the
-    // pre-routing step, so POST and PUT take routes that are plain text or bounded.
-    server.set_pre_routing_handler([serve](const httplib::Request& req, httplib::Response& res) {
-        requestStart = std::chrono::steady_clock::now();
-        if (req.method != "GET") return httplib::Server::HandlerResponse::Unhandled;
-        serve(req, res);
-        return httplib::Server::HandlerResponse::Handled;
-    });
-    server.Post("/v1/players", serve);
-    server.Post("/v1/scores", serve);
-    server.Post("/v1/games", serve);
-    server.Put(R"(/v1/players/[0-9a-f]{16}/name)", serve);
-    server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        // httplib's own refusals (a body too large, a malformed request) get a JSON body like ours.
-        if (res.body.empty())
-            res.set_content(nlohmann::json{{"error", "HTTP " + std::to_string(res.status)}}.dump(), "application/json");
-    });
-    server.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-        if (!_log) return;
-        nlohmann::json line{{"time", UtcNow()},     {"method", req.method},     {"path", req.path},
-                            {"status", res.status}, {"bytes", res.body.size()}, {"remote", req.remote_addr}};
-        if (requestStart)
-            line["ms"] =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *requestStart).count();
-        requestStart.reset();
-        // Lines are written whole; a bad byte in a path must not stop the log.
-        _log(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-    });
-}
+      _http(std::make_unique<HttpServer>(
+          _config, [this](const ApiRequest& request) { return Route(request); }, _log)) {}
 
 ScoreServer::~ScoreServer() { Stop(); }
 
-int ScoreServer::Bind() {
-    const int port = _config.port == 0 ? _http->server.bind_to_any_port(_config.host)
-                                       : (_http->server.bind_to_port(_config.host, _config.port) ? _config.port : -1);
-    if (port <= 0) throw std::runtime_error("cannot listen on " + _config.host + ":" + std::to_string(_config.port));
-    return port;
-}
+int ScoreServer::Bind() { return _http->Bind(); }
 
-bool ScoreServer::Run() { return _http->server.listen_after_bind(); }
+bool ScoreServer::Run() { return _http->Run(); }
 
-bool ScoreServer::IsRunning() const { return _http && _http->server.is_running(); }
+bool ScoreServer::IsRunning() const { return _http && _http->IsRunning(); }
 
 void ScoreServer::Stop() {
-    if (_http) _http->server.stop();
+    if (_http) _http->Stop();
 }
 
 ApiReply ScoreServer::Route(const ApiRequest& request) {
@@ -189,7 +118,7 @@ ApiReply ScoreServer::Route(const ApiRequest& request) {
     } catch (const std::exception& e) {
         // Redis down or answering nonsense: the client keeps its report and retries.
         if (_log)
-            _log(nlohmann::json{{"time", UtcNow()}, {"error", e.what()}, {"path", request.path}}.dump(
+            _log(nlohmann::json{{"time", UtcTime::Now()}, {"error", e.what()}, {"path", request.path}}.dump(
                 -1, ' ', false, nlohmann::json::error_handler_t::replace));
         return ApiReply::Error(503, "storage unavailable");
     }

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "server/ApiReply.h"
+#include "server/ApiRequest.h"
+#include "server/HttpServer.h"
 #include "server/ModeRules.h"
 #include "server/NameCheck.h"
 #include "server/RedisPool.h"
@@ -13,16 +15,6 @@
 #include "server/ServerConfig.h"
 
 namespace Scores {
-
-// One incoming call, stripped of HTTP: what the routes need.
-struct ApiRequest {
-    std::string method;
-    std::string path;
-    std::map<std::string, std::string> query;
-    std::string authorization;
-    std::string body;
-    std::string remote;  // the client's address
-};
 
 // brixo-scores: players, score reports and boards over HTTP+JSON.
 //   POST /v1/players                          -> 201 {playerId, token, name}
@@ -34,7 +26,7 @@ struct ApiRequest {
 //   GET  /v1/boards/{mode}/{period}/around/{id}?count=
 //   GET  /v1/health
 // Rows are {"i": id, "n": name, "s": score, "r": rank}. Every answer is one
-// JSON log line on the sink.
+// JSON log line on the sink. HTTP itself is HttpServer's.
 class ScoreServer {
 public:
     using LogSink = std::function<void(const std::string&)>;
@@ -73,8 +65,7 @@ private:
     RedisPool _pool;
     ScoreStore _store;
     ReportHandler _reports;
-    struct Http;
-    std::unique_ptr<Http> _http;
+    std::unique_ptr<HttpServer> _http;
 };
 
 }  // namespace Scores

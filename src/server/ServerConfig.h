@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -14,8 +15,15 @@ struct ServerConfig {
     std::string host = "127.0.0.1";  // loopback: public traffic comes through a TLS proxy
     int port = 8420;                 // 0 picks a free port
     RedisAddress redis;
-    std::size_t threads = 16;  // request threads; also Redis connections
+    std::size_t threads = 16;  // threads serving connections and running routes; also Redis connections
     std::size_t maxBodyBytes = 256 * 1024;
+    std::size_t maxConnections = 10'000;
+    std::size_t maxConnectionsPerAddress = 256;
+    // Whole-request deadlines: the headers from the first byte awaited, the
+    // body from the end of the headers, however the bytes trickle in.
+    std::chrono::milliseconds headerDeadline{10'000};
+    std::chrono::milliseconds bodyDeadline{30'000};
+    std::string trustedProxy;    // the proxy whose X-Forwarded-For / X-Real-IP is believed; empty: none
     std::string masterDocument;  // the game's master document: its mode list
     std::string wordLists;       // the name blacklist and whitelist
     int64_t defaultCap = 10'000'000;

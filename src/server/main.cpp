@@ -13,6 +13,7 @@
 
 #include "data/names/BlackListAsset.h"
 #include "data/storage/AssetsFolder.h"
+#include "server/ClientAddress.h"
 #include "server/ScoreServer.h"
 
 using namespace Scores;
@@ -34,6 +35,24 @@ std::map<std::string, int64_t> ParseCaps(const std::vector<std::string>& entries
         }
     }
     return caps;
+}
+
+// "HEADERS,BODY" in seconds (fractions allowed), both above zero.
+void ParseDeadlines(const std::string& text, ServerConfig& config) {
+    const auto comma = text.find(',');
+    const auto seconds = [&](const std::string& part) {
+        try {
+            std::size_t used = 0;
+            const double value = std::stod(part, &used);
+            if (used != part.size() || !(value > 0) || value > 86'400) throw std::invalid_argument(part);
+            return std::chrono::milliseconds(static_cast<int64_t>(value * 1000 + 0.5));
+        } catch (const std::logic_error&) {
+            throw CLI::ValidationError("--request-deadline", "expected HEADERS,BODY in seconds: " + text);
+        }
+    };
+    if (comma == std::string::npos) throw CLI::ValidationError("--request-deadline", "expected HEADERS,BODY: " + text);
+    config.headerDeadline = seconds(text.substr(0, comma));
+    config.bodyDeadline = seconds(text.substr(comma + 1));
 }
 
 }  // namespace
@@ -64,7 +83,9 @@ int main(int argc, char** argv) {
         ->envname("BRIXO_SCORES_REDIS_PORT")
         ->check(CLI::Range(1, 65535))
         ->capture_default_str();
-    app.add_option("--threads", config.threads, "request threads (and Redis connections)")
+    app.add_option("--threads", config.threads,
+                   "threads of the event loop, each running the route of a request to its end (Redis calls, "
+                   "replays); as many Redis connections. Not a connection limit: idle connections hold no thread")
         ->envname("BRIXO_SCORES_THREADS")
         ->check(CLI::Range(1, 1024))
         ->capture_default_str();
@@ -72,6 +93,23 @@ int main(int argc, char** argv) {
         ->envname("BRIXO_SCORES_MAX_BODY")
         ->check(CLI::Range(64, 64 * 1024 * 1024))
         ->capture_default_str();
+    app.add_option("--max-connections", config.maxConnections, "open connections at most; past it new ones get 503")
+        ->envname("BRIXO_SCORES_MAX_CONNECTIONS")
+        ->check(CLI::Range(1, 1'000'000))
+        ->capture_default_str();
+    app.add_option("--max-connections-per-address", config.maxConnectionsPerAddress,
+                   "open connections from one client address at most (the trusted proxy is not limited)")
+        ->envname("BRIXO_SCORES_MAX_CONNECTIONS_PER_ADDRESS")
+        ->check(CLI::Range(1, 1'000'000))
+        ->capture_default_str();
+    std::string deadlines = "10,30";
+    app.add_option("--request-deadline", deadlines,
+                   "HEADERS,BODY: seconds a request may take to send its headers, then its body, in all")
+        ->envname("BRIXO_SCORES_REQUEST_DEADLINE")
+        ->capture_default_str();
+    app.add_option("--trusted-proxy", config.trustedProxy,
+                   "address of the proxy in front: only its X-Forwarded-For / X-Real-IP are believed")
+        ->envname("BRIXO_SCORES_TRUSTED_PROXY");
     app.add_option("--master", config.masterDocument, "the game's master document (its modes)")
         ->envname("BRIXO_SCORES_MASTER")
         ->capture_default_str();
@@ -114,6 +152,13 @@ int main(int argc, char** argv) {
     limits.accounts.burst = limits.accounts.perMinute;
     limits.deals.burst = limits.deals.perMinute;
     limits.renames.burst = limits.renames.perMinute;
+    try {
+        ParseDeadlines(deadlines, config);
+        if (!config.trustedProxy.empty() && ClientAddress::Canonical(config.trustedProxy).empty())
+            throw CLI::ValidationError("--trusted-proxy", "not an IP address: " + config.trustedProxy);
+    } catch (const CLI::Error& e) {
+        return app.exit(e);
+    }
 
     std::mutex logMutex;
     const auto log = [&logMutex](const std::string& line) {

@@ -29,7 +29,8 @@ public:
 
     explicit ScoreServerRunner(Scores::ServerConfig config = TestConfig(),
                                std::vector<std::string> blacklist = {"bad", "ass"},
-                               std::vector<std::string> whitelist = {"class"}) {
+                               std::vector<std::string> whitelist = {"class"},
+                               Scores::ScoreServer::LogSink log = nullptr) {
         config.port = 0;
         config.redis.socket = redis.Socket();
         if (config.threads > 8) config.threads = 8;
@@ -40,7 +41,7 @@ public:
         Scores::ModeRules rules(Scores::ModeRules::ModesOf(std::string(BRIXO_ASSETS_DIR) + "/DefaultMaster.json"),
                                 config.defaultCap, config.caps);
         server = std::make_unique<Scores::ScoreServer>(
-            config, std::move(rules), Scores::NameCheck(words), [this] { return nowMs.load(); }, nullptr);
+            config, std::move(rules), Scores::NameCheck(words), [this] { return nowMs.load(); }, std::move(log));
         port = server->Bind();
         thread = std::thread([this] { server->Run(); });
         // Stop() before the loop runs would be lost and Run would never return.
