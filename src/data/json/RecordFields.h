@@ -144,11 +144,20 @@ BRIXO_FIELDS(Fundamental::Sounds::UserSound) {
     v("bgmSelected", r.bgmSelected);
 }
 
+BRIXO_FIELDS(Fundamental::Authen::UserAuthen::Account) {
+    v("url", r.url);
+    v("playerId", r.playerId);
+    v("token", r.token);
+}
+
 BRIXO_FIELDS(Fundamental::Authen::UserAuthen) {
     v("name", r.name);
     v("signIn", r.signIn);
     v("playerId", r.playerId);
     v("token", r.token);
+    v("serviceUrl", r.serviceUrl);
+    v("otherAccounts", r.otherAccounts);
+    v("keptAside", r.keptAside);
 }
 
 BRIXO_FIELDS(Fundamental::Ads::MasterPrimaryAds) {

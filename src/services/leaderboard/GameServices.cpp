@@ -6,6 +6,7 @@
 #include "data/Data.h"
 #include "data/records/MasterGameServices.h"
 #include "data/records/UserAuthen.h"
+#include "engine/Log.h"
 #include "runtime/ActionExtensions.h"
 
 namespace Fundamental {
@@ -63,29 +64,93 @@ void GameServices::Send(Libraries::HttpClient::Request request, Libraries::HttpC
 
 Libraries::HttpClient::Request GameServices::Authorized(std::string method, const std::string& path, std::string body) {
     Libraries::HttpClient::Request request{std::move(method), Url(path), {}, std::move(body)};
-    if (const auto account = Account(); account && !account->token.empty())
+    // Only a token of the service's own form reaches a header: a stored
+    // text with a line break would add header lines of its own.
+    if (const auto account = Account(); account && ScoresResponse::IsToken(account->token))
         request.headers.push_back("Authorization: Bearer " + account->token);
     return request;
 }
 
+bool GameServices::UseAccountOf(Authen::UserAuthen& account, const std::string& url) {
+    if (account.serviceUrl == url) return false;
+    const bool hasAccount = !account.playerId.empty() || !account.token.empty();
+    // A record from before accounts were kept per address: its account is this address's.
+    if (account.serviceUrl.empty() && hasAccount) {
+        account.serviceUrl = url;
+        return true;
+    }
+    auto& others = account.otherAccounts;
+    std::erase_if(others, [&](const Authen::UserAuthen::Account& a) { return a.url == account.serviceUrl; });
+    if (hasAccount) others.push_back({account.serviceUrl, account.playerId, account.token});
+    account.playerId.clear();
+    account.token.clear();
+    for (auto it = others.begin(); it != others.end(); ++it) {
+        if (it->url != url) continue;
+        account.playerId = it->playerId;
+        account.token = it->token;
+        others.erase(it);
+        break;
+    }
+    account.serviceUrl = url;
+    return true;
+}
+
+void GameServices::KeepAside(Authen::UserAuthen& account, const std::string& why) {
+    Engine::Log::Warning("The score service account " + account.playerId.substr(0, 16) + " " + why +
+                         "; it is kept aside and a new one is made");
+    account.keptAside.push_back({account.serviceUrl, account.playerId, account.token});
+    account.playerId.clear();
+    account.token.clear();
+    Data::Save(account);
+}
+
 void GameServices::Authenticate(Done done) {
     const auto account = Account();
-    if (!account || account->playerId.empty() || account->token.empty()) return CreateAccount(_state, std::move(done));
+    if (!account) return Libraries::ActionExtensions::Do(done, false, std::string("no account record"));
+    // One account per service address: pointing the game elsewhere never costs the first one's.
+    if (UseAccountOf(*account, Url(""))) Data::Save(*account);
+    if (account->playerId.empty() && account->token.empty()) return CreateAccount(_state, std::move(done));
+    if (!ScoresResponse::IsPlayerId(account->playerId) || !ScoresResponse::IsToken(account->token) ||
+        account->token.rfind(account->playerId + ".", 0) != 0) {
+        // Not of the service's form: it could never sign in, and it must never reach a header.
+        KeepAside(*account, "is not of the service's form");
+        return CreateAccount(_state, std::move(done));
+    }
     auto request = Authorized("GET", "v1/session", "");
     Send(request, [state = _state, request, done = std::move(done)](const Libraries::HttpResponse& response) {
         if (response.success) {
             state->authenticated = true;
             return Libraries::ActionExtensions::Do(done, true, std::string("Success"));
         }
-        // The service no longer knows the account (its storage was reset): make a new one.
-        if (response.statusCode == 401) return CreateAccount(state, done);
+        // A refused token may be the service's passing trouble: only the
+        // service saying it has no such player lets a new account be made.
+        if (response.statusCode == 401) return CheckPlayer(state, done);
         Libraries::ActionExtensions::Do(done, false, Failure(*state, request, response));
     });
 }
 
+void GameServices::CheckPlayer(std::shared_ptr<State> state, Done done) {
+    const auto account = Account();
+    Libraries::HttpClient::Request request{"GET", Url("v1/players/" + PathPart(account->playerId)), {}, ""};
+    Send(request, [state, request, playerId = account->playerId,
+                   done = std::move(done)](const Libraries::HttpResponse& response) {
+        const auto now = Account();
+        if (response.statusCode == 404 && ScoresResponse::ParseError(response.Text()) && now &&
+            now->playerId == playerId) {
+            KeepAside(*now, "is unknown to the service");
+            return CreateAccount(state, done);
+        }
+        const std::string why = response.success
+                                    ? std::string("the service refused the stored sign-in; it is tried again later")
+                                    : Failure(*state, request, response);
+        Libraries::ActionExtensions::Do(done, false, why);
+    });
+}
+
 void GameServices::CreateAccount(std::shared_ptr<State> state, Done done) {
+    const std::string url = Url("");
     Libraries::HttpClient::Request request{"POST", Url("v1/players"), {}, "{}"};
-    Send(request, [state, request, done = std::move(done)](const Libraries::HttpResponse& response) {
+    Send(request, [state, request, url, done = std::move(done)](const Libraries::HttpResponse& response) {
         const auto created = response.success ? ScoresResponse::ParseAccount(response.Text()) : std::nullopt;
         if (!created) {
             const std::string why =
@@ -93,8 +158,11 @@ void GameServices::CreateAccount(std::shared_ptr<State> state, Done done) {
             return Libraries::ActionExtensions::Do(done, false, why);
         }
         auto account = Account();
+        // An account made meanwhile (a quick second sign-in) is kept, not overwritten.
+        if (!account->playerId.empty() && account->serviceUrl == url) KeepAside(*account, "was replaced");
         account->playerId = created->playerId;
         account->token = created->token;
+        account->serviceUrl = url;
         Data::Save(*account);
         state->authenticated = true;
         // A name chosen before the account existed goes along now.

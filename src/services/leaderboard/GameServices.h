@@ -7,6 +7,9 @@
 #include "services/leaderboard/ScoresResponse.h"
 
 namespace Fundamental {
+namespace Authen {
+struct UserAuthen;
+}
 
 // The game-services SDK of this platform: brixo-scores over HTTP+JSON at the
 // address of `MasterGameServices`. The device account (id and bearer token)
@@ -20,8 +23,10 @@ public:
     using Done = std::function<void(bool success, const std::string& error)>;
     using BoardDone = std::function<void(bool success, const std::string& error, const ScoresResponse::Board& board)>;
 
-    // Signs the local player in: the stored account when the service still
-    // knows it, else a new one, which is stored.
+    // Signs the local player in with the stored account of this service
+    // address. A new one is made only when there is none, or when the
+    // service answers that it has no such player; the old one is then kept
+    // aside. A refused token otherwise stays stored and is tried again.
     void Authenticate(Done done);
     bool IsAuthenticated() const { return _state->authenticated; }
     // Where and why the last call that could not reach the service failed.
@@ -76,6 +81,11 @@ private:
                                const Libraries::HttpResponse& response);
     static void Send(Libraries::HttpClient::Request request, Libraries::HttpClient::Callback callback);
     static void CreateAccount(std::shared_ptr<State> state, Done done);
+    // After a 401: whether the service still knows the stored player.
+    static void CheckPlayer(std::shared_ptr<State> state, Done done);
+    // Switches the record to the account of `url`, keeping the other; whether it changed.
+    static bool UseAccountOf(Authen::UserAuthen& account, const std::string& url);
+    static void KeepAside(Authen::UserAuthen& account, const std::string& why);
     void SendForBoard(Libraries::HttpClient::Request request, BoardDone done);
     static Libraries::HttpClient::Request Authorized(std::string method, const std::string& path, std::string body);
 

@@ -28,18 +28,47 @@ bool IsId(const nlohmann::json& doc, const char* key) {
 
 }  // namespace
 
+namespace {
+
+bool IsHex(std::string_view text, std::size_t digits) {
+    if (text.size() != digits) return false;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
+    return true;
+}
+
+constexpr std::size_t ID_DIGITS = 16;
+constexpr std::size_t SECRET_DIGITS = 64;
+
+}  // namespace
+
+bool ScoresResponse::IsPlayerId(std::string_view text) { return IsHex(text, ID_DIGITS); }
+
+bool ScoresResponse::IsToken(std::string_view token) {
+    return token.size() == ID_DIGITS + 1 + SECRET_DIGITS && token[ID_DIGITS] == '.' &&
+           IsHex(token.substr(0, ID_DIGITS), ID_DIGITS) && IsHex(token.substr(ID_DIGITS + 1), SECRET_DIGITS);
+}
+
+bool ScoresResponse::HasControl(std::string_view text) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
 std::optional<ScoresResponse::Account> ScoresResponse::ParseAccount(std::string_view body) {
     const auto doc = ParseObject(body);
     if (!doc || !IsId(*doc, "playerId") || !IsId(*doc, "token")) return std::nullopt;
     Account account{(*doc)["playerId"], (*doc)["token"]};
     // The token names its player; one that names another is not ours.
-    if (account.token.rfind(account.playerId + ".", 0) != 0) return std::nullopt;
+    if (!IsPlayerId(account.playerId) || !IsToken(account.token) || account.token.rfind(account.playerId + ".", 0) != 0)
+        return std::nullopt;
     return account;
 }
 
 std::optional<ScoresResponse::Game> ScoresResponse::ParseGame(std::string_view body) {
     const auto doc = ParseObject(body);
     if (!doc || !IsId(*doc, "gameId") || !doc->contains("seed") || !(*doc)["seed"].is_string()) return std::nullopt;
+    if (HasControl((*doc)["gameId"].get_ref<const std::string&>())) return std::nullopt;
     const auto seed = Blocks::BrixoGame::RawData::ParseHex((*doc)["seed"].get<std::string>());
     if (!seed) return std::nullopt;
     return Game{(*doc)["gameId"], *seed};

@@ -28,7 +28,14 @@ public:
         std::optional<RankingModel> me;  // on an around-me page, when the player has a row
     };
 
+    // Only the service's own form: a player id of 16 hex digits and the
+    // token "<playerId>.<64 hex digits>". Anything else (a line break that
+    // would plant header lines, a token of another player) is no account.
     static std::optional<Account> ParseAccount(std::string_view body);
+    static bool IsPlayerId(std::string_view text);
+    static bool IsToken(std::string_view token);
+    // Whether any byte is a control character (below 0x20, or DEL).
+    static bool HasControl(std::string_view text);
     static std::optional<Board> ParseBoard(std::string_view body);
     static std::optional<Game> ParseGame(std::string_view body);
     // The "error" text of a refusal, or none.

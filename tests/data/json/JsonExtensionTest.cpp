@@ -40,7 +40,9 @@ const TextCase FULL_RECORDS[] = {
      R"("timeRepeat":"7.00:00:00"}])"},
     {"Fundamental_Sounds_UserSound", R"({"enableBGM":true,"enableSFX":true,"bgmSelected":"t1"})"},
     {"Fundamental_Authen_UserAuthen",
-     R"({"name":"Ana Ñ","signIn":true,"playerId":"7e226efce5106a52","token":"7e226efce5106a52.a2d6"})"},
+     R"({"name":"Ana Ñ","signIn":true,"playerId":"7e226efce5106a52","token":"7e226efce5106a52.a2d6",)"
+     R"("serviceUrl":"http://127.0.0.1:8420/","otherAccounts":[{"url":"https://b.example/","playerId":"1",)"
+     R"("token":"1.f"}],"keptAside":[]})"},
     {"Fundamental_Ads_MasterPrimaryAds", R"({"appId":"app","adunitInterstitial":"int","adunitRewarded":"rew"})"},
     {"Fundamental_Ads_UserAds",
      R"({"firstOpen":1700000000000,"sessionCount":1,"newgameCount":2,"endgameCount":3,"interstitialCount_V2":4,)"
@@ -78,7 +80,8 @@ const TextCase DEFAULT_RECORDS[] = {
     {"Fundamental_RequestCache", R"({"submitScores":[]})"},
     {"Fundamental_UserProcessUpdateApp", R"({"lastVersion":"","alreadyUpdateVersion":[]})"},
     {"Fundamental_Sounds_UserSound", R"({"enableBGM":false,"enableSFX":false,"bgmSelected":""})"},
-    {"Fundamental_Authen_UserAuthen", R"({"name":"","signIn":false,"playerId":"","token":""})"},
+    {"Fundamental_Authen_UserAuthen",
+     R"({"name":"","signIn":false,"playerId":"","token":"","serviceUrl":"","otherAccounts":[],"keptAside":[]})"},
     {"Fundamental_Ads_MasterPrimaryAds", R"({"appId":"","adunitInterstitial":"","adunitRewarded":""})"},
     {"Fundamental_Ads_UserAds",
      R"({"firstOpen":0,"sessionCount":0,"newgameCount":0,"endgameCount":0,"interstitialCount_V2":0,)"
@@ -238,7 +241,8 @@ TEST_F(RecordTextTest, TextThatIsNotUtf8StillSaves) {
     Data::Get<Fundamental::Authen::UserAuthen>()->name = "Ana\xff";
     ASSERT_TRUE(Data::Save(*Data::Get<Fundamental::Authen::UserAuthen>()));
     EXPECT_EQ(storage->GetString("Fundamental_Authen_UserAuthen", ""),
-              "{\"name\":\"Ana\xEF\xBF\xBD\",\"signIn\":false,\"playerId\":\"\",\"token\":\"\"}");
+              "{\"name\":\"Ana\xEF\xBF\xBD\",\"signIn\":false,\"playerId\":\"\",\"token\":\"\",\"serviceUrl\":\"\","
+              "\"otherAccounts\":[],\"keptAside\":[]}");
 }
 
 TEST(GeometricTextTest, GridsTravelAsRowsAndComeBackWithTheirShape) {

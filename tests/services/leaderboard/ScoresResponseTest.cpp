@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "services/leaderboard/ScoresResponse.h"
 
 using Fundamental::RankingModel;
@@ -53,12 +55,31 @@ TEST(ScoresResponseTest, RowsCarryTheirFieldsAndStayWithinThe32BitRange) {
     EXPECT_THROW(RankingModel::Create(nlohmann::json::object()), std::invalid_argument);
 }
 
-TEST(ScoresResponseTest, AnAccountNeedsAnIdAndATokenThatNamesIt) {
-    EXPECT_TRUE(ScoresResponse::ParseAccount(R"({"playerId":"ab12","token":"ab12.ffff"})"));
-    EXPECT_FALSE(ScoresResponse::ParseAccount(R"({"playerId":"ab12","token":"cd34.ffff"})"));
-    EXPECT_FALSE(ScoresResponse::ParseAccount(R"({"playerId":"","token":".ffff"})"));
-    EXPECT_FALSE(ScoresResponse::ParseAccount(R"({"playerId":"ab12"})"));
-    EXPECT_FALSE(ScoresResponse::ParseAccount(R"({"playerId":7,"token":"7.f"})"));
+TEST(ScoresResponseTest, AnAccountIsOnlyTheServicesOwnFormOfIdAndToken) {
+    const std::string id = "0123456789abcdef", secret(64, 'e');
+    const auto body = [](const std::string& playerId, const std::string& token) {
+        return nlohmann::json{{"playerId", playerId}, {"token", token}}.dump();
+    };
+    const struct {
+        const char* what;
+        std::string body;
+        bool accepted;
+    } cases[] = {
+        {"the service's form", body(id, id + "." + secret), true},
+        {"upper-case hex", body("0123456789ABCDEF", "0123456789ABCDEF." + secret), true},
+        {"a token naming another player", body(id, "fedcba9876543210." + secret), false},
+        {"CR LF planting a header", body(id, id + "." + secret + "\r\nX-Planted: 1"), false},
+        {"a line feed inside the secret", body(id, id + "." + secret.substr(0, 32) + "\n" + secret.substr(33)), false},
+        {"a short secret", body(id, id + "." + secret.substr(1)), false},
+        {"a long secret", body(id, id + "." + secret + "e"), false},
+        {"a secret that is not hex", body(id, id + "." + std::string(64, 'g')), false},
+        {"a short id", body("0123456789abcde", "0123456789abcde." + secret), false},
+        {"a space for the dot", body(id, id + " " + secret), false},
+        {"empty", body("", ""), false},
+        {"no token", R"({"playerId":"0123456789abcdef"})", false},
+        {"numbers", R"({"playerId":7,"token":"7.f"})", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ScoresResponse::ParseAccount(c.body).has_value(), c.accepted) << c.what;
     EXPECT_EQ(ScoresResponse::ParseError(R"({"error":"unknown mode 'chess'"})"), "unknown mode 'chess'");
     EXPECT_FALSE(ScoresResponse::ParseError("Bad Gateway"));
 }
