@@ -123,11 +123,11 @@ Engine::Routine LeaderBoardSubSystem::DrainRoutine() {
                     _pending.Remove(next.place);
                     break;
                 }
-                // Too late to check, still the player's game: it counts unverified.
+                // Too late to check, still the player's game: the same game
+                // without its moves counts unverified (and once, by its id).
                 Engine::Log::Warning("The deal of a " + next.game.mode +
                                      " game expired before its score arrived; it is sent unverified");
                 PendingGames::Game unverified = next.game;
-                unverified.gameId = NewGameId();
                 unverified.moves.clear();
                 _pending.Replace(next.place, std::move(unverified));
                 break;

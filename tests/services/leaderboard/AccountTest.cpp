@@ -65,9 +65,9 @@ TEST_F(AccountTest, OnlyAServiceThatSaysItHasNoSuchPlayerCostsTheStoredAccountAn
             EXPECT_EQ(Record()->playerId, STORED_ID) << c.what;
             EXPECT_EQ(Record()->token, STORED_TOKEN) << c.what;
         }
-        EXPECT_EQ(Data::Storage().GetString("Fundamental_Authen_UserAuthen", "").find(STORED_TOKEN) !=
-                      std::string::npos,
-                  true)
+        EXPECT_EQ(
+            Data::Storage().GetString("Fundamental_Authen_UserAuthen", "").find(STORED_TOKEN) != std::string::npos,
+            true)
             << c.what << ": the stored credential is gone";
     }
 }

@@ -72,7 +72,7 @@ TEST_F(PendingDrainTest, TooManyWaitsItsRetryAfterAndAnExpiredDealGoesAgainUnver
     EXPECT_TRUE(first.contains("moves"));
     EXPECT_EQ(first["playedAt"], 1'767'225'600'000);
     EXPECT_EQ(again, first) << "the same report, once the wait is over";
-    EXPECT_NE(unverified["gameId"], "dealt-1") << "an expired deal cannot be replayed: a game of its own";
+    EXPECT_EQ(unverified["gameId"], "dealt-1") << "the same game, counted once by its id";
     EXPECT_FALSE(unverified.contains("moves"));
     EXPECT_EQ(unverified["score"], played.score);
     EXPECT_EQ(unverified["playedAt"], first["playedAt"]);
