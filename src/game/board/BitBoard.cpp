@@ -1,5 +1,8 @@
 #include "game/board/BitBoard.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <stdexcept>
 #include <string>
 
@@ -44,11 +47,33 @@ std::vector<Mask> ClearingUnits(int width, int height, bool quad, bool sudoku) {
 }
 
 Mask EmptyCells(const IntGrid& board) {
-    if (board.Width() * board.Height() > MAX_CELLS) throw std::invalid_argument("board larger than 128 cells");
-    Mask empty = 0;
+    const int n = board.Width() * board.Height();
+    if (n > MAX_CELLS) throw std::invalid_argument("board larger than 128 cells");
     const int32_t* cells = board.Data();
-    for (int i = board.Width() * board.Height() - 1; i >= 0; --i) empty = (empty << 1) | Mask{cells[i] == 0};
-    return empty;
+    // Two 64-bit halves: a 128-bit shift per group would cost more than the compare.
+    uint64_t half[2] = {0, 0};
+    int i = 0;
+#if defined(__SSE2__)
+    // Sixteen cells per step, packed down to one byte each; then four at a
+    // time. Groups start at multiples of their size, so none straddles the halves.
+    const __m128i zero = _mm_setzero_si128();
+    auto isZero = [&](int at) {
+        return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + at)), zero);
+    };
+    for (; i + 16 <= n; i += 16) {
+        const __m128i low = _mm_packs_epi32(isZero(i), isZero(i + 4));
+        const __m128i high = _mm_packs_epi32(isZero(i + 8), isZero(i + 12));
+        const auto bits = static_cast<uint64_t>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+        half[i >> 6] |= bits << (i & 63);
+    }
+    for (; i + 4 <= n; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + i));
+        const auto bits = static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, zero))));
+        half[i >> 6] |= bits << (i & 63);
+    }
+#endif
+    for (; i < n; ++i) half[i >> 6] |= static_cast<uint64_t>(cells[i] == 0) << (i & 63);
+    return (static_cast<Mask>(half[1]) << 64) | half[0];
 }
 
 }  // namespace Blocks::BitBoard
