@@ -243,7 +243,10 @@ void AppRoot::StartBoot(Engine::FrameLoop& loop, const Settings& settings) {
     _routines->Start(StartScoreServices(_container.Resolve<Fundamental::DataBehaviour>(), settings.leaderboard));
     // A mode named on the command line opens at once, without the notice.
     auto openGame = [this, mode = settings.mode, tutorial = settings.tutorial, autoplay = settings.autoplay,
-                     revive = settings.autoplayRevive] { OpenFirstGame(mode, tutorial, autoplay, revive); };
+                     revive = settings.autoplayRevive] {
+        OpenFirstGame(mode, tutorial, autoplay, revive);
+        if (!_exitCode) _saveNotice->AtFirstScreen(*_gui);
+    };
     _routines->Start(Boot::Run(_container.Resolve<Fundamental::DataBehaviour>(),
                                _container.Resolve<Fundamental::ProcessUpdate>(), *_gui, std::move(openGame),
                                !settings.mode));

@@ -1,7 +1,10 @@
 #include "app/SaveNotice.h"
 
 #include "data/Data.h"
+#include "engine/Log.h"
 #include "engine/Wait.h"
+#include "gui/windows/ConfirmArg.h"
+#include "gui/windows/ConfirmDialog.h"
 
 namespace App {
 
@@ -20,10 +23,21 @@ Engine::Routine SaveNotice::Watch() {
         if (!Fundamental::Data::Storage().HoldsUnsaved()) continue;
         // A lock another program held for a moment is no news for the player.
         if (Fundamental::Data::Storage().RetryUnsaved()) continue;
-        _toast.Show(CANNOT_SAVE, CANNOT_SAVE_SECONDS);
+        // A run told at its start that it cannot save needs no toast for it.
+        if (Fundamental::Data::Storage().WhyNotSaved().empty()) _toast.Show(CANNOT_SAVE, CANNOT_SAVE_SECONDS);
         while (!Fundamental::Data::Storage().RetryUnsaved()) co_await Engine::Wait::Seconds(CHECK_SECONDS);
         _toast.Show(SAVED, SAVED_SECONDS);
     }
+}
+
+void SaveNotice::AtFirstScreen(Fundamental::GUI::GUI& gui) {
+    const std::string why = Fundamental::Data::Storage().WhyNotSaved();
+    if (why.empty()) return;
+    const std::string text = NOT_SAVING + why + ".";
+    // The storage has logged the fault itself: this only says the player saw it.
+    Engine::Log::Info(std::string("Notice: ") + NOT_SAVING_TITLE + " - " + text);
+    gui.Show<Fundamental::GUI::ConfirmDialog>(
+        {Fundamental::GUI::ConfirmArg::Build(NOT_SAVING_TITLE, text, {Fundamental::GUI::ButtonArg{"OK", {}, true}})});
 }
 
 }  // namespace App

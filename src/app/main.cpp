@@ -1,5 +1,7 @@
 // brixo: picks a backend, runs the frame loop (paced: at most 60 fps, idle when
 // nothing moves) and draws the root.
+#include <sys/stat.h>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -9,6 +11,7 @@
 #include <fmt/format.h>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 
 #include "app/AppOptions.h"
@@ -20,6 +23,7 @@
 #include "data/storage/AssetsFolder.h"
 #include "data/storage/DataFolder.h"
 #include "data/storage/InstanceLock.h"
+#include "data/storage/PrivateFolder.h"
 #include "engine/FrameLoop.h"
 #include "game/board/ListExtension.h"
 #include "engine/FramePacer.h"
@@ -88,9 +92,15 @@ int Run(const App::AppOptions& options) {
             std::cerr << "brixo: --data-dir " << dataDir.string() << " is a file, not a folder\n";
             return 2;
         }
-        std::filesystem::create_directories(dataDir);
+        std::error_code created;
+        if (!Fundamental::PrivateFolder::Create(dataDir, created))
+            throw std::runtime_error("cannot create the data folder " + dataDir.string() + ": " + created.message());
     }
     if (options.sendReminder) return App::ReminderCommand::Send(dataDir, *options.sendReminder);
+    // Older versions left the folder and its files readable by every user.
+    const auto tightened = Fundamental::PrivateFolder::Tighten(dataDir);
+    for (const auto& line : tightened.infos) Engine::Log::Info(line);
+    for (const auto& line : tightened.errors) Engine::Log::Error(line);
     std::error_code lockError;
     auto instance = Fundamental::InstanceLock::Acquire(dataDir, &lockError);
     if (!instance) {
@@ -100,6 +110,9 @@ int Run(const App::AppOptions& options) {
         else std::cerr << "brixo: Brixo is already running with the data folder " << dataDir.string() << '\n';
         return 1;
     }
+    if (!instance->Held())
+        Engine::Log::Error("The data folder " + dataDir.string() +
+                           " is read-only and has no brixo.lock: starting without it; nothing will be saved");
     // Tools and tests run headless; only a game in a window reminds the player.
     std::unique_ptr<Fundamental::LocalNotification::ILocalNotificationPlugin> reminders;
     if (!options.headless) reminders = App::ReminderCommand::DesktopPlugin(dataDir);
@@ -188,6 +201,9 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
     // Past a file size limit a write should fail and the save wait, not the game die.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Everything the game writes (the data folder holds the account token)
+    // is for the player alone: files 0600, folders 0700.
+    ::umask(077);
     try {
         const int code = Run(options);
         // Everything the player did is stored by now; a worker stuck in a

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <thread>
 
 #include "GameWatch.h"
@@ -15,6 +17,7 @@
 #include "app/AppRoot.h"
 #include "data/Data.h"
 #include "data/records/UserBlocks.h"
+#include "gui/windows/ConfirmDialog.h"
 #include "gui/windows/GameWindowBase.h"
 #include "runtime/RunnerBridge.h"
 
@@ -163,4 +166,52 @@ TEST(SaveNotice, FramesKeepSteppingWhileEverySaveMeetsALock) {
         game.loop, [&] { return StoredBest(db) == 20 + FRAMES - 1; },
         static_cast<int>(3 * SaveNotice::CHECK_SECONDS * 60)))
         << "the saves held back were not stored once the lock was gone";
+}
+
+// A run that cannot save at all says so over the first screen, and the
+// notice stays until the player dismisses it.
+TEST(SaveNotice, ARunThatCannotSaveSaysWhyUntilDismissed) {
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* why;
+    } cases[] = {
+        {"prefs.db a folder", [](const auto& db) { std::filesystem::create_directories(db); }, "not a regular file"},
+        {"prefs.db malformed",
+         [](const auto& db) { std::ofstream(db, std::ios::binary) << std::string("SQLite format 3\0", 16) << "junk"; },
+         "cannot be opened"},
+        {"another program's database",
+         [](const auto& db) {
+             sqlite3* other = nullptr;
+             sqlite3_open(db.c_str(), &other);
+             sqlite3_exec(other, "CREATE TABLE notes(body TEXT)", nullptr, nullptr, nullptr);
+             sqlite3_close(other);
+         },
+         "another program's database"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BrixoTest::TempFolder folder;
+        c.make(folder.path / "prefs.db");
+        Play game(folder.path);
+        const auto shown = [&]() -> Fundamental::GUI::ConfirmDialog* {
+            const auto builder = game.app.Gui().Showing<Fundamental::GUI::ConfirmDialog>();
+            return builder ? dynamic_cast<Fundamental::GUI::ConfirmDialog*>(builder->Window()) : nullptr;
+        };
+        ASSERT_TRUE(BrixoTest::StepUntil(game.loop, [&] { return shown() != nullptr; })) << "the player was not told";
+        game.Step(60 * 30);
+        auto* dialog = shown();
+        ASSERT_NE(dialog, nullptr) << "the notice went by itself";
+        EXPECT_EQ(dialog->Title->GetText(), SaveNotice::NOT_SAVING_TITLE);
+        EXPECT_NE(dialog->Content->GetText().find(c.why), std::string::npos) << dialog->Content->GetText();
+        EXPECT_NE(game.app.Gui().Showing<Fundamental::GUI::GameWindowBase>(), nullptr) << "the game is beneath it";
+        ASSERT_FALSE(dialog->Buttons.empty());
+        const Engine::Vector3 at = dialog->Buttons.front()->WorldPosition();
+        game.app.Scene().GetInput().PointerDown({at.x, at.y});
+        game.Step(1);
+        game.app.Scene().GetInput().PointerUp({at.x, at.y});
+        EXPECT_TRUE(BrixoTest::StepUntil(game.loop, [&] {
+            return game.app.Gui().Showing<Fundamental::GUI::ConfirmDialog>() == nullptr;
+        })) << "dismissed, it stays gone";
+    }
 }

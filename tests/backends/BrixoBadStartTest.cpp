@@ -97,5 +97,38 @@ TEST(BrixoBadStartTest, AHeadlessRunKeepsToOneCore) {
     }
 }
 
+// A data folder on a disk mounted read-only (a private mount of the run's
+// own): the game starts, with brixo.lock there or not, reads what the
+// player stored and says on screen that nothing will be saved.
+TEST(BrixoBadStartTest, AReadOnlyDataFolderIsReadAndPlayed) {
+    TempFolder folder;
+    const auto data = folder.Path() / "data";
+    const std::string dir = "'" + data.string() + "'";
+    const Outcome first =
+        Start("", "--headless --frames 120 --mode classic --autoplay 3 --data-dir " + dir, folder.Path());
+    ASSERT_EQ(first.status, 0) << first.output;
+    const auto mount = folder.Path() / "mount";
+    for (const bool lockFile : {true, false}) {
+        SCOPED_TRACE(lockFile ? "brixo.lock there" : "no brixo.lock");
+        std::filesystem::create_directories(mount);
+        const std::string script =
+            "mount -t tmpfs -o mode=0700 brixo-test '" + mount.string() + "' && cp -a " + dir + "/. '" +
+            mount.string() + "'/ && " + (lockFile ? "" : "rm '" + mount.string() + "/brixo.lock' && ") +
+            "mount -o remount,ro '" + mount.string() + "' && exec env SDL_AUDIODRIVER=dummy '" +
+            BRIXO_EXECUTABLE "' --headless --frames 120 --mode classic --data-dir '" + mount.string() + "'";
+        const auto out = folder.Path() / "ro.txt";
+        const int status = std::system(
+            ("unshare -m --propagation private sh -c \"" + script + "\" >'" + out.string() + "' 2>&1").c_str());
+        const std::string output = ReadText(out);
+        if (output.find("brixo") == std::string::npos && output.find("Bind ") == std::string::npos)
+            GTEST_SKIP() << "no private read-only mount on this machine: " << output;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+        EXPECT_NE(output.find("Saved game resumed: classic"), std::string::npos) << "the stored game was not read\n"
+                                                                                 << output;
+        EXPECT_NE(output.find("Notice: Progress is not being saved"), std::string::npos) << output;
+        EXPECT_EQ(output.find("cannot lock"), std::string::npos) << output;
+    }
+}
+
 }  // namespace
 }  // namespace Engine

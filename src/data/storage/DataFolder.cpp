@@ -1,5 +1,7 @@
 #include "data/storage/DataFolder.h"
 
+#include "data/storage/PrivateFolder.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -28,7 +30,7 @@ std::filesystem::path DataFolder::Default() {
     else base = Home() / ".local" / "share";
     const std::filesystem::path folder = base / "brixo";
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    PrivateFolder::Create(folder, error);
     if (error || !std::filesystem::is_directory(folder))
         throw std::runtime_error("cannot create the data folder " + folder.string() + ": " +
                                  (error ? error.message() : "not a directory"));

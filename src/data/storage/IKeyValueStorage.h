@@ -25,6 +25,9 @@ public:
     // One quick try to store what waits, without waiting on another
     // program's lock; whether nothing waits any more.
     virtual bool RetryUnsaved() { return true; }
+    // Why this run cannot save at all (the file could only be opened for
+    // reading, or not at all), for the player; empty when it can.
+    virtual std::string WhyNotSaved() const { return {}; }
 };
 
 }  // namespace Fundamental

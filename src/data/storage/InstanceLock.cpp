@@ -19,7 +19,15 @@ std::optional<InstanceLock> InstanceLock::Acquire(const std::filesystem::path& d
     };
     const auto file = dataFolder / FILE_NAME;
     // Close-on-exec: a game started from this one must not inherit the lock.
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EROFS || errno == EACCES)) {
+        // A read-only folder: flock needs no write access to the lock file,
+        // and where there is none nothing will be written to lock against.
+        const int openError = errno;
+        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) return InstanceLock(-1);
+        if (fd < 0) errno = openError;
+    }
     if (fd < 0) return failed();
     // A reminder that looks whether a game runs holds the lock a moment.
     for (int attempt = 0; attempt < 3; ++attempt) {

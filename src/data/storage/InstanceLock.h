@@ -13,8 +13,10 @@ public:
     static constexpr const char* FILE_NAME = "brixo.lock";
 
     // The lock, or none when another process holds it; none with `error` set
-    // when the lock itself cannot be made (say, an unwritable folder), which
-    // is not another game.
+    // when the lock itself cannot be made, which is not another game. In a
+    // read-only folder an existing brixo.lock is locked as it is; where there
+    // is none and none can be made, the answer is a lock that holds nothing
+    // (Held() false): nothing can be written there either.
     static std::optional<InstanceLock> Acquire(const std::filesystem::path& dataFolder,
                                                std::error_code* error = nullptr);
     // Whether a running game holds the folder now.
@@ -25,6 +27,8 @@ public:
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
     ~InstanceLock();
+
+    bool Held() const { return _fd >= 0; }
 
 private:
     explicit InstanceLock(int fd) : _fd(fd) {}

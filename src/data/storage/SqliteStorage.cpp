@@ -1,6 +1,8 @@
 #include "data/storage/SqliteStorage.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <array>
 #include <cctype>
@@ -9,6 +11,7 @@
 #include <system_error>
 
 #include "data/storage/MemoryStorage.h"
+#include "data/storage/PrivateFolder.h"
 
 namespace Fundamental {
 
@@ -66,40 +69,68 @@ void SqliteStorage::DatabaseDeleter::operator()(sqlite3* db) const { sqlite3_clo
 SqliteStorage::SqliteStorage(Passkey, std::filesystem::path path, std::shared_ptr<ILogger> log)
     : _path(std::move(path)), _log(std::move(log)) {}
 
-std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::filesystem::path& folder, std::shared_ptr<ILogger> log) {
+std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::filesystem::path& folder, std::shared_ptr<ILogger> log,
+                                                   std::string* why) {
     const std::filesystem::path path = folder / FILE_NAME;
     auto storage = std::make_unique<SqliteStorage>(Passkey{}, path, log);
     std::string problem;
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    PrivateFolder::Create(folder, error);
     if (error) problem = "the folder cannot be created: " + error.message();
     else problem = ForeignFile(path);
+    // It holds the account token: made for its owner alone (SQLite gives its
+    // -wal and -shm files the same mode). A read-only folder makes nothing.
+    if (problem.empty() && !std::filesystem::exists(path, error)) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, PrivateFolder::FILE_MODE);
+        if (fd >= 0) ::close(fd);
+    }
     if (problem.empty()) problem = storage->Connect();
-    if (problem.empty()) return storage;
+    if (problem.empty()) {
+        if (storage->_readOnly) {
+            storage->_whyNotSaved =
+                "prefs.db can only be read (" +
+                (storage->_readWriteProblem.empty() ? std::string("the file or its folder is read-only")
+                                                    : storage->_readWriteProblem) +
+                ")";
+        }
+        return storage;
+    }
     // Drop the statements and the connection before anyone looks at the file.
     storage.reset();
     if (log) log->Error("Storage: cannot open " + path.string() + " - " + problem + "; the file is left untouched");
+    if (why) *why = problem;
     return nullptr;
 }
 
 std::unique_ptr<IKeyValueStorage> SqliteStorage::OpenOrMemory(const std::filesystem::path& folder,
                                                               std::shared_ptr<ILogger> log) {
-    if (auto storage = Open(folder, log)) return storage;
+    std::string problem;
+    if (auto storage = Open(folder, log, &problem)) return storage;
     if (log) log->Error("Storage: this run keeps the player's data in memory only; nothing will be saved");
-    return std::make_unique<MemoryStorage>();
+    return std::make_unique<MemoryStorage>("prefs.db cannot be opened (" + problem + ")");
 }
 
 std::string SqliteStorage::Connect() {
     const std::string problem = ConnectReadWrite();
+    _readWriteProblem = problem;
     if (problem.empty()) return {};
     // A read-only folder (a disk mounted read-only, say): SQLite cannot make
     // the journal's side files there, so it cannot even read the usual way.
     // With no -wal file left behind the database file alone holds every
-    // commit: read it as it stands until the folder takes writes again.
-    std::error_code error;
-    const bool journalLeft = std::filesystem::exists(_path.string() + "-wal", error) || error;
-    if (journalLeft || !std::filesystem::is_regular_file(_path, error)) return problem;
+    // commit: read it as it stands until the folder takes writes again. The
+    // same on a full disk, where SQLite makes its side files but cannot size
+    // them: the empty ones it leaves hold nothing and go.
     Disconnect();
+    std::error_code error;
+    const std::string wal = _path.string() + "-wal";
+    const std::string shm = _path.string() + "-shm";
+    if (std::filesystem::exists(wal, error) && std::filesystem::file_size(wal, error) == 0 && !error) {
+        std::filesystem::remove(wal, error);
+        if (!error && std::filesystem::exists(shm, error) && std::filesystem::file_size(shm, error) == 0 && !error)
+            std::filesystem::remove(shm, error);
+    }
+    const bool journalLeft = std::filesystem::exists(wal, error) || error;
+    if (journalLeft || !std::filesystem::is_regular_file(_path, error)) return problem;
     sqlite3* raw = nullptr;
     const std::string uri = "file:" + UriPath(_path) + "?immutable=1";
     const int opened = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
@@ -127,7 +158,17 @@ std::string SqliteStorage::ConnectReadWrite() {
     if (_readOnly) return PrepareStatements();
 
     // The first statement reads the header; a corrupt file fails here, before
-    // anything is written.
+    // anything is written. Another program's database is not ours to change.
+    Statement tables;
+    if (auto problem = Prepare(tables,
+                               "SELECT count(*), coalesce(sum(name = 'prefs'), 0) FROM sqlite_schema WHERE "
+                               "type = 'table'");
+        !problem.empty())
+        return problem;
+    if (sqlite3_step(tables.get()) != SQLITE_ROW) return sqlite3_errmsg(_db.get());
+    if (sqlite3_column_int(tables.get(), 0) > 0 && sqlite3_column_int(tables.get(), 1) == 0)
+        return "it is another program's database (no prefs table)";
+    tables.reset();
     Statement journal;
     if (auto problem = Prepare(journal, "PRAGMA journal_mode=WAL"); !problem.empty()) return problem;
     if (sqlite3_step(journal.get()) != SQLITE_ROW) return sqlite3_errmsg(_db.get());

@@ -28,8 +28,10 @@ public:
     static constexpr const char* FILE_NAME = "prefs.db";
 
     // Null, after an error line, when the database cannot be opened or the
-    // file is not a SQLite database; such a file is never written to.
-    static std::unique_ptr<SqliteStorage> Open(const std::filesystem::path& folder, std::shared_ptr<ILogger> log);
+    // file is not a SQLite database (or another program's one); such a file
+    // is never written to. `problem` then says why.
+    static std::unique_ptr<SqliteStorage> Open(const std::filesystem::path& folder, std::shared_ptr<ILogger> log,
+                                               std::string* problem = nullptr);
     // Open, or an in-memory store for this run when that fails.
     static std::unique_ptr<IKeyValueStorage> OpenOrMemory(const std::filesystem::path& folder,
                                                           std::shared_ptr<ILogger> log);
@@ -54,6 +56,7 @@ public:
     std::vector<std::string> Keys() override;
     bool HoldsUnsaved() const override { return _outage; }
     bool RetryUnsaved() override;
+    std::string WhyNotSaved() const override { return _whyNotSaved; }
 
     const std::filesystem::path& Path() const { return _path; }
 
@@ -92,9 +95,11 @@ private:
     void Remember(const std::string& key, std::optional<std::string> value);
     void Recovered();
 
-    bool _failed = false;    // a write since the last Flush did not happen
-    bool _readOnly = false;  // the connection can only read
-    bool _outage = false;    // a failure was logged and nothing has been saved since
+    std::string _readWriteProblem;  // why the last read-write connection failed
+    std::string _whyNotSaved;       // set when the file opened for reading only
+    bool _failed = false;           // a write since the last Flush did not happen
+    bool _readOnly = false;         // the connection can only read
+    bool _outage = false;           // a failure was logged and nothing has been saved since
     // Every write since the last successful commit, in order (nullopt: deleted).
     std::vector<std::pair<std::string, std::optional<std::string>>> _unsaved;
     bool _unsavedDeleteAll = false;

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ReadOnlyMount.h"
 #include "TempFolder.h"
+#include "data/storage/SqliteStorage.h"
 
 namespace {
 
@@ -46,6 +48,37 @@ TEST(InstanceLockTest, ALockThatCannotBeMadeSaysWhy) {
     EXPECT_EQ(error, std::errc::no_such_file_or_directory);
     EXPECT_TRUE(InstanceLock::Acquire(folder.Path(), &error));
     EXPECT_FALSE(error);
+}
+
+// A data folder on a disk mounted read-only is still played from: an
+// existing brixo.lock is locked as it is, and without one the game starts
+// unlocked (nothing will be written there to guard).
+TEST(InstanceLockTest, AReadOnlyDataFolderStillStarts) {
+    BrixoTest::TempFolder folder;
+    const auto data = folder.Path() / "data";
+    for (const bool lockFile : {true, false}) {
+        SCOPED_TRACE(lockFile ? "brixo.lock there" : "no brixo.lock");
+        const int result = BrixoTest::OnReadOnlyMount(
+            data,
+            [&] {
+                auto storage = Fundamental::SqliteStorage::Open(data, nullptr);
+                storage->SetString("Blocks_UserBlocks", "{}");
+                storage.reset();
+                if (lockFile) InstanceLock::Acquire(data);
+            },
+            [&] {
+                std::error_code error;
+                auto lock = InstanceLock::Acquire(data, &error);
+                if (!lock || error) return 1;
+                if (lock->Held() != lockFile) return 2;
+                if (lockFile && InstanceLock::Acquire(data)) return 3;  // still one game per folder
+                auto storage = Fundamental::SqliteStorage::Open(data, nullptr);
+                if (!storage || storage->GetString("Blocks_UserBlocks", "") != "{}") return 4;
+                return 0;
+            });
+        if (result < 0) GTEST_SKIP() << "no read-only mount on this machine";
+        EXPECT_EQ(result, 0);
+    }
 }
 
 }  // namespace

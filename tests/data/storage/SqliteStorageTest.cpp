@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -149,4 +150,58 @@ TEST_F(SqliteStorageTest, AnEmptyFileBecomesAnEmptyDatabase) {
     auto store = Open();
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(store->SetString("k", "v") && store->Flush());
+}
+
+// A database of another program is not the player's: it is neither changed
+// nor taken, and the run says why it cannot save.
+TEST_F(SqliteStorageTest, AnotherProgramsDatabaseIsLeftAsItIs) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(DbPath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('mine')", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    const std::string before = ReadBytes(DbPath());
+
+    EXPECT_EQ(Open(), nullptr);
+    const auto fallback = SqliteStorage::OpenOrMemory(folder.path, log);
+    EXPECT_NE(fallback->WhyNotSaved().find("another program's database"), std::string::npos) << fallback->WhyNotSaved();
+    EXPECT_EQ(ReadBytes(DbPath()), before);
+    EXPECT_EQ(Query(DbPath(), "SELECT name FROM sqlite_schema WHERE type = 'table'"),
+              std::vector<std::string>{"notes"});
+}
+
+// A full disk at start (a file size limit of 0): SQLite can make its side
+// files but not size them. prefs.db is read all the same, the run says it
+// cannot save, and nothing is left behind that a later start would trip on.
+TEST_F(SqliteStorageTest, AFullDiskAtStartIsReadAndLeavesNoSideFiles) {
+    {
+        auto store = Open();
+        ASSERT_TRUE(store && store->SetString("Blocks_UserBlocks", "{\"totalScore\":5}") && store->Flush());
+    }
+    ASSERT_FALSE(std::filesystem::exists(DbPath().string() + "-wal"));
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &none);
+        auto store = SqliteStorage::Open(folder.path, nullptr);
+        if (!store) _exit(1);
+        if (store->GetString("Blocks_UserBlocks", "") != "{\"totalScore\":5}") _exit(2);
+        if (store->WhyNotSaved().empty()) _exit(3);
+        if (store->SetString("Blocks_UserBlocks", "{}") && store->Flush()) _exit(4);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    for (const char* side : {"-wal", "-shm"})
+        EXPECT_FALSE(std::filesystem::exists(DbPath().string() + side) &&
+                     std::filesystem::file_size(DbPath().string() + side) == 0)
+            << side << " left empty";
+    auto again = Open();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetString("Blocks_UserBlocks", ""), "{\"totalScore\":5}");
+    EXPECT_TRUE(again->WhyNotSaved().empty());
 }
