@@ -1,6 +1,7 @@
 // Load on brixo-scores over loopback: a private redis-server and the real
 // server in this process, driven by a bounded number of keep-alive clients
-// for a bounded time. For each client count it measures score reports
+// for a bounded time. For each client count it measures score reports (its
+// clients on one event loop, as redis-benchmark's are)
 // through the server, then the same report script called straight by
 // redis-benchmark (EVALSHA, same Redis, same kind of arguments), and prints
 // both with their ratio; then rank queries, and Redis memory per player
@@ -21,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "HttpLoad.h"
 #include "RedisProcess.h"
 #include "data/names/BlackListAsset.h"
 #include "server/RedisConnection.h"
@@ -248,12 +250,22 @@ int main(int argc, char** argv) {
     std::printf("brixo-scores over loopback: %ld players, %.0f s per phase; reports are unverified (no replay)\n",
                 options.players, options.seconds);
     Print("fill (1 report each)", fill);
+    std::mt19937_64 random(7);
+    const auto reportRequest = [&](long n) {
+        const long player = static_cast<long>(random() % static_cast<uint64_t>(options.players));
+        const std::string body = nlohmann::json{
+            {"mode", "classic"},
+            {"score", static_cast<int64_t>(random() % 100'000)},
+            {"gameId", "r" + std::to_string(n)},
+            {"playedAt", NowMs()}}.dump();
+        return "POST /v1/scores HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token(player) +
+               "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+               body;
+    };
     for (int clients : options.clients) {
-        Phase reports =
-            Drive(port, clients, options.seconds, 0, [&](httplib::Client& client, std::mt19937_64& random, long n) {
-                return report(client, static_cast<long>(random() % static_cast<uint64_t>(options.players)),
-                              static_cast<int64_t>(random() % 100'000), "r" + std::to_string(n));
-            });
+        const BrixoBench::LoadPhase load =
+            BrixoBench::HttpLoad::Run(port, clients, options.seconds, 200, reportRequest);
+        const Phase reports{load.latenciesMs, load.seconds, load.failures};
         Print("reports, " + std::to_string(clients) + " clients", reports);
         if (!options.redisBenchmark) continue;
         const long calls = std::max(10'000L, static_cast<long>(reports.Rate() * options.seconds));
