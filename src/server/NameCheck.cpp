@@ -103,6 +103,7 @@ std::string NameCheck::Normalised(const std::string& name) {
 
 std::optional<std::string> NameCheck::Refusal(const std::string& name) const {
     // The cheap tests first: they bound what the later ones see.
+    if (name.size() > 4 * RAW_CODE_POINTS) return PlayerName::TooLong();  // UTF-8 takes at most 4 bytes each
     const auto raw = PlayerName::CodePoints(name);
     if (!raw) return std::string(PlayerName::NOT_TEXT);
     if (*raw == 0) return std::string(PlayerName::BLANK);

@@ -179,8 +179,8 @@ TEST_F(LeaderBoardDialogTest, TheNameDialogStoresOnlyNamesThatPassItsCheckAndThe
             EXPECT_TRUE(StepUntil([&] { return !gui.Showing<GUI::EditNameDialogBase>(); })) << c.typed;
         } else {
             EXPECT_TRUE(StepUntil([&] { return gui.Showing<GUI::ConfirmDialog>() != nullptr; })) << c.typed;
+            EXPECT_FALSE(dialog.Sending()) << c.typed;  // the answer is in: a new tap may try again
         }
-        EXPECT_FALSE(dialog.Sending()) << c.typed;
         EXPECT_EQ(Data::Get<Fundamental::Authen::UserAuthen>()->name, stored) << c.typed;
         EXPECT_EQ(serviceName(), stored) << c.typed;
         EXPECT_EQ(gui.Showing<GUI::EditNameDialogBase>() != nullptr, !accepted) << "a refused name keeps the dialog";
