@@ -31,7 +31,7 @@ public:
     struct PieceTable {
         const IntGrid* grid = nullptr;
         int cellCount = 0;
-        bool single = false;     // a one by one grid
+        bool single = false;       // a one by one grid
         std::vector<int> offsets;  // its cells, as bit offsets from the anchor
         Mask shape = 0;            // its cells at anchor 0
         Mask anchors = 0;

@@ -67,8 +67,9 @@ TEST(BoardGeometry, OneSetOfLimitsForTheDealerAndThePlayer) {
             EXPECT_NO_THROW(DealSearch::PickCanCompleteItems(mode, board, lists));
             continue;
         }
-        for (const auto& attempt : {std::function<void()>([&] { BoardGeometry::For(mode, board); }),
-                                    std::function<void()>([&] { DealSearch::PickCanCompleteItems(mode, board, lists); })}) {
+        for (const auto& attempt :
+             {std::function<void()>([&] { BoardGeometry::For(mode, board); }),
+              std::function<void()>([&] { DealSearch::PickCanCompleteItems(mode, board, lists); })}) {
             try {
                 attempt();
                 ADD_FAILURE() << "accepted";
