@@ -11,7 +11,8 @@ struct ApiRequest {
     std::map<std::string, std::string> query;
     std::string authorization;
     std::string body;
-    std::string remote;  // the client's address (the forwarded one behind the trusted proxy)
+    std::string remote;     // the client's address (the forwarded one behind the trusted proxy)
+    std::string peer = {};  // the connection's own peer (the proxy, behind one)
 };
 
 }  // namespace Scores

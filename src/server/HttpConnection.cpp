@@ -47,6 +47,7 @@ void HttpConnection::Refuse(int status, const std::string& message) {
     net::dispatch(_stream.get_executor(), [self = shared_from_this(), status, message] {
         self->_request = {};
         self->_request.remote = self->_peer;
+        self->_request.peer = self->_peer;
         self->_started = Clock::now();
         self->Fail(status, message);
     });
@@ -91,6 +92,7 @@ void HttpConnection::ReadHeader() {
     _parser->body_limit(_config.maxBodyBytes);
     _request = {};
     _request.remote = _peer;
+    _request.peer = _peer;
     _head = false;
     _betweenRequests = true;
     // One deadline for all the reads of the headers: a client trickling a
@@ -193,10 +195,15 @@ void HttpConnection::Answer(const ApiReply& reply, bool keepAlive) {
     _response = {};
     _response.version(_parser && _parser->get().version() == 10 ? 10 : 11);
     _response.result(static_cast<unsigned>(reply.status));
-    _response.set(http::field::content_type, "application/json");
     for (const auto& [name, value] : reply.headers) _response.set(name, value);
-    // Bytes that are not UTF-8 never stop an answer: they are replaced.
-    _response.body() = reply.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (!reply.contentType.empty()) {
+        _response.set(http::field::content_type, reply.contentType);
+        _response.body() = reply.text;
+    } else {
+        _response.set(http::field::content_type, "application/json");
+        // Bytes that are not UTF-8 never stop an answer: they are replaced.
+        _response.body() = reply.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
     _response.keep_alive(keepAlive);
     _response.prepare_payload();
     const std::size_t bytes = _response.body().size();

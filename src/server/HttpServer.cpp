@@ -30,8 +30,11 @@ constexpr auto SWEEP_EVERY = std::chrono::milliseconds(100);
 
 class HttpServer::Impl final : public HttpConnectionHost {
 public:
-    Impl(ServerConfig config, Handler handler, LogSink log)
-        : _config(std::move(config)), _handler(std::move(handler)), _log(std::move(log)) {
+    Impl(ServerConfig config, Handler handler, LogSink log, Observer observer)
+        : _config(std::move(config)),
+          _handler(std::move(handler)),
+          _log(std::move(log)),
+          _observer(std::move(observer)) {
         _config.trustedProxy = _config.trustedProxy.empty() ? "" : ClientAddress::Canonical(_config.trustedProxy);
         // A Redis gone mid-command must fail that call, not end the process:
         // hiredis writes with write(2), which raises SIGPIPE on a closed socket.
@@ -107,6 +110,7 @@ public:
     }
 
     void Log(const ApiRequest& request, int status, std::size_t bytes, double ms) override {
+        if (_observer) _observer(request, status, ms);
         if (!_log) return;
         const nlohmann::json line{{"time", UtcTime::Now()},
                                   {"method", request.method},
@@ -203,6 +207,7 @@ private:
     ServerConfig _config;
     Handler _handler;
     LogSink _log;
+    Observer _observer;
     std::mutex _mutex;
     std::unordered_map<HttpConnection*, std::weak_ptr<HttpConnection>> _open;
     std::unordered_map<HttpConnection*, std::weak_ptr<HttpConnection>> _refused;
@@ -216,8 +221,8 @@ private:
     net::steady_timer _sweep{_io};
 };
 
-HttpServer::HttpServer(ServerConfig config, Handler handler, LogSink log)
-    : _impl(std::make_unique<Impl>(std::move(config), std::move(handler), std::move(log))) {}
+HttpServer::HttpServer(ServerConfig config, Handler handler, LogSink log, Observer observer)
+    : _impl(std::make_unique<Impl>(std::move(config), std::move(handler), std::move(log), std::move(observer))) {}
 
 HttpServer::~HttpServer() { Stop(); }
 

@@ -20,9 +20,11 @@ class HttpServer {
 public:
     using Handler = std::function<ApiReply(const ApiRequest&)>;
     using LogSink = std::function<void(const std::string&)>;
+    // Told of every answer, the server's own refusals included: status and milliseconds.
+    using Observer = std::function<void(const ApiRequest&, int status, double ms)>;
     static constexpr int LISTEN_BACKLOG = 4096;
 
-    HttpServer(ServerConfig config, Handler handler, LogSink log);
+    HttpServer(ServerConfig config, Handler handler, LogSink log, Observer observer = nullptr);
     ~HttpServer();
 
     // Binds the listening socket and returns its port; throws when it cannot.

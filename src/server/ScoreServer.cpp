@@ -68,7 +68,10 @@ ScoreServer::ScoreServer(ServerConfig config, ModeRules rules, NameCheck names, 
       _store(_pool, std::move(clock), _config.limits),
       _reports(_store, _rules),
       _http(std::make_unique<HttpServer>(
-          _config, [this](const ApiRequest& request) { return Route(request); }, _log)) {}
+          _config, [this](const ApiRequest& request) { return Route(request); }, _log,
+          [this](const ApiRequest& request, int status, double ms) {
+              _metrics.Answered(ServerMetrics::RouteOf(request.method, request.path), status, ms / 1000);
+          })) {}
 
 ScoreServer::~ScoreServer() { Stop(); }
 
@@ -86,6 +89,7 @@ ApiReply ScoreServer::Route(const ApiRequest& request) {
     const std::vector<std::string> s = Segments(request.path);
     const std::string& m = request.method;
     try {
+        if (s.size() == 1 && s[0] == "metrics" && m == "GET") return Metrics(request);
         if (s.size() < 2 || s[0] != "v1") return ApiReply::Error(404, "no such resource");
         if (s[1] == "health" && s.size() == 2 && m == "GET") {
             const RedisReply pong = _pool.With([](RedisConnection& redis) { return redis.Command({"PING"}); });
@@ -117,6 +121,7 @@ ApiReply ScoreServer::Route(const ApiRequest& request) {
         return reply;
     } catch (const std::exception& e) {
         // Redis down or answering nonsense: the client keeps its report and retries.
+        _metrics.RedisError();
         if (_log)
             _log(nlohmann::json{{"time", UtcTime::Now()}, {"error", e.what()}, {"path", request.path}}.dump(
                 -1, ' ', false, nlohmann::json::error_handler_t::replace));
@@ -192,12 +197,32 @@ ApiReply ScoreServer::CreateGame(const ApiRequest& request) {
 }
 
 ApiReply ScoreServer::PostScore(const ApiRequest& request) {
+    const auto refused = [this](ApiReply reply) {
+        if (reply.status != 200) _metrics.Refused(ServerMetrics::ReasonOf(reply.status, reply.body.contains("move")));
+        return reply;
+    };
     // The token is checked by the store in the report's own call to Redis.
     const auto token = TokenCodec::FromAuthorization(request.authorization);
-    if (!token) return ApiReply::Error(401, "a valid bearer token is required");
+    if (!token) return refused(ApiReply::Error(401, "a valid bearer token is required"));
     const auto body = ParseBody(request.body);
-    if (!body) return ApiReply::Error(400, "the body is not JSON");
-    return _reports.Handle(*token, *body);
+    if (!body) return refused(ApiReply::Error(400, "the body is not JSON"));
+    const auto started = std::chrono::steady_clock::now();
+    ApiReply reply = _reports.Handle(*token, *body);
+    if (body->is_object() && body->contains("moves"))
+        _metrics.Replayed(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    return refused(std::move(reply));
+}
+
+ApiReply ScoreServer::Metrics(const ApiRequest& request) {
+    // Both the connection and the client it speaks for must be this machine:
+    // through the proxy every peer is loopback, but the client is not.
+    const auto loopback = [](const std::string& address) { return address.rfind("127.", 0) == 0 || address == "::1"; };
+    if (!loopback(request.peer) || !loopback(request.remote))
+        return ApiReply::Error(403, "the metrics are served on loopback only");
+    ApiReply reply(200, nullptr);
+    reply.contentType = "text/plain; version=0.0.4; charset=utf-8";
+    reply.text = _metrics.Text();
+    return reply;
 }
 
 ApiReply ScoreServer::GetBoard(const ApiRequest& request, const std::string& mode, const std::string& periodName,

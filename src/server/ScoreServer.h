@@ -12,6 +12,7 @@
 #include "server/RedisPool.h"
 #include "server/ReportHandler.h"
 #include "server/ScoreStore.h"
+#include "server/ServerMetrics.h"
 #include "server/ServerConfig.h"
 
 namespace Scores {
@@ -25,6 +26,7 @@ namespace Scores {
 //   GET  /v1/boards/{mode}/{period}?start=&count=
 //   GET  /v1/boards/{mode}/{period}/around/{id}?count=
 //   GET  /v1/health
+//   GET  /metrics                (loopback only) Prometheus text
 // Rows are {"i": id, "n": name, "s": score, "r": rank}. Every answer is one
 // JSON log line on the sink. HTTP itself is HttpServer's.
 class ScoreServer {
@@ -53,6 +55,7 @@ private:
     ApiReply SetName(const ApiRequest& request, const std::string& id);
     ApiReply CreateGame(const ApiRequest& request);
     ApiReply PostScore(const ApiRequest& request);
+    ApiReply Metrics(const ApiRequest& request);
     ApiReply GetBoard(const ApiRequest& request, const std::string& mode, const std::string& period,
                       const std::string* aroundId);
     // The player a bearer token belongs to, or none.
@@ -65,6 +68,7 @@ private:
     RedisPool _pool;
     ScoreStore _store;
     ReportHandler _reports;
+    ServerMetrics _metrics;
     std::unique_ptr<HttpServer> _http;
 };
 

@@ -14,6 +14,7 @@
 #include "data/names/BlackListAsset.h"
 #include "data/storage/AssetsFolder.h"
 #include "server/ClientAddress.h"
+#include "server/ConfigFile.h"
 #include "server/ScoreServer.h"
 
 using namespace Scores;
@@ -53,6 +54,22 @@ void ParseDeadlines(const std::string& text, ServerConfig& config) {
     if (comma == std::string::npos) throw CLI::ValidationError("--request-deadline", "expected HEADERS,BODY: " + text);
     config.headerDeadline = seconds(text.substr(0, comma));
     config.bodyDeadline = seconds(text.substr(comma + 1));
+}
+
+// The file's settings, each only where neither a flag nor the environment
+// has set it: flags win over BRIXO_SCORES_*, which win over the file.
+void ApplyConfigFile(CLI::App& app, const std::string& path) {
+    std::map<CLI::Option*, std::vector<std::string>> values;
+    for (const auto& [name, value] : ConfigFile::Read(path)) {
+        CLI::Option* option = name == "config" || name == "help" ? nullptr : app.get_option_no_throw("--" + name);
+        if (!option) throw CLI::ValidationError("--config", path + ": no setting '" + name + "'");
+        values[option].push_back(value);
+    }
+    for (auto& [option, list] : values) {
+        if (option->count() > 0) continue;
+        for (const std::string& value : list) option->add_result(value);
+        option->run_callback();
+    }
 }
 
 }  // namespace
@@ -147,7 +164,18 @@ int main(int argc, char** argv) {
         ->envname("BRIXO_SCORES_OPEN_GAMES")
         ->check(CLI::Range(int64_t{1}, int64_t{100'000}))
         ->capture_default_str();
+    std::string configPath;
+    app.add_option("--config", configPath, "INI file of these settings (name = value, names without the dashes)")
+        ->envname("BRIXO_SCORES_CONFIG");
     CLI11_PARSE(app, argc, argv);
+    try {
+        if (!configPath.empty()) ApplyConfigFile(app, configPath);
+    } catch (const CLI::Error& e) {
+        return app.exit(e);
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "brixo-scores: %s\n", e.what());
+        return 2;
+    }
     // A steady rate allows as many at once: the burst of accounts, deals and renames is their rate.
     limits.accounts.burst = limits.accounts.perMinute;
     limits.deals.burst = limits.deals.perMinute;
@@ -187,8 +215,15 @@ int main(int argc, char** argv) {
         };
         ScoreServer server(config, std::move(rules), std::move(names), clock, log);
         const int port = server.Bind();
-        log(nlohmann::json{
-            {"event", "listening"}, {"host", config.host}, {"port", port}, {"redis", config.redis.Describe()}}
+        log(nlohmann::json{{"event", "listening"},
+                           {"host", config.host},
+                           {"port", port},
+                           {"redis", config.redis.Describe()},
+                           {"threads", config.threads},
+                           {"maxBody", config.maxBodyBytes},
+                           {"maxConnections", config.maxConnections},
+                           {"maxConnectionsPerAddress", config.maxConnectionsPerAddress},
+                           {"trustedProxy", config.trustedProxy}}
                 .dump());
         std::atomic<bool> signalled{false};
         std::thread stopper([&] {
