@@ -97,8 +97,8 @@ std::string ServerMetrics::RouteOf(const std::string& method, const std::string&
     const auto named = [&](const std::string& route) { return verb + " " + route; };
     if (s.size() == 1 && s[0] == "metrics") return named("/metrics");
     if (s.size() < 2 || s[0] != "v1") return "other";
-    if (s.size() == 2 && (s[1] == "health" || s[1] == "session" || s[1] == "scores" || s[1] == "games" ||
-                          s[1] == "players"))
+    if (s.size() == 2 &&
+        (s[1] == "health" || s[1] == "session" || s[1] == "scores" || s[1] == "games" || s[1] == "players"))
         return named("/v1/" + s[1]);
     if (s[1] == "players" && s.size() == 3) return named("/v1/players/{id}");
     if (s[1] == "players" && s.size() == 4 && s[3] == "name") return named("/v1/players/{id}/name");
@@ -109,14 +109,14 @@ std::string ServerMetrics::RouteOf(const std::string& method, const std::string&
 
 std::string ServerMetrics::ReasonOf(int status, bool namesAMove) {
     switch (status) {
-    case 400: return "malformed";
-    case 401: return "unauthorized";
-    case 403: return "dealt-to-another";
-    case 410: return "deal-expired";
-    case 422: return namesAMove ? "illegal-move" : "implausible";
-    case 429: return "rate-limited";
-    case 503: return "storage-unavailable";
-    default: return "status-" + std::to_string(status);
+        case 400: return "malformed";
+        case 401: return "unauthorized";
+        case 403: return "dealt-to-another";
+        case 410: return "deal-expired";
+        case 422: return namesAMove ? "illegal-move" : "implausible";
+        case 429: return "rate-limited";
+        case 503: return "storage-unavailable";
+        default: return "status-" + std::to_string(status);
     }
 }
 

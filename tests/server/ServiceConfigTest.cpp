@@ -23,8 +23,8 @@ protected:
                  std::vector<std::string> flags) {
         const auto file = folder.Path() / ("brixo-scores-" + std::to_string(++runs) + ".ini");
         std::ofstream(file) << ini;
-        std::vector<std::string> argv{BRIXO_SCORES_BINARY, "--config", file.string(), "--port", "0",
-                                      "--redis-socket", redis.Socket()};
+        std::vector<std::string> argv{BRIXO_SCORES_BINARY, "--config",    file.string(), "--port", "0",
+                                      "--redis-socket",    redis.Socket()};
         argv.insert(argv.end(), flags.begin(), flags.end());
         const auto log = folder.Path() / ("server-" + std::to_string(runs) + ".log");
         BrixoTest::ChildProcess server(argv, log, env);
