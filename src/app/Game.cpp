@@ -231,8 +231,8 @@ void Game::ShowLeaderBoard() {
     if (_gui) _gui->Show<Fundamental::GUI::ConfirmDialog>({NotSignedIn()});
 }
 
-void Game::Execute(Fundamental::Game::ICommand& command) {
-    if (Blocks::BrixoGame* game = _brixoView->Game()) game->Execute(command);
+void Game::Execute(Blocks::BrixoCommand command) {
+    if (Blocks::BrixoGame* game = _brixoView->Game()) game->Execute(std::move(command));
 }
 
 void Game::EndGameOutOfMove() {

@@ -136,7 +136,7 @@ public:
     Blocks::ScoreRecorder& Score() const { return _gameViews->Score(); }
 
 private:
-    void Execute(Fundamental::Game::ICommand& command);
+    void Execute(Blocks::BrixoCommand command);
     void OnAppPause(bool paused);
     // A game the player is in the middle of, with nothing over it.
     bool InPlay() const;

@@ -27,15 +27,15 @@ public:
     void OnStateEnter(IGame&, IState& state) override {
         if (&state == _game.addGeometric.get()) _dealStart = std::chrono::steady_clock::now();
     }
-    void OnStateFinish(IGame&, IState& state, const Args& args) override {
+    void OnStateFinish(IGame&, IState& state, const Args&) override {
         if (&state == _game.addGeometric.get()) {
             const auto took = std::chrono::steady_clock::now() - _dealStart;
             _record.dealMicros.push_back(std::chrono::duration<double, std::micro>(took).count());
             ++_record.deals;
             if (static_cast<AddGeometricState&>(state).lastDealFallback) ++_record.fallbackDeals;
         }
-        if (&state == _game.cleanUp.get() && !args.empty()) {
-            const auto& result = std::any_cast<const CleanUpResult&>(args[0]);
+        if (&state == _game.cleanUp.get()) {
+            const CleanUpResult& result = _game.cleanUp->result;
             _record.rows += result.NumRowFull();
             _record.columns += result.NumColFull();
             _record.regions += result.NumSudokuFull();
@@ -43,7 +43,8 @@ public:
         }
     }
     void OnExecute(IGame&, ICommand& command) override {
-        if (dynamic_cast<InsertCommand*>(&command)) ++_record.placements;
+        const auto* typed = Fundamental::Game::TypedAs<BrixoCommand>(&command);
+        if (typed && std::holds_alternative<InsertCommand>(typed->value)) ++_record.placements;
     }
 
 private:

@@ -29,13 +29,16 @@ uint32_t BrixoGame::PlayTimeMs() const {
 }
 
 void BrixoGame::OnAccepted(Fundamental::Game::ICommand& command) {
-    if (auto* insert = dynamic_cast<InsertCommand*>(&command)) {
-        moveLog.Place(insert->IndexBlock, insert->x, insert->y, PlayTimeMs());
-    } else if (auto* revive = dynamic_cast<ReviveCommand*>(&command)) {
-        moveLog.Revive(revive->IsRevive, PlayTimeMs());
-    } else if (dynamic_cast<CheatEndGameCommand*>(&command)) {
-        verifiable = false;
-    }
+    const auto* typed = Fundamental::Game::TypedAs<BrixoCommand>(&command);
+    if (!typed) return;
+    std::visit(
+        CommandVisitor{
+            [&](const InsertCommand& insert) { moveLog.Place(insert.IndexBlock, insert.x, insert.y, PlayTimeMs()); },
+            [&](const ReviveCommand& revive) { moveLog.Revive(revive.IsRevive, PlayTimeMs()); },
+            [](const TimeOutCommand&) {},
+            [&](const CheatEndGameCommand&) { verifiable = false; },
+        },
+        typed->value);
 }
 
 void BrixoGame::Initialized() {

@@ -11,14 +11,14 @@
 #include "game/board/MasterMode.h"
 #include "game/board/NextGeometric.h"
 #include "game/board/Random.h"
+#include "game/flow/BrixoCommands.h"
 #include "game/flow/BrixoState.h"
+#include "game/flow/BrixoStates.h"
 #include "game/flow/EndGame.h"
 #include "game/flow/MoveLog.h"
 #include "game/fsm/BaseGame.h"
 
 namespace Blocks {
-
-class ReviveState;
 
 // One game from Start to End: board, three offer slots, bombs, timer, score
 // and why it ended. Views drive it with commands and pauses only.
@@ -78,7 +78,8 @@ public:
     double playTime = 0;
     std::function<double()> playClock;
 
-    std::unique_ptr<BrixoState> start, setup, addGeometric, cleanUp, playing;
+    std::unique_ptr<BrixoState> start, setup, addGeometric, playing;
+    std::unique_ptr<CleanUpState> cleanUp;
     std::unique_ptr<ReviveState> revive;
     std::unique_ptr<BrixoState> end;
 
@@ -89,6 +90,13 @@ public:
     void Seed(uint64_t value);
     void Initialized() override;
     uint32_t PlayTimeMs() const;
+
+    // Player input, checked by the current state as the framework does; any
+    // of the four command records converts.
+    using BaseGame::Execute;
+    using BaseGame::IsValidate;
+    void Execute(BrixoCommand command) { BaseGame::Execute(command); }
+    bool IsValidate(BrixoCommand command) { return BaseGame::IsValidate(command); }
 
     NextGeometric& NextGeometricAt(int idx) { return nextGeometrics.at(static_cast<std::size_t>(idx)); }
     bool IsQuad() const { return masterMode.Shape == Shape::QUAD; }

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/flow/BrixoCommands.h"
 #include "game/fsm/BaseState.h"
 
 namespace Blocks {
@@ -6,11 +7,10 @@ namespace Blocks {
 class BrixoGame;
 
 // Defaults: accept every command, ignore it, do nothing on enter or finish.
-class BrixoState : public Fundamental::Game::BaseState<BrixoGame> {
+class BrixoState : public Fundamental::Game::BaseState<BrixoGame, BrixoCommand> {
 public:
-    using Command = Fundamental::Game::BaseCommand<BrixoGame>;
-    using Fundamental::Game::BaseState<BrixoGame>::IsValidate;
-    using Fundamental::Game::BaseState<BrixoGame>::Execute;
+    using Fundamental::Game::BaseState<BrixoGame, BrixoCommand>::IsValidate;
+    using Fundamental::Game::BaseState<BrixoGame, BrixoCommand>::Execute;
 
     bool IsValidate(BrixoGame&, Command*) override { return true; }
     void Execute(BrixoGame&, Command*) override {}

@@ -29,51 +29,64 @@ void SetupState::OnEnter(BrixoGame& game) {
 }
 
 bool PlayingState::IsValidate(BrixoGame& game, Command* command) {
-    if (auto* insert = dynamic_cast<InsertCommand*>(command)) {
-        if (insert->IndexBlock < 0 || insert->IndexBlock >= static_cast<int>(game.nextGeometrics.size())) return false;
-        const NextGeometric& slot = game.NextGeometricAt(insert->IndexBlock);
-        return slot.values && game.board.CanInsert(slot, insert->x, insert->y);
-    }
-    if (dynamic_cast<CheatEndGameCommand*>(command)) return true;
-    if (dynamic_cast<TimeOutCommand*>(command)) {
-        game.ended = EndGame::TimeOut;
-        return true;
-    }
-    return false;
+    if (!command) return false;
+    return std::visit(
+        CommandVisitor{
+            [&](const InsertCommand& insert) {
+                if (insert.IndexBlock < 0 || insert.IndexBlock >= static_cast<int>(game.nextGeometrics.size()))
+                    return false;
+                const NextGeometric& slot = game.NextGeometricAt(insert.IndexBlock);
+                return slot.values && game.board.CanInsert(slot, insert.x, insert.y);
+            },
+            [](const CheatEndGameCommand&) { return true; },
+            [&](const TimeOutCommand&) {
+                game.ended = EndGame::TimeOut;
+                return true;
+            },
+            [](const ReviveCommand&) { return false; },
+        },
+        command->value);
 }
 
 void PlayingState::Execute(BrixoGame& game, Command* command) {
-    if (auto* insert = dynamic_cast<InsertCommand*>(command)) {
-        NextGeometric& slot = game.NextGeometricAt(insert->IndexBlock);
-        slot.removed = true;
-        game.board.Insert(slot, insert->x, insert->y);
-    } else if (dynamic_cast<CheatEndGameCommand*>(command)) {
-        // Checkerboard of empty and colour-1 cells: no two empty cells touch.
-        // Clamped so a 9 by 9 board is not written past its edge.
-        IntGrid& cells = game.board.Cells();
-        const int w = std::min(BrixoGame::TEN, cells.Width());
-        const int h = std::min(BrixoGame::TEN, cells.Height());
-        for (int c = 0; c < w; ++c)
-            for (int r = 0; r < h; ++r)
-                if (cells.At(r, c) != -1) cells.Set(r, c, (c + r) % 2);
-    }
+    if (!command) return;
+    std::visit(CommandVisitor{
+                   [&](const InsertCommand& insert) {
+                       NextGeometric& slot = game.NextGeometricAt(insert.IndexBlock);
+                       slot.removed = true;
+                       game.board.Insert(slot, insert.x, insert.y);
+                   },
+                   [&](const CheatEndGameCommand&) {
+                       // Checkerboard of empty and colour-1 cells: no two empty cells touch.
+                       // Clamped so a 9 by 9 board is not written past its edge.
+                       IntGrid& cells = game.board.Cells();
+                       const int w = std::min(BrixoGame::TEN, cells.Width());
+                       const int h = std::min(BrixoGame::TEN, cells.Height());
+                       for (int c = 0; c < w; ++c)
+                           for (int r = 0; r < h; ++r)
+                               if (cells.At(r, c) != -1) cells.Set(r, c, (c + r) % 2);
+                   },
+                   [](const TimeOutCommand&) {},
+                   [](const ReviveCommand&) {},
+               },
+               command->value);
     Finish({});
 }
 
 void CleanUpState::OnEnter(BrixoGame& game) {
-    CleanUpResult result = game.PredictCleanUp();
+    result = game.PredictCleanUp();
     game.CleanUp(result);
     const MasterMode& mode = game.masterMode;
     if (mode.Bomb.enable) game.boomModule.PlayTurn(game.board, mode.Bomb, game.random);
     if (mode.Timer && mode.Timer->enable && mode.Timer->reset == TimerReset::Collect && result.Total() > 0)
         game.timeRemain = static_cast<float>(mode.Timer->sec);
-    Finish({result});
+    Finish({});
 }
 
 void ReviveState::OnEnter(BrixoGame&) { cleanUp.clear(); }
 
 void ReviveState::Execute(BrixoGame& game, Command* command) {
-    auto* revive = dynamic_cast<ReviveCommand*>(command);
+    const auto* revive = command ? std::get_if<ReviveCommand>(&command->value) : nullptr;
     if (!revive) return;
     if (revive->IsRevive) {
         IntGrid& cells = game.board.Cells();

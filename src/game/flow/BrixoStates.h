@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "game/board/CleanUpResult.h"
 #include "game/board/Position.h"
 #include "game/flow/BrixoState.h"
 
@@ -25,8 +26,14 @@ public:
     void Execute(BrixoGame& game, Command* command) override;
 };
 
+// Clears what is full, plays the bombs' turn and the timer rule, then
+// finishes at once.
 class CleanUpState : public BrixoState {
 public:
+    // What the last clean-up found full: read by its view and the listeners
+    // when it finishes, and kept until the next one.
+    CleanUpResult result;
+
     void OnEnter(BrixoGame& game) override;
 };
 

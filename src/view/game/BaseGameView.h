@@ -19,7 +19,7 @@ public:
     T* Game() const { return _iGame; }
 
     void OnInitialized(Fundamental::Game::IGame& game) override {
-        _iGame = &dynamic_cast<T&>(game);
+        _iGame = &Fundamental::Game::TypedAs<T>(game);
         for (StateView* view : std::vector<StateView*>(_stateViews)) {
             view->iGame = _iGame;
             view->OnInitialized(game);
@@ -29,25 +29,26 @@ public:
     void OnStateEnter(Fundamental::Game::IGame& game, Fundamental::Game::IState& state) override {
         Fundamental::Game::IState* current = game.CurrentState();
         if (StateView* view = current ? FindStateView(*current) : nullptr)
-            view->Enter(dynamic_cast<T&>(game), *current);
-        OnStateEnter(dynamic_cast<T&>(game), state);
+            view->Enter(Fundamental::Game::TypedAs<T>(game), *current);
+        OnStateEnter(Fundamental::Game::TypedAs<T>(game), state);
     }
     void OnStateUpdate(Fundamental::Game::IGame& game, Fundamental::Game::IState& state) override {
         Fundamental::Game::IState* current = game.CurrentState();
         if (StateView* view = current ? FindStateView(*current) : nullptr) view->OnUpdate(game, *current);
-        OnStateUpdate(dynamic_cast<T&>(game), state);
+        OnStateUpdate(Fundamental::Game::TypedAs<T>(game), state);
     }
     void OnStateFinish(Fundamental::Game::IGame& game, Fundamental::Game::IState& state,
                        const Fundamental::Game::Args& args) override {
         Fundamental::Game::IState* current = game.CurrentState();
         if (StateView* view = current ? FindStateView(*current) : nullptr) view->OnFinish(game, *current, args);
-        OnStateFinish(dynamic_cast<T&>(game), state, {});
+        OnStateFinish(Fundamental::Game::TypedAs<T>(game), state, {});
     }
     void OnExecute(Fundamental::Game::IGame& game, Fundamental::Game::ICommand& command) override {
         Fundamental::Game::IState* current = game.CurrentState();
         if (StateView* view = current ? FindStateView(*current) : nullptr)
             view->OnExecuteCommand(game, *current, command);
-        if (auto* typed = dynamic_cast<Command*>(&command)) OnExecute(dynamic_cast<T&>(game), *typed);
+        if (auto* typed = Fundamental::Game::TypedAs<Command>(&command))
+            OnExecute(Fundamental::Game::TypedAs<T>(game), *typed);
     }
 
     StateView* FindStateView(const Fundamental::Game::IState& state) const {

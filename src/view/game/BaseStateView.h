@@ -5,34 +5,35 @@
 namespace Blocks {
 
 // A state view for game type T and state type V: converts the untyped
-// calls and routes them to typed hooks, all empty by default.
+// calls and routes them to typed hooks, all empty by default. Commands come
+// typed as the state takes them.
 template <typename T, typename V>
 class BaseStateView : public StateView {
 public:
-    using Command = Fundamental::Game::BaseCommand<T>;
+    using Command = typename V::Command;
 
-    T* Game() const { return dynamic_cast<T*>(iGame); }
+    T* Game() const { return Fundamental::Game::TypedAs<T>(iGame); }
 
     bool HandlerState(const Fundamental::Game::IState& state) const override {
-        return dynamic_cast<const V*>(&state) != nullptr;
+        return Fundamental::Game::TypedAs<const V>(&state) != nullptr;
     }
 
     void OnExecuteCommand(Fundamental::Game::IGame& game, Fundamental::Game::IState& state,
                           Fundamental::Game::ICommand& command) override {
-        auto* typed = dynamic_cast<Command*>(&command);
-        if (typed) OnExecuteCommand(dynamic_cast<T&>(game), dynamic_cast<V&>(state), *typed);
+        auto* typed = Fundamental::Game::TypedAs<Command>(&command);
+        if (typed) OnExecuteCommand(Fundamental::Game::TypedAs<T>(game), Fundamental::Game::TypedAs<V>(state), *typed);
     }
     void OnEnter(Fundamental::Game::IGame& game, Fundamental::Game::IState& state) override {
-        OnEnter(dynamic_cast<T&>(game), dynamic_cast<V&>(state));
+        OnEnter(Fundamental::Game::TypedAs<T>(game), Fundamental::Game::TypedAs<V>(state));
     }
     void OnUpdate(Fundamental::Game::IGame& game, Fundamental::Game::IState& state) override {
-        OnUpdate(dynamic_cast<T&>(game), dynamic_cast<V&>(state));
+        OnUpdate(Fundamental::Game::TypedAs<T>(game), Fundamental::Game::TypedAs<V>(state));
     }
     void OnFinish(Fundamental::Game::IGame& game, Fundamental::Game::IState& state,
                   const Fundamental::Game::Args& args) override {
-        OnFinish(dynamic_cast<T&>(game), dynamic_cast<V&>(state), args);
+        OnFinish(Fundamental::Game::TypedAs<T>(game), Fundamental::Game::TypedAs<V>(state), args);
     }
-    void OnInitialized(Fundamental::Game::IGame& game) override { OnInitialized(dynamic_cast<T&>(game)); }
+    void OnInitialized(Fundamental::Game::IGame& game) override { OnInitialized(Fundamental::Game::TypedAs<T>(game)); }
 
     virtual void OnExecuteCommand(T&, V&, Command&) {}
     virtual void OnEnter(T&, V&) {}

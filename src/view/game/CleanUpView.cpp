@@ -1,7 +1,5 @@
 #include "view/game/CleanUpView.h"
 
-#include <any>
-
 #include "engine/Wait.h"
 #include "view/game/AnimText.h"
 #include "view/game/BoomModuleView.h"
@@ -24,10 +22,8 @@ void CleanUpView::ForgetGame() {
     StateView::ForgetGame();
 }
 
-void CleanUpView::OnFinish(BrixoGame& game, CleanUpState&, const Fundamental::Game::Args& args) {
-    CleanUpResult result;
-    if (!args.empty())
-        if (const auto* r = std::any_cast<CleanUpResult>(&args[0])) result = *r;
+void CleanUpView::OnFinish(BrixoGame& game, CleanUpState& state, const Fundamental::Game::Args&) {
+    const CleanUpResult& result = state.result;
     gameView.Dispatch([&result](auto& listener) { listener.OnCleanUp(result); });
     _routines.StopAll();
     _routines.Start(CleanUpRoutine(&game, result));

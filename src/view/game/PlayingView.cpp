@@ -177,15 +177,17 @@ void PlayingView::ReturnBlock(BlockView& block) {
 }
 
 void PlayingView::OnExecuteCommand(BrixoGame&, PlayingState&, Command& command) {
-    if (auto* insert = dynamic_cast<InsertCommand*>(&command)) {
-        const InsertCommand accepted = *insert;
-        _gameView.Dispatch([&accepted](auto& listener) { listener.InsertCommand(accepted); });
-        _routines.Start(AfterInsert(accepted.IndexBlock));
-    } else if (dynamic_cast<CheatEndGameCommand*>(&command)) {
-        _routines.Start(AfterRefresh());
-    } else if (dynamic_cast<TimeOutCommand*>(&command)) {
-        RequestNextState();
-    }
+    std::visit(CommandVisitor{
+                   [&](const InsertCommand& insert) {
+                       const InsertCommand accepted = insert;
+                       _gameView.Dispatch([&accepted](auto& listener) { listener.InsertCommand(accepted); });
+                       _routines.Start(AfterInsert(accepted.IndexBlock));
+                   },
+                   [&](const CheatEndGameCommand&) { _routines.Start(AfterRefresh()); },
+                   [&](const TimeOutCommand&) { RequestNextState(); },
+                   [](const ReviveCommand&) {},
+               },
+               command.value);
 }
 
 Engine::Routine PlayingView::AfterInsert(int index) {

@@ -107,7 +107,7 @@ void ReviveView::Send(bool revive) {
 }
 
 void ReviveView::OnExecuteCommand(BrixoGame& game, ReviveState& state, Command& command) {
-    auto* revive = dynamic_cast<ReviveCommand*>(&command);
+    const auto* revive = std::get_if<ReviveCommand>(&command.value);
     if (!revive) return;
     if (revive->IsRevive) {
         _routines.StopAll();

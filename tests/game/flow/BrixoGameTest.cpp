@@ -31,8 +31,8 @@ struct ViewLike : IGameListener {
         game.Pause("PAUSE_BY_STATE_VIEW");
     }
     void OnStateUpdate(IGame&, IState&) override {}
-    void OnStateFinish(IGame&, IState&, const Args& args) override {
-        if (!args.empty()) results.push_back(std::any_cast<CleanUpResult>(args[0]));
+    void OnStateFinish(IGame&, IState& state, const Args&) override {
+        if (&state == game.cleanUp.get()) results.push_back(game.cleanUp->result);
     }
     void OnExecute(IGame&, ICommand&) override { ++executed; }
     void Release() { game.UnPause("PAUSE_BY_STATE_VIEW"); }

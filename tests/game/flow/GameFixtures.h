@@ -45,7 +45,7 @@ struct StartedGame {
         game.Initialized();
     }
     bool In(const Fundamental::Game::IState* state) const { return game.CurrentState() == state; }
-    void Execute(Fundamental::Game::ICommand&& command) { game.Execute(command); }
+    void Execute(BrixoCommand command) { game.Execute(std::move(command)); }
 
     // Writes a row of strings into the board ('#' occupied in colour 1, '.' empty, ' ' untouched).
     void Paint(const std::vector<std::string>& rows) {

@@ -21,9 +21,8 @@ struct ClearPoints : Fundamental::Game::IGameListener {
     void OnStateEnter(Fundamental::Game::IGame&, Fundamental::Game::IState&) override {}
     void OnStateUpdate(Fundamental::Game::IGame&, Fundamental::Game::IState&) override {}
     void OnStateFinish(Fundamental::Game::IGame&, Fundamental::Game::IState& state,
-                       const Fundamental::Game::Args& args) override {
-        if (&state == game.cleanUp.get() && !args.empty())
-            total += ScoreRule::ClearPoints(std::any_cast<const CleanUpResult&>(args[0]));
+                       const Fundamental::Game::Args&) override {
+        if (&state == game.cleanUp.get()) total += ScoreRule::ClearPoints(game.cleanUp->result);
     }
     void OnExecute(Fundamental::Game::IGame&, Fundamental::Game::ICommand&) override {}
     BrixoGame& game;

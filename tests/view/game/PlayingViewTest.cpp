@@ -16,8 +16,8 @@ class CleanUpProbe : public Blocks::BaseStateView<BrixoGame, Blocks::CleanUpStat
 public:
     std::vector<Blocks::CleanUpResult> results;
     using BaseStateView::OnFinish;
-    void OnFinish(BrixoGame&, Blocks::CleanUpState&, const Fundamental::Game::Args& args) override {
-        results.push_back(std::any_cast<Blocks::CleanUpResult>(args.at(0)));
+    void OnFinish(BrixoGame&, Blocks::CleanUpState& state, const Fundamental::Game::Args&) override {
+        results.push_back(state.result);
         RequestNextState();
     }
 };
