@@ -14,6 +14,7 @@
 #include "gui/windows/FinishGameWindowBase.h"
 #include "gui/windows/ReviveDialogBase.h"
 #include "runtime/RunnerBridge.h"
+#include "services/leaderboard/PendingGames.h"
 
 namespace AppTest {
 namespace {
@@ -61,6 +62,17 @@ struct RevivePath : testing::Test {
         app.Scene().GetInput().PointerUp({at.x, at.y});
         loop.Step(DT);
     }
+    // The stored pending games, "score" or "score held".
+    static std::vector<std::string> Pending() {
+        std::vector<std::string> rows;
+        auto& storage = Fundamental::Data::Storage();
+        for (const std::string& key : storage.Keys()) {
+            if (key.rfind(Fundamental::PendingGames::KEY_PREFIX, 0) != 0) continue;
+            const auto game = Fundamental::PendingGames::Decode(storage.GetString(key, ""));
+            if (game) rows.push_back(std::to_string(game->score) + (game->held ? " held" : ""));
+        }
+        return rows;
+    }
     static Fundamental::Game::IState* Revive(Blocks::BrixoGame& g) { return g.revive.get(); }
     static Fundamental::Game::IState* Playing(Blocks::BrixoGame& g) { return g.playing.get(); }
     static Fundamental::Game::IState* End(Blocks::BrixoGame& g) { return g.end.get(); }
@@ -79,6 +91,8 @@ TEST_F(RevivePath, ALostGameIsOfferedOneReviveAndAWatchedVideoPlaysOn) {
     ASSERT_TRUE(StepUntil([this, OFFER] { return Lines(OFFER) == 1; }, 900)) << "the autoplayed game never lost";
     ASSERT_TRUE(In(Revive));
     const int before = Occupied(*Played());
+    // A quit during the offer must not lose the game: it is kept, not yet sent.
+    EXPECT_EQ(Pending(), std::vector<std::string>{std::to_string(Played()->score) + " held"});
     ASSERT_TRUE(StepUntil(
         [this] {
             auto shown = app.Gui().Showing<Fundamental::GUI::ReviveDialogBase>();
@@ -105,6 +119,7 @@ TEST_F(RevivePath, ALostGameIsOfferedOneReviveAndAWatchedVideoPlaysOn) {
     EXPECT_EQ(Occupied(game), before - static_cast<int>(game.revive->cleanUp.size()));
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(game.nextGeometrics[static_cast<size_t>(i)].removed) << i;
     EXPECT_EQ(game.ended, Blocks::EndGame::None);
+    EXPECT_TRUE(Pending().empty()) << "the game goes on under its id: nothing held for it";
 
     // The autoplayer plays on to a second loss: classic allows one revive.
     ASSERT_TRUE(StepUntil([this] { return In(End); }, 900)) << "the second game never lost";
@@ -113,6 +128,7 @@ TEST_F(RevivePath, ALostGameIsOfferedOneReviveAndAWatchedVideoPlaysOn) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Revive Count 1 > reviveConfig.count 1"), texts.end());
     EXPECT_TRUE(
         StepUntil([this] { return app.Gui().Showing<Fundamental::GUI::FinishGameWindowBase>() != nullptr; }, 3));
+    EXPECT_EQ(Pending(), std::vector<std::string>{std::to_string(Played()->score)}) << "the final score, once";
 }
 
 }  // namespace

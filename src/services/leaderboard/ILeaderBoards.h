@@ -29,6 +29,15 @@ public:
     // still reproduces it goes with its moves, any other goes unverified.
     virtual void SubmitGame(const std::string& modeId, int score, const Blocks::BrixoGame& game) = 0;
 
+    // A lost game at the revive offer: kept (across a quit or a crash) but
+    // not sent, since the offer may yet go on with it. Its SubmitGame
+    // replaces it; a revive drops it (the game goes on under the same id); a
+    // start that finds it with no saved game going on with it sends it.
+    virtual void HoldGame(const std::string& modeId, int score, const Blocks::BrixoGame& game) {
+        (void)modeId, (void)score, (void)game;
+    }
+    virtual void DropHeldGame(const Blocks::BrixoGame& game) { (void)game; }
+
     // Opens the leaderboard of a mode; false when the player is not signed
     // in, and the caller tells the player so.
     virtual bool ShowLeaderBoard(const std::string& modeId) = 0;

@@ -43,6 +43,7 @@ std::string LeaderBoardSubSystem::NewGameId() {
 
 void LeaderBoardSubSystem::Start() {
     _pending.Load([] { return NewGameId(); });
+    ReleaseHeldGames();
     _routines.push_back(Libraries::Runner::StartRoutine(DrainRoutine()));
     _routines.push_back(Libraries::Runner::StartRoutine(SignInRoutine()));
     _routines.push_back(Libraries::Runner::StartRoutine(TicketRoutine()));
@@ -58,8 +59,44 @@ PendingGames::Game LeaderBoardSubSystem::Entry(const std::string& modeId, int sc
 }
 
 void LeaderBoardSubSystem::SubmitGame(const std::string& modeId, int score, const Blocks::BrixoGame& game) {
-    _pending.Add(Entry(modeId, score, game));
+    const bool replaced = _heldGame == &game && _pending.Replace(_heldPlace, Entry(modeId, score, game));
+    if (!replaced) _pending.Add(Entry(modeId, score, game));
+    _heldGame = nullptr;
     IncreaseTotalScore(score);
+}
+
+void LeaderBoardSubSystem::HoldGame(const std::string& modeId, int score, const Blocks::BrixoGame& game) {
+    PendingGames::Game entry = Entry(modeId, score, game);
+    entry.held = true;
+    if (_heldGame == &game && _pending.Replace(_heldPlace, entry)) return;
+    _heldPlace = _pending.Add(std::move(entry));
+    _heldGame = &game;
+}
+
+void LeaderBoardSubSystem::DropHeldGame(const Blocks::BrixoGame& game) {
+    if (_heldGame != &game) return;
+    _pending.Remove(_heldPlace);
+    _heldGame = nullptr;
+}
+
+void LeaderBoardSubSystem::ReleaseHeldGames() {
+    const auto user = Data::Get<Blocks::UserBlocks>();
+    const std::string going = user && user->backupGame ? user->backupGame->gameId : std::string();
+    std::vector<PendingGames::Entry> held;
+    for (const PendingGames::Entry& entry : _pending.Entries())
+        if (entry.game.held) held.push_back(entry);
+    for (PendingGames::Entry& entry : held) {
+        // A revive saved the game again before the run ended: it reports itself when it ends.
+        if (!going.empty() && entry.game.gameId == going) {
+            _pending.Remove(entry.place);
+            continue;
+        }
+        Engine::Log::Info("A " + entry.game.mode + " game lost at a revive offer in the last run is sent, score " +
+                          std::to_string(entry.game.score));
+        entry.game.held = false;
+        _pending.Replace(entry.place, entry.game);
+        IncreaseTotalScore(entry.game.score);
+    }
 }
 
 std::optional<ILeaderBoards::GameTicket> LeaderBoardSubSystem::TakeGameTicket() {

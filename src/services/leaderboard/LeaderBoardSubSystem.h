@@ -38,6 +38,8 @@ public:
     void Start();
 
     void SubmitGame(const std::string& modeId, int score, const Blocks::BrixoGame& game) override;
+    void HoldGame(const std::string& modeId, int score, const Blocks::BrixoGame& game) override;
+    void DropHeldGame(const Blocks::BrixoGame& game) override;
     // The dealt game asked for ahead of time; the next one is asked for at once.
     std::optional<GameTicket> TakeGameTicket() override;
     bool GameTicketReady() const { return _ticket.has_value(); }
@@ -70,6 +72,8 @@ private:
     void RequestTicket();
     static std::string NewGameId();
     PendingGames::Game Entry(const std::string& modeId, int score, const Blocks::BrixoGame& game) const;
+    // Held games of an earlier run: sent, or dropped when the saved game goes on with them.
+    void ReleaseHeldGames();
 
     OpenDialog _openDialog;
     Clock _clock;
@@ -78,6 +82,9 @@ private:
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     std::optional<GameTicket> _ticket;
     bool _ticketAsked = false;
+    // The game held at its revive offer in this run, and its place in the list.
+    const Blocks::BrixoGame* _heldGame = nullptr;
+    uint64_t _heldPlace = 0;
 };
 
 }  // namespace Fundamental

@@ -44,6 +44,13 @@ void SinglePlayer::OnStateEnter(Fundamental::Game::IGame& iGame, Fundamental::Ga
     const bool lost =
         &state == static_cast<Fundamental::Game::IState*>(game->revive.get()) || &state == game->end.get();
     if (!playing && !lost) return;
+    // At the revive offer the score is kept, not yet sent: a quit during the
+    // offer must not lose it. The offer's outcome replaces it.
+    if (_end.leaderBoardSystem && !_submitted) {
+        const bool offer = &state == static_cast<Fundamental::Game::IState*>(game->revive.get());
+        if (offer) _end.leaderBoardSystem->HoldGame(ModeId(*gameView), game->score, *game);
+        else if (playing) _end.leaderBoardSystem->DropHeldGame(*game);
+    }
     if (playing && !gameView->allowBackup) return;
     auto user = Fundamental::Data::Get<UserBlocks>();
     if (!user) {
@@ -71,8 +78,11 @@ void SinglePlayer::SubmitScore(BrixoView& view) {
     const BrixoGame* game = view.Game();
     if (!game || _submitted || !_end.leaderBoardSystem) return;
     _submitted = true;
-    const GameArgument argument = _end.argument ? _end.argument() : view.Argument;
-    _end.leaderBoardSystem->SubmitGame(argument.modeId, game->score, *game);
+    _end.leaderBoardSystem->SubmitGame(ModeId(view), game->score, *game);
+}
+
+std::string SinglePlayer::ModeId(BrixoView& view) const {
+    return (_end.argument ? _end.argument() : view.Argument).modeId;
 }
 
 Engine::Routine SinglePlayer::AnimNofity(BrixoView* view) {

@@ -75,6 +75,8 @@ public:
     bool TimerRunning() const;
 
 private:
+    // The mode the game scene plays (its argument), else the view's.
+    std::string ModeId(BrixoView& view) const;
     Engine::Routine UpdateTimer(BrixoGame* game);
     Engine::Routine AnimNofity(BrixoView* view);
 

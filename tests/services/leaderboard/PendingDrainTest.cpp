@@ -113,3 +113,46 @@ TEST_F(PendingDrainTest, TheAnswersOfAReportAreReadAsTheServiceMeansThem) {
 }
 
 }  // namespace
+
+namespace {
+
+class HeldGameTest : public PendingDrainTest {};
+
+TEST_F(HeldGameTest, AGameHeldAtTheReviveOfferIsReplacedByItsOutcomeOrSentByTheNextStart) {
+    const struct {
+        const char* what;
+        bool revive;                       // the offer is taken: the game goes on
+        int finalScore;                    // then ends with this score; 0: the run ends during the offer
+        bool savedAgain;                   // the run ends with the game saved again under its id
+        std::vector<std::string> pending;  // after the next start
+        int32_t total;
+    } cases[] = {
+        {"quit during the offer: the next start sends it", false, 0, false, {"classic 50"}, 50},
+        {"declined: the final score replaces it", false, 50, false, {"classic 50"}, 50},
+        {"revived, then lost for good", true, 80, false, {"classic 80"}, 80},
+        {"revived and saved again, then quit", true, 0, true, {}, 0},
+    };
+    for (const auto& c : cases) {
+        FreshStartAt(dead.Url("/"));
+        Blocks::BrixoGame game;
+        game.gameId = "dealt-1";
+        leaderBoards->HoldGame("classic", 50, game);
+        EXPECT_EQ(Pending(), std::vector<std::string>{"classic 50"}) << c.what;
+        EXPECT_FALSE(leaderBoards->Pending().NextToSend()) << c.what << ": held, not sent";
+        EXPECT_EQ(Total(), 0) << c.what;
+        if (c.revive) leaderBoards->DropHeldGame(game);
+        if (c.finalScore) leaderBoards->SubmitGame("classic", c.finalScore, game);
+        if (c.savedAgain) {
+            auto user = Data::Get<Blocks::UserBlocks>();
+            user->backupGame.emplace();
+            user->backupGame->gameId = "dealt-1";
+            Data::Save(*user);
+        }
+        Restart(false);
+        EXPECT_EQ(Pending(), c.pending) << c.what;
+        EXPECT_EQ(leaderBoards->Pending().NextToSend() != nullptr, !c.pending.empty()) << c.what;
+        EXPECT_EQ(Total(), c.total) << c.what;
+    }
+}
+
+}  // namespace
