@@ -133,7 +133,8 @@ LoadPhase HttpLoad::Run(int port, int clients, double seconds, int expectedStatu
             int status = 0;
             bool keep = true;
             if (const std::size_t used = Answer(c.in, status, keep)) {
-                phase.latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - c.started).count());
+                phase.latenciesMs.push_back(
+                    std::chrono::duration<double, std::milli>(Clock::now() - c.started).count());
                 if (status != expectedStatus) ++phase.failures;
                 c.in.erase(0, used);
                 if ((!keep || broken) && !open(i)) {

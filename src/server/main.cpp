@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <mutex>
 #include <thread>
@@ -76,7 +77,14 @@ void ApplyConfigFile(CLI::App& app, const std::string& path) {
 
 int main(int argc, char** argv) {
     ServerConfig config;
-    const auto assets = Fundamental::AssetsFolder::Find(BRIXO_ASSETS_DIR);
+    // Installed alone (the brixo-scores package), the server keeps the two
+    // documents it reads in share/brixo-scores; else they are the game's.
+    std::error_code noExe;
+    const auto own =
+        std::filesystem::read_symlink("/proc/self/exe", noExe).parent_path().parent_path() / "share/brixo-scores";
+    const auto assets = !noExe && std::filesystem::is_regular_file(own / "DefaultMaster.json", noExe)
+                            ? own
+                            : Fundamental::AssetsFolder::Find(BRIXO_ASSETS_DIR);
     config.masterDocument = (assets / "DefaultMaster.json").string();
     config.wordLists = (assets / "BlackList.json").string();
     std::vector<std::string> capEntries;
