@@ -8,7 +8,6 @@
 #include "game/board/MasterMode.h"
 #include "game/flow/BrixoStates.h"
 #include "game/replay/GameReplay.h"
-#include "game/replay/RuleScorer.h"
 
 namespace {
 
@@ -35,7 +34,6 @@ const LongGame& AGameOf300Placements() {
             BrixoGame g;
             g.masterMode = Classic();
             g.Seed(seed);
-            RuleScorer scorer(g);
             g.Initialized();
             while (g.CurrentState() != g.end.get()) {
                 g.playTime += 1.5;

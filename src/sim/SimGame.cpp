@@ -6,7 +6,6 @@
 #include "game/flow/AddGeometricState.h"
 #include "game/flow/BrixoGame.h"
 #include "game/flow/BrixoStates.h"
-#include "game/replay/RuleScorer.h"
 
 namespace Blocks::Sim {
 
@@ -60,7 +59,6 @@ GameRecord PlayGame(const MasterMode& mode, const SimBot& bot, bool acceptRevive
     BrixoGame game;
     game.masterMode = mode;
     Recorder recorder(game, record);
-    RuleScorer scorer(game);
     game.Initialized();
     const int allowed = mode.Revive && mode.Revive->enable ? mode.Revive->count : 0;
     while (game.CurrentState() != game.end.get()) {

@@ -9,7 +9,6 @@
 
 #include "FirstFitPlayer.h"
 #include "ScoreServerRunner.h"
-#include "game/replay/RuleScorer.h"
 #include "server/ModeRules.h"
 #include "server/RedisConnection.h"
 
@@ -57,7 +56,6 @@ protected:
              Scores::ModeRules::ModesOf(std::string(BRIXO_ASSETS_DIR) + "/DefaultMaster.json"))
             if (m.id == mode) game.masterMode = m;
         game.Seed(*Blocks::BrixoGame::RawData::ParseHex(dealt.body.value("seed", "")));
-        Blocks::RuleScorer scorer(game);
         game.Initialized();
         while (BrixoTest::PlayFirstFit(game)) {}
         return {dealt.body.value("gameId", ""), mode, game.score, game.moveLog};

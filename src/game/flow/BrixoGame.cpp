@@ -8,6 +8,7 @@
 #include "game/flow/AddGeometricState.h"
 #include "game/flow/BrixoStates.h"
 #include "game/flow/NextStates.h"
+#include "game/listeners/ScoreRule.h"
 
 namespace Blocks {
 
@@ -65,6 +66,17 @@ void BrixoGame::Initialized() {
     boomModule.remainSpawn = masterMode.Bomb.numberSpawn;
     BaseGame::Initialized();
     BaseGame::NextState(start.get());
+}
+
+void BrixoGame::ScorePlacement(const IntGrid& piece) { AddScore(ScoreRule::PlacementPoints(piece)); }
+
+void BrixoGame::ScoreCleanUp(const CleanUpResult& result) { AddScore(ScoreRule::ClearPoints(result)); }
+
+void BrixoGame::AddScore(int64_t points) {
+    if (!scoring) return;
+    const int32_t previous = score;
+    score = ScoreRule::Add(score, points);
+    if (scoreChanged) scoreChanged(previous);
 }
 
 CleanUpResult BrixoGame::PredictCleanUp(const MasterMode& mode, const IntGrid& blocks) {

@@ -61,7 +61,14 @@ public:
     Boom::BoomModule boomModule;
     EndGame ended = EndGame::None;
     float timeRemain = 0;
+    // The running score: kept by the rules as play happens (ScorePlacement,
+    // ScoreCleanUp), reset by Start, restored from a snapshot.
     int32_t score = 0;
+    // Off in a tutorial, whose boards are laid out for it: play scores nothing.
+    bool scoring = true;
+    // Hears every scoring, with the score before it (a clean-up that finds
+    // nothing scores too: 0 points). Whoever shows the score listens here.
+    std::function<void(int32_t previous)> scoreChanged;
 
     // Every draw of this game comes from here, so seed + moves replay it.
     Random random;
@@ -101,6 +108,13 @@ public:
     NextGeometric& NextGeometricAt(int idx) { return nextGeometrics.at(static_cast<std::size_t>(idx)); }
     bool IsQuad() const { return masterMode.Shape == Shape::QUAD; }
     bool IsSudoku() const { return masterMode.sudoku; }
+
+    // Points of play: a placed piece its cells, a clean-up its units. The
+    // app, the simulator and the server's replay all score through these.
+    void ScorePlacement(const IntGrid& piece);
+    void ScoreCleanUp(const CleanUpResult& result);
+    // Adds points (saturating at the ends of the range) and tells scoreChanged.
+    void AddScore(int64_t points);
 
     // Which units are full under a mode's rules: rings only on the ring
     // board, else columns and rows, plus regions in a sudoku mode.

@@ -53,6 +53,7 @@ void PlayingState::Execute(BrixoGame& game, Command* command) {
     std::visit(CommandVisitor{
                    [&](const InsertCommand& insert) {
                        NextGeometric& slot = game.NextGeometricAt(insert.IndexBlock);
+                       game.ScorePlacement(slot.Cells());
                        slot.removed = true;
                        game.board.Insert(slot, insert.x, insert.y);
                    },
@@ -76,6 +77,7 @@ void PlayingState::Execute(BrixoGame& game, Command* command) {
 void CleanUpState::OnEnter(BrixoGame& game) {
     result = game.PredictCleanUp();
     game.CleanUp(result);
+    game.ScoreCleanUp(result);
     const MasterMode& mode = game.masterMode;
     if (mode.Bomb.enable) game.boomModule.PlayTurn(game.board, mode.Bomb, game.random);
     if (mode.Timer && mode.Timer->enable && mode.Timer->reset == TimerReset::Collect && result.Total() > 0)

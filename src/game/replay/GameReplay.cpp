@@ -5,7 +5,6 @@
 #include "game/flow/BrixoCommands.h"
 #include "game/flow/BrixoGame.h"
 #include "game/flow/BrixoStates.h"
-#include "game/replay/RuleScorer.h"
 
 namespace Blocks {
 
@@ -33,7 +32,6 @@ ReplayReport GameReplay::Run(const MasterMode& mode, uint64_t seed, const MoveLo
     BrixoGame game;
     game.masterMode = mode;
     game.Seed(seed);
-    RuleScorer scorer(game);
     const bool timed = mode.Timer && mode.Timer->enable;
     const int allowedRevives = mode.Revive && mode.Revive->enable ? mode.Revive->count : 0;
 

@@ -23,8 +23,8 @@ struct ReplayReport {
     uint32_t lastTimeMs = 0;
 };
 
-// Plays a logged game again through the real rules, from its seed, and
-// scores it as the game's own scorer does. Nothing of the player's word is
+// Plays a logged game again through the real rules, from its seed, which
+// score it as they score every game. Nothing of the player's word is
 // taken: every move must be legal where it comes, revives within the mode's
 // allowance, times never going back, and in a timed mode every move must
 // come before the clock ran out.

@@ -154,6 +154,11 @@ void BrixoView::InitGame(const MasterMode& mode) {
     _game = std::make_unique<BrixoGame>();
     _game->masterMode = mode;
     _game->AddListener(this);
+    // This view owns the game, so the call never outlives it.
+    _game->scoreChanged = [this](int32_t previous) {
+        const int32_t score = _game->score;
+        Dispatch([previous, score](auto& listener) { listener.OnScoreChanged(previous, score); });
+    };
     if (seedGame && !Argument.backup && !Argument.tutorial) seedGame(*_game);
     _game->Initialized();
     // A tutorial lays out boards of its own: no replay could reach them.
@@ -170,6 +175,7 @@ void BrixoView::SetupNormal() {
     SetActiveIfChanged(bombGroup, mode.Bomb.enable);
     SetActiveIfChanged(sudokuLine, mode.sudoku);
     normalState = true;
+    _game->scoring = true;
     allowBackup = !(mode.Timer && mode.Timer->enable);
     if (mode.Bomb.enable) {
         if (auto user = Fundamental::Data::Get<UserBlocks>()) {
@@ -194,6 +200,7 @@ void BrixoView::SetupTutorial() {
     _stateViews.push_back(_playingViewTutorial.get());
     allowBackup = false;
     normalState = false;
+    _game->scoring = false;
     SetActiveIfChanged(tutorialGroup, true);
     SetActiveIfChanged(trophyGroup, false);
     // A first game has not set these yet; the bomb counter means nothing here.

@@ -27,6 +27,7 @@ public:
     void InsertCommand(const ::Blocks::InsertCommand&) override {}
     void EndGame(::Blocks::BrixoView&) override {}
     void OnRejectInsertCommand(::Blocks::BrixoView&) override {}
+    void OnScoreChanged(int32_t, int32_t) override {}
 };
 
 struct BrixoListenerExt {

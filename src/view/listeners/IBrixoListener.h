@@ -11,7 +11,7 @@ class BrixoView;
 namespace Fundamental::Game::Blocks::Listeners {
 
 // The coarse audience of play: set-up, placements, rejected drops,
-// clean-up results and the end.
+// clean-up results, the score and the end.
 class IBrixoListener {
 public:
     virtual ~IBrixoListener() = default;
@@ -20,6 +20,8 @@ public:
     virtual void SetupGame(::Blocks::BrixoView& view) = 0;
     virtual void EndGame(::Blocks::BrixoView& view) = 0;
     virtual void OnRejectInsertCommand(::Blocks::BrixoView& view) = 0;
+    // The game scored: `score` is its score now, `previous` before.
+    virtual void OnScoreChanged(int32_t previous, int32_t score) = 0;
 };
 
 }  // namespace Fundamental::Game::Blocks::Listeners

@@ -2,7 +2,6 @@
 
 #include "data/Data.h"
 #include "data/records/UserBlocks.h"
-#include "game/listeners/ScoreRule.h"
 #include "view/game/BrixoView.h"
 #include "view/game/SetupView.h"
 
@@ -29,29 +28,21 @@ void ScoreRecorder::SetupGame(BrixoView& view) {
     SetScore(score);
 }
 
-void ScoreRecorder::InsertCommand(const ::Blocks::InsertCommand& command) {
-    if (!gameView || command.IndexBlock < 0 || command.IndexBlock >= static_cast<int>(gameView->nextBlocks.size()))
-        return;
-    const BlockView& piece = *gameView->nextBlocks[static_cast<std::size_t>(command.IndexBlock)];
-    if (!piece.blocks) return;
-    IncrementScore(ScoreRule::PlacementPoints(*piece.blocks));
-}
-
-void ScoreRecorder::OnCleanUp(const CleanUpResult& result) { IncrementScore(ScoreRule::ClearPoints(result)); }
-
 void ScoreRecorder::SetScore(int score) {
     _score = score;
     Show(score);
 }
 
 void ScoreRecorder::IncrementScore(int amount) {
-    if (!gameView || !gameView->normalState) return;
+    if (BrixoGame* game = gameView ? Game() : nullptr) game->AddScore(amount);
+}
+
+void ScoreRecorder::OnScoreChanged(int32_t previous, int32_t score) {
     BrixoGame* game = Game();
     if (!game) return;
     const std::string modeId = game->masterMode.id;
-    const int pre = _score;
-    _score = ScoreRule::Add(_score, amount);
-    game->score = _score;
+    const int pre = previous;
+    _score = score;
     Show(pre);
     animation.Complete();
     animation = _tweens.To<int>(pre, _score, COUNT_SECONDS, [this](const int& value) { Show(value); })

@@ -8,9 +8,9 @@
 
 namespace Blocks {
 
-// Keeps the score of the running game: counts placements and clears,
-// writes it into the game, counts the text up and keeps the mode's high
-// score as soon as the score passes it.
+// Shows the score of the running game, which the game keeps itself: counts
+// the text up to each new score and keeps the mode's high score as soon as
+// the score passes it.
 class ScoreRecorder : public Fundamental::Game::Blocks::Listeners::BrixoListener {
 public:
     static constexpr float COUNT_SECONDS = 0.2f;
@@ -21,11 +21,12 @@ public:
     ScoreRecorder& operator=(const ScoreRecorder&) = delete;
 
     void SetupGame(BrixoView& view) override;
-    void InsertCommand(const ::Blocks::InsertCommand& command) override;
-    void OnCleanUp(const CleanUpResult& result) override;
+    void OnScoreChanged(int32_t previous, int32_t score) override;
 
     int GetScore() const { return _score; }
     void SetScore(int score);
+    // Points the rules do not give (developer hooks, tests): through the
+    // game's own scoring, so it is shown and kept as play is.
     void IncrementScore(int amount);
     bool Counting() const { return animation.IsPlaying(); }
 

@@ -8,7 +8,6 @@
 #include "game/flow/BrixoStates.h"
 #include "game/flow/NextStates.h"
 #include "game/replay/GameReplay.h"
-#include "game/replay/RuleScorer.h"
 
 using Fundamental::Data;
 using namespace Blocks;
@@ -51,7 +50,6 @@ TEST_F(SavedGameReplayTest, AGameResumedFromStorageGoesOnAsItWouldHaveAndItsLogR
     original.masterMode = Classic();
     original.Seed(0x5eed);
     original.gameId = "g-17";
-    RuleScorer scoreOriginal(original);
     original.Initialized();
     for (int i = 0; i < 25; ++i) ASSERT_TRUE(BrixoTest::PlayFirstFit(original));
     ASSERT_EQ(original.CurrentState(), original.playing.get());
@@ -67,7 +65,6 @@ TEST_F(SavedGameReplayTest, AGameResumedFromStorageGoesOnAsItWouldHaveAndItsLogR
     resumed.masterMode = Classic();
     resumed.Seed(999);  // a fresh game's seed: the saved one must win
     Resumer resumer(resumed, *loaded);
-    RuleScorer scoreResumed(resumed);
     resumed.Initialized();
     EXPECT_TRUE(resumed.verifiable);
     EXPECT_EQ(resumed.seed, 0x5eedu);

@@ -17,7 +17,6 @@
 #include "data/storage/MemoryStorage.h"
 #include "engine/FrameLoop.h"
 #include "engine/LogCapture.h"
-#include "game/replay/RuleScorer.h"
 #include "runtime/Ref.h"
 #include "runtime/Runner.h"
 #include "runtime/RunnerBridge.h"
@@ -113,7 +112,6 @@ protected:
             game->gameId = ticket->gameId;
             game->Seed(ticket->seed);
         }
-        Blocks::RuleScorer scorer(*game);
         game->Initialized();
         while (BrixoTest::PlayFirstFit(*game)) {}
         return *game;

@@ -58,7 +58,7 @@ TEST_F(ScoreRecorderTest, ACleanUpScoresTenPerLineOrRegionAndFortyPerRing) {
     };
     for (const Case& c : cases) {
         const int before = Game().score;
-        Recorder().OnCleanUp(c.result);
+        Game().ScoreCleanUp(c.result);
         Frames(13);
         EXPECT_EQ(Game().score - before, c.points) << c.name;
         EXPECT_EQ(ScoreText(), std::to_string(Game().score)) << c.name;
@@ -98,6 +98,7 @@ TEST_F(ScoreRecorderTest, AHigherStoredHighScoreIsNotLowered) {
 
 TEST_F(ScoreRecorderTest, TheTutorialDoesNotScore) {
     view->normalState = false;
+    Game().scoring = false;  // as the tutorial's set-up leaves its game
     Drop(0, 0, 0);
     UntilCleanUp();
     Frames(13);

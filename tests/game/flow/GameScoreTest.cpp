@@ -6,7 +6,6 @@
 #include "FirstFitPlayer.h"
 #include "flow/GameFixtures.h"
 #include "game/listeners/ScoreRule.h"
-#include "game/replay/RuleScorer.h"
 
 using namespace Blocks;
 using namespace Blocks::Testing;
@@ -34,13 +33,12 @@ struct ClearPoints : Fundamental::Game::IGameListener {
 // Placing the last piece of an offer deals the next three into the same
 // slots before the move is over: the points are those of the piece the
 // player saw and dropped, not of the one dealt after it.
-TEST(RuleScorer, ScoresThePieceAsOfferedEvenWhenItsDropDealsTheNextOffer) {
+TEST(GameScore, ScoresThePieceAsOfferedEvenWhenItsDropDealsTheNextOffer) {
     for (const MasterMode& mode : {Classic(), Regions(), Border(), Bombs(3, 6)}) {
         for (uint64_t seed = 1; seed <= 20; ++seed) {
             BrixoGame game;
             game.masterMode = mode;
             game.Seed(seed);
-            RuleScorer scorer(game);
             ClearPoints clears(game);
             game.Initialized();
             int64_t placed = 0;
@@ -63,5 +61,34 @@ TEST(RuleScorer, ScoresThePieceAsOfferedEvenWhenItsDropDealsTheNextOffer) {
             ASSERT_GT(lastOfOffer, 0) << "no offer was played out";
             EXPECT_EQ(game.score, placed + clears.total) << mode.id << " seed " << seed;
         }
+    }
+}
+
+// Whoever shows the score hears every scoring, clean-ups that find nothing
+// included, and the changes it hears add up to the score; a game that does
+// not score (a tutorial's) stays at 0 and tells nobody.
+TEST(GameScore, TellsEveryScoringWithTheScoreBeforeIt) {
+    for (const bool scoring : {true, false}) {
+        BrixoGame game;
+        game.masterMode = Classic();
+        game.Seed(3);
+        game.scoring = scoring;
+        int told = 0;
+        int64_t added = 0;
+        game.scoreChanged = [&](int32_t previous) {
+            ++told;
+            added += game.score - previous;
+        };
+        game.Initialized();
+        int placements = 0;
+        while (game.CurrentState() == game.playing.get() && BrixoTest::PlayFirstFit(game)) ++placements;
+        ASSERT_GT(placements, 5);
+        if (!scoring) {
+            EXPECT_EQ(game.score, 0);
+            EXPECT_EQ(told, 0);
+            continue;
+        }
+        EXPECT_EQ(told, 2 * placements) << "each placement, then its clean-up";
+        EXPECT_EQ(added, game.score);
     }
 }
