@@ -255,10 +255,12 @@ void GameServices::LoadBoard(const std::string& mode, const std::string& period,
     SendForBoard({"GET", Url(path), {}, ""}, std::move(done));
 }
 
-void GameServices::LoadAround(const std::string& mode, const std::string& period, int64_t count, BoardDone done) {
+void GameServices::LoadAround(const std::string& mode, const std::string& period, int64_t count, BoardDone done,
+                              bool unverified) {
     const auto account = Account();
     const std::string path = "v1/boards/" + PathPart(mode) + "/" + PathPart(period) + "/around/" +
-                             PathPart(account ? account->playerId : "") + "?count=" + std::to_string(count);
+                             PathPart(account ? account->playerId : "") + "?count=" + std::to_string(count) +
+                             (unverified ? "&board=unverified" : "");
     SendForBoard({"GET", Url(path), {}, ""}, std::move(done));
 }
 

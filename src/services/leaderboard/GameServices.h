@@ -63,7 +63,9 @@ public:
     using NameDone = std::function<void(NameAnswer answer, const std::string& why)>;
     void SetName(const std::string& name, NameDone done);
     void LoadBoard(const std::string& mode, const std::string& period, int64_t start, int64_t count, BoardDone done);
-    void LoadAround(const std::string& mode, const std::string& period, int64_t count, BoardDone done);
+    // The page around the player's row; on the unverified board when asked.
+    void LoadAround(const std::string& mode, const std::string& period, int64_t count, BoardDone done,
+                    bool unverified = false);
 
     // The service's base URL with `path` appended ("v1/scores").
     static std::string Url(const std::string& path);

@@ -10,6 +10,8 @@ LeaderBoardLoader::LeaderBoardLoader(LeaderBoardSubSystem& subSystem, std::strin
 
 LeaderBoardLoader::~LeaderBoardLoader() { ++*_generation; }
 
+bool LeaderBoardLoader::Away() const { return IsError && errorText == GameServices::UNAVAILABLE; }
+
 std::string LeaderBoardLoader::Mode() const { return leaderBoardId.substr(0, leaderBoardId.rfind('_')); }
 
 std::string LeaderBoardLoader::Period() const {
@@ -24,6 +26,7 @@ void LeaderBoardLoader::CleanCache() {
     errorText.clear();
     cleanUpTime = CLEAN_UP_NOT_SET;
     userRank.reset();
+    unverifiedRank.reset();
 }
 
 void LeaderBoardLoader::Finish(const OnFinish& onFinish) {
@@ -76,7 +79,18 @@ void LeaderBoardLoader::Fetch(int number, OnFinish onFinish) {
                             if (!still || *still != generation) return;
                             if (!success) return onPage(false, error, board);
                             userRank = board.me;
-                            services.LoadBoard(Mode(), Period(), 0, number, onPage);
+                            if (userRank) return services.LoadBoard(Mode(), Period(), 0, number, onPage);
+                            // Not on the verified board: the unverified row says where the scores went.
+                            services.LoadAround(
+                                Mode(), Period(), 1,
+                                [this, alive, generation, number, onPage, &services](
+                                    bool found, const std::string&, const ScoresResponse::Board& unverified) {
+                                    const auto again = alive.lock();
+                                    if (!again || *again != generation) return;
+                                    if (found) unverifiedRank = unverified.me;
+                                    services.LoadBoard(Mode(), Period(), 0, number, onPage);
+                                },
+                                true);
                         });
 }
 

@@ -36,10 +36,14 @@ public:
     std::string leaderBoardId;
     std::vector<RankingModel> ranks;
     std::optional<RankingModel> userRank;
+    // The player's row on the unverified board, asked for when there is no verified one.
+    std::optional<RankingModel> unverifiedRank;
     bool IsLoading = false;
     bool IsGetAll = false;
     bool IsError = false;
     std::string errorText;  // what the list shows when IsError
+    // The last load failed because the service did not answer.
+    bool Away() const;
     int64_t cleanUpTime = CLEAN_UP_NOT_SET;
 
 private:

@@ -4,6 +4,7 @@
 
 #include "engine/Wait.h"
 #include "runtime/Runner.h"
+#include "services/leaderboard/LeaderBoardStatus.h"
 #include "services/leaderboard/RankItem.h"
 
 namespace Fundamental {
@@ -82,12 +83,29 @@ void LeaderBoardView::SetupData() {
         parts.scrollView->SetRowCount(CurrentView->Total());
         parts.scrollView->ReloadData();
     }
-    if (parts.userRank) parts.userRank->Setup(CurrentView->userRank, true, false);
+    LeaderBoardStatus::Board board;
+    board.loading = CurrentView->IsLoading;
+    board.away = CurrentView->Away();
+    if (CurrentView->IsError && !board.away) board.error = CurrentView->errorText;
+    board.empty = CurrentView->ranks.empty();
+    board.verified = CurrentView->userRank;
+    board.unverified = CurrentView->unverifiedRank;
+    const auto shown = LeaderBoardStatus::Of(board, LeaderBoardStatus::LocalOf(mode, PendingBest()));
+    if (parts.userRank) parts.userRank->Setup(shown.row, true, false);
     if (parts.status) {
-        const bool empty = !CurrentView->IsLoading && CurrentView->ranks.empty();
-        parts.status->SetText(CurrentView->IsError ? CurrentView->errorText : empty ? "No scores yet" : "");
-        parts.status->SetActive(CurrentView->IsError || empty);
+        parts.status->SetText(shown.text);
+        parts.status->SetActive(!shown.text.empty());
     }
+}
+
+std::optional<int32_t> LeaderBoardView::PendingBest() const {
+    std::optional<int32_t> best;
+    for (const auto& entry : leaderBoardSubSystem.Pending().Entries()) {
+        // Any game waiting changes the total; a mode's board waits for its own.
+        if (mode != LeaderBoardSubSystem::TOTAL_ID && entry.game.mode != mode) continue;
+        if (!best || entry.game.score > *best) best = entry.game.score;
+    }
+    return best;
 }
 
 void LeaderBoardView::OnLoadRankFinish(LeaderBoardLoader& loader) {

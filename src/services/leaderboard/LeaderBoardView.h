@@ -27,7 +27,7 @@ public:
         Engine::Dropdown* drLifeTime = nullptr;
         Engine::ScrollList* scrollView = nullptr;
         RankItem* userRank = nullptr;
-        Engine::Text* status = nullptr;  // "Play Services Unavailable", "No scores yet"
+        Engine::Text* status = nullptr;  // LeaderBoardStatus's line
     };
 
     LeaderBoardView(Engine::Node& node, LeaderBoardSubSystem& subSystem, Parts parts, std::vector<std::string> modeIds,
@@ -57,6 +57,8 @@ private:
     void OnDropdownChanged();
     // The last row is on screen and the board has more: fetch the next page.
     bool CanLoadMore() const;
+    // The best score among the games of the shown board not yet sent, if any.
+    std::optional<int32_t> PendingBest() const;
     void CheckLoadMore();
     Engine::Routine Watch();
     LeaderBoardLoader::OnFinish Finished();

@@ -1,5 +1,7 @@
 #include "OnlineFixture.h"
 #include "data/records/UserAuthen.h"
+#include "data/records/UserBlocks.h"
+#include "game/flow/BrixoGame.h"
 
 #include "engine/Container.h"
 #include "engine/ui/Scene.h"
@@ -15,6 +17,7 @@
 #include "services/authen/BlackListSubSystem.h"
 #include "services/authen/EditNameDialog.h"
 #include "services/leaderboard/LeaderBoardDialog.h"
+#include "services/leaderboard/LeaderBoardStatus.h"
 #include "services/leaderboard/LeaderBoardTemplates.h"
 #include "services/leaderboard/RankItem.h"
 
@@ -133,14 +136,93 @@ TEST_F(LeaderBoardDialogTest, RowsWithoutDataShowDashesAndOnlyTheRightMedal) {
     }
 }
 
-TEST_F(LeaderBoardDialogTest, WithTheServiceAwayTheDialogSaysPlayServicesUnavailable) {
+TEST_F(LeaderBoardDialogTest, TheStatusLineSaysWhereThePlayersScoresAreAndNeverNoScoresAfterAGame) {
+    using Status = Fundamental::LeaderBoardStatus;
+    // Away, before any game: the away line alone.
     Restart(false);
+    {
+        auto& dialog = dynamic_cast<Fundamental::LeaderBoardDialog&>(
+            ShowSettled<GUI::LeaderBoardDialogBase>({std::string("classic")}));
+        auto& view = *dialog.leaderBoardView;
+        ASSERT_TRUE(StepUntil([&] { return view.CurrentView && view.CurrentView->IsError; }));
+        EXPECT_TRUE(view.parts.status->ActiveSelf());
+        EXPECT_EQ(view.parts.status->GetText(), Status::AWAY);
+        dialog.Close();
+        StepUntil([&] { return !gui.FindGroup<GUI::GroupDialog>()->InTransition(); });
+    }
+    // Away after a game: the player's own row from this computer, marked.
+    leaderBoards->SubmitGame("classic", 40, Blocks::BrixoGame{});
+    Data::Get<Blocks::UserBlocks>()->SetHightScore("classic", 40);
+    {
+        auto& dialog = dynamic_cast<Fundamental::LeaderBoardDialog&>(
+            ShowSettled<GUI::LeaderBoardDialogBase>({std::string("classic")}));
+        auto& view = *dialog.leaderBoardView;
+        ASSERT_TRUE(StepUntil([&] { return view.CurrentView && view.CurrentView->IsError; }));
+        EXPECT_EQ(view.parts.status->GetText(), Status::AWAY);
+        EXPECT_EQ(Describe(*view.parts.userRank), "--- You (not sent yet) 40");
+        dialog.Close();
+        StepUntil([&] { return !gui.FindGroup<GUI::GroupDialog>()->InTransition(); });
+    }
+    // Back, the game sent unverified: its row and why, not "No scores yet".
+    Restart(true);
+    ASSERT_TRUE(SignIn());
+    ASSERT_TRUE(StepUntil([&] { return Pending().empty(); }));
     auto& dialog = dynamic_cast<Fundamental::LeaderBoardDialog&>(
         ShowSettled<GUI::LeaderBoardDialogBase>({std::string("classic")}));
     auto& view = *dialog.leaderBoardView;
-    ASSERT_TRUE(StepUntil([&] { return view.CurrentView && view.CurrentView->IsError; }));
-    EXPECT_TRUE(view.parts.status->ActiveSelf());
-    EXPECT_EQ(view.parts.status->GetText(), "Play Services Unavailable");
+    ASSERT_TRUE(StepUntil([&] { return view.CurrentView && view.CurrentView->IsGetAll; }));
+    Settle();
+    EXPECT_EQ(view.parts.status->GetText(), Status::UNVERIFIED);
+    EXPECT_EQ(Describe(*view.parts.userRank), "#1 You 40");
+}
+
+TEST(LeaderBoardStatusTest, OneRuleForTheLineAndThePinnedRow) {
+    using Status = Fundamental::LeaderBoardStatus;
+    const RankingModel mine{"me", "Ada", 70, 3}, apart{"me", "Ada", 40, 1};
+    const Status::Local never{"Ada", 0, std::nullopt, false}, played{"Ada", 40, std::nullopt, true},
+        waiting{"Ada", 40, 55, true};
+    const auto away = [] {
+        Status::Board board;
+        board.away = true;
+        return board;
+    };
+    const auto answered = [](bool empty, std::optional<RankingModel> verified = std::nullopt,
+                             std::optional<RankingModel> unverified = std::nullopt, std::string error = "") {
+        Status::Board board;
+        board.empty = empty;
+        board.verified = std::move(verified);
+        board.unverified = std::move(unverified);
+        board.error = std::move(error);
+        return board;
+    };
+    Status::Board loading;
+    loading.loading = true;
+    const struct {
+        const char* what;
+        Status::Board board;
+        Status::Local local;
+        std::string text;
+        std::string row;  // "name score rank", "" for none
+    } cases[] = {
+        {"away, never played", away(), never, Status::AWAY, ""},
+        {"away, played", away(), played, Status::AWAY, "Ada (not sent yet) 40 -1"},
+        {"away, a better game waits", away(), waiting, Status::AWAY, "Ada (not sent yet) 55 -1"},
+        {"on the board", answered(false, mine), played, "", "Ada 70 3"},
+        {"games still on their way", answered(false), waiting, Status::SENDING, "Ada (not sent yet) 55 -1"},
+        {"only unverified", answered(false, std::nullopt, apart), played, Status::UNVERIFIED, "Ada 40 1"},
+        {"played, no row anywhere", answered(true), played, Status::UNVERIFIED, "Ada 40 -1"},
+        {"an empty board, never played", answered(true), never, Status::NO_SCORES, ""},
+        {"another failure says itself", answered(true, std::nullopt, std::nullopt, "503 busy"), played, "503 busy", ""},
+        {"loading", loading, played, "", ""},
+    };
+    for (const auto& c : cases) {
+        const auto shown = Status::Of(c.board, c.local);
+        EXPECT_EQ(shown.text, c.text) << c.what;
+        const std::string row = shown.row ? shown.row->userName + " " + std::to_string(shown.row->score) + " " +
+                                                std::to_string(shown.row->rank)
+                                          : "";
+        EXPECT_EQ(row, c.row) << c.what;
+    }
 }
 
 TEST_F(LeaderBoardDialogTest, TheNameDialogStoresOnlyNamesThatPassItsCheckAndTheServicesAndSaysWhy) {
