@@ -53,6 +53,8 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& options)
         ->check(CLI::IsMember({"menu", "settings", "sound"}));
     app.add_flag("--autoplay-revive", options.autoplayRevive,
                  "Developer, with --autoplay: then lose the game and watch the revive offer's video");
+    app.add_flag("--developer", options.developer,
+                 "Developer: the backquote key opens the console of developer commands (end a game, ads, sounds)");
     app.add_option("--seed", options.seed, "Developer: seed the deals and the autoplay, for repeatable screenshots");
     app.add_option("--remote-config", options.remoteConfig, "Remote configuration document (path)");
     app.add_option("--leaderboard", options.leaderboard, "Open the leaderboard of this mode (or total) at start");

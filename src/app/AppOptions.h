@@ -25,6 +25,7 @@ struct AppOptions {
     std::optional<int> sendReminder;         // a reminder timer fired: show reminder N, no game
     std::string fromReminder;                // opened through a reminder's action with this id
     std::string dialog;                      // developer: "menu" or "settings" over the first screen
+    bool developer = false;                  // the developer console on the backquote key
 
     // Parses argv. Returns an exit code when the program should stop now
     // (--help, --version, a bad option), after printing what CLI11 says.

@@ -56,7 +56,7 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     StartAds(loop);
     StartReminders(settings);
     RegisterWindows(loop);
-    BuildOverlays(loop);
+    BuildOverlays(loop, settings.developer);
     WirePrompts();
     StartBoot(loop, settings);
 }
@@ -159,8 +159,10 @@ void AppRoot::RegisterWindows(Engine::FrameLoop& loop) {
     const std::pair<std::string, Factory> windows[] = {
         {Resources::FindMeta<Fundamental::GUI::GameWindowBase>().path,
          [&loop, &tweens, dress, themes, analytics = &_analytics, input = &_scene.GetInput(), sounds,
-          boards = &_container.Resolve<Fundamental::ILeaderBoards>(), pause = &_pause, ads = _ads.get()] {
-             return Game::MakeTemplate(tweens, {loop, *themes, analytics, *input, sounds, boards, pause, ads}, dress);
+          boards = &_container.Resolve<Fundamental::ILeaderBoards>(), pause = &_pause, ads = _ads.get(),
+          commands = &_debugCommands] {
+             return Game::MakeTemplate(tweens, {loop, *themes, analytics, *input, sounds, boards, pause, ads, commands},
+                                       dress);
          }},
         {Resources::FindMeta<Fundamental::GUI::ReviveDialogBase>().path,
          [&tweens, dress] { return ReviveDialog::MakeTemplate(tweens, dress); }},
@@ -199,7 +201,7 @@ void AppRoot::RegisterWindows(Engine::FrameLoop& loop) {
 
 // The window framework over the scene, and what is drawn over every window:
 // the ad cards, the fps readout, the toasts, and last the console.
-void AppRoot::BuildOverlays(Engine::FrameLoop& loop) {
+void AppRoot::BuildOverlays(Engine::FrameLoop& loop, bool developer) {
     _gui = &Fundamental::GUI::WindowRoot::Create(_scene.Root(), _scene, _container, _templates);
     _windowEvents = std::make_unique<GuiWindowEvents>(*_gui);
     _adCards = std::make_unique<HouseAdCards>(*_gui);
@@ -208,7 +210,8 @@ void AppRoot::BuildOverlays(Engine::FrameLoop& loop) {
     _toast = std::make_unique<Fundamental::GUI::Toast>(_scene.Root(), loop.Tweens(), loop.Routines());
     _container.Bind(*_toast);
     _saveNotice = std::make_unique<SaveNotice>(loop.Routines(), *_toast);
-    _console = std::make_unique<DebugConsole>(_scene.Root(), _scene.GetInput(), loop.Routines(), _debugCommands);
+    if (developer)
+        _console = std::make_unique<DebugConsole>(_scene.Root(), _scene.GetInput(), loop.Routines(), _debugCommands);
     _dialogKeys = std::make_unique<DialogKeys>(*_gui, loop.Routines(), _scene.GetInput());
     _tracker = std::make_unique<Fundamental::GUITracker>(*_windowEvents, _analytics);
 }

@@ -75,6 +75,7 @@ public:
         std::string fromReminder = {};  // the action id of the reminder that opened the game
         std::string dialog = {};        // developer: "menu" or "settings" over the first screen (screenshots)
         bool autoplayRevive = false;    // developer: after the autoplayed placements, lose and watch the revive video
+        bool developer = false;         // the developer console on the backquote key; players never see it
     };
 
     AppRoot(Engine::FrameLoop& loop, Settings settings);
@@ -89,7 +90,8 @@ public:
     // The music player every sound goes through.
     Vantel::Sound& Music();
     Libraries::DebugCommands& DebugCommands() { return _debugCommands; }
-    App::DebugConsole& Console() { return *_console; }
+    // Null unless the settings asked for the developer console.
+    App::DebugConsole* Console() { return _console.get(); }
     // Short news over every window that does not stop play (saving trouble).
     Fundamental::GUI::Toast& Toast() { return *_toast; }
     Blocks::RateMeSystem& RateMe() { return *_rateMe; }
@@ -116,7 +118,7 @@ private:
     void StartAds(Engine::FrameLoop& loop);
     void StartReminders(const Settings& settings);
     void RegisterWindows(Engine::FrameLoop& loop);
-    void BuildOverlays(Engine::FrameLoop& loop);
+    void BuildOverlays(Engine::FrameLoop& loop, bool developer);
     void WirePrompts();
     void StartBoot(Engine::FrameLoop& loop, const Settings& settings);
 

@@ -40,7 +40,8 @@ Game::Game(Engine::Node& node, Services services, TimerNodes timer)
     : Fundamental::GUI::GameWindowBase(node),
       _leaderBoards(services.leaderBoards),
       _pause(services.pause),
-      _timer(timer.timer) {
+      _timer(timer.timer),
+      _debugCommands(services.debugCommands) {
     _singlePlayer = std::make_unique<Blocks::SinglePlayer>(services.loop.Routines(), timer.timer, timer.txtTimeRemain,
                                                            timer.sliderTime);
     _brixoView =
@@ -120,6 +121,7 @@ Game::Game(Engine::Node& node, Services services, TimerNodes timer)
 }
 
 Game::~Game() {
+    UnregisterDebugCommands();
     if (_pause) _pause->OnPauseChanged().Remove(_pauseListener);
 }
 
@@ -170,6 +172,21 @@ void Game::OnShow(const Fundamental::GUI::WindowArgs& args) {
                                                     : std::any_cast<Blocks::GameArgument>(args[0]);
     // The mode's best from the first frame the window shows, not the default mode's.
     _hightScoreBinding->SetModeId(ModeID());
+    RegisterDebugCommands();
+}
+
+void Game::RegisterDebugCommands() {
+    if (!_debugCommands || !_commandIds.empty()) return;
+    _commandIds.push_back(
+        _debugCommands->Register(OUT_OF_MOVES_COMMAND, "End the game: out of moves", [this] { EndGameOutOfMove(); }));
+    _commandIds.push_back(
+        _debugCommands->Register(TIME_OUT_COMMAND, "End the game: time out", [this] { EndGameTimeOut(); }));
+}
+
+void Game::UnregisterDebugCommands() {
+    if (_debugCommands)
+        for (Libraries::DebugCommands::Id id : _commandIds) _debugCommands->Unregister(id);
+    _commandIds.clear();
 }
 
 bool Game::SetupGame() {
@@ -213,6 +230,7 @@ void Game::OnGotoHome() {
 }
 
 void Game::FinishHiding() {
+    UnregisterDebugCommands();
     PerformGotoHome();
     Fundamental::GUI::GameWindowBase::FinishHiding();
 }
@@ -241,8 +259,12 @@ void Game::EndGameOutOfMove() {
 }
 
 void Game::EndGameTimeOut() {
-    Blocks::TimeOutCommand command;
-    Execute(command);
+    Blocks::BrixoCommand command{Blocks::TimeOutCommand{}};
+    Blocks::BrixoGame* game = _brixoView->Game();
+    if (!game || !game->IsValidate(command)) return;
+    // Ended by hand, not by its clock: no replay of its moves can show it.
+    game->verifiable = false;
+    game->Execute(command);
 }
 
 }  // namespace App

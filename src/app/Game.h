@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "gui/windows/GameWindowBase.h"
+#include "runtime/DebugCommands.h"
 #include "gui/windows/IMenuInGameListener.h"
 #include "view/game/BrixoView.h"
 #include "view/game/KeyboardPlay.h"
@@ -61,7 +62,11 @@ public:
         Fundamental::ILeaderBoards* leaderBoards = nullptr;
         Engine::AppPause* pause = nullptr;  // a pause opens the menu
         Fundamental::Ads::Ads* ads = nullptr;
+        // The developer console's list: the end-game commands join it while the scene shows.
+        Libraries::DebugCommands* debugCommands = nullptr;
     };
+    static constexpr const char* OUT_OF_MOVES_COMMAND = "game.out_of_moves";
+    static constexpr const char* TIME_OUT_COMMAND = "game.time_out";
     // The timer display of timed modes, built by the template.
     struct TimerNodes {
         Engine::Node* timer = nullptr;
@@ -137,6 +142,8 @@ public:
 
 private:
     void Execute(Blocks::BrixoCommand command);
+    void RegisterDebugCommands();
+    void UnregisterDebugCommands();
     void OnAppPause(bool paused);
     // A game the player is in the middle of, with nothing over it.
     bool InPlay() const;
@@ -160,6 +167,8 @@ private:
     Engine::Button* _menuButton = nullptr;
     Engine::Event<>::Id _menuClick = 0;
     Engine::Node* _timer = nullptr;
+    Libraries::DebugCommands* _debugCommands = nullptr;
+    std::vector<Libraries::DebugCommands::Id> _commandIds;
 };
 
 }  // namespace App
