@@ -190,8 +190,9 @@ void AppRoot::RegisterWindows(Engine::FrameLoop& loop) {
              return root;
          }},
         {Resources::FindMeta<Fundamental::GUI::SoundSettingDialogBase>().path,
-         [&loop, sounds, themes] {
-             auto root = Fundamental::Sounds::SoundSettingTemplate::Make(loop.Tweens(), loop.Routines(), *sounds);
+         [&loop, sounds, themes, analytics = &_analytics] {
+             auto root =
+                 Fundamental::Sounds::SoundSettingTemplate::Make(loop.Tweens(), loop.Routines(), *sounds, analytics);
              ThemedWindows::DressSoundSettings(*themes, *root);
              return root;
          }},

@@ -1,5 +1,7 @@
 #include "sound/SoundSettingDialog.h"
 
+#include "services/analytics/Analytics.h"
+
 #include "data/Data.h"
 #include "sound/Sound.h"
 #include "gui/widgets/ToggleSlider.h"
@@ -23,7 +25,8 @@ SoundSettingDialog::SoundSettingDialog(Engine::Node& node, Vantel::Sound& sound,
       selectedBGM(parts.selectedBGM),
       scrollView(parts.scrollView),
       _sound(sound),
-      _close(parts.close) {
+      _close(parts.close),
+      _analytics(parts.analytics) {
     if (Engine::Toggle* t = sfx.Get()) _sfxListener = t->OnValueChanged().Add([this](bool) { OnChangeSFX(); });
     if (Engine::Toggle* t = bgm.Get()) _bgmListener = t->OnValueChanged().Add([this](bool) { OnChangeBGM(); });
     if (Engine::Button* b = _close.Get()) _closeListener = b->OnClick().Add([this] { Close(); });
@@ -74,6 +77,8 @@ void SoundSettingDialog::OnChangeSFX() {
     user->enableSFX = t->IsOn();
     _sound.SetActiveSFX(user->enableSFX);
     Save();
+    // The game's one effects switch, so the one that reports it.
+    if (_analytics) _analytics->LogEvent("change_sound", {{"fx", std::string(user->enableSFX ? "on" : "off")}});
 }
 
 void SoundSettingDialog::OnChangeBGM() {

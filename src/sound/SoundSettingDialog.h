@@ -15,6 +15,10 @@ namespace Vantel {
 class Sound;
 }
 
+namespace Fundamental {
+class Analytics;
+}
+
 namespace Fundamental::Sounds {
 
 // The sound settings: effects and music switches, and the list of tracks to
@@ -28,6 +32,7 @@ public:
         Engine::Text* selectedBGM = nullptr;
         Engine::ScrollList* scrollView = nullptr;
         Engine::Button* close = nullptr;
+        Analytics* analytics = nullptr;  // hears "change_sound" when effects are switched
     };
     SoundSettingDialog(Engine::Node& node, Vantel::Sound& sound, Parts parts);
     ~SoundSettingDialog() override;
@@ -52,6 +57,7 @@ private:
     // Kept so the items shown stay valid if remote values replace the record.
     std::shared_ptr<Vantel::BGMConfig> _config;
     Engine::NodeRef<Engine::Button> _close;
+    Analytics* _analytics = nullptr;
     Engine::Event<bool>::Id _sfxListener = 0;
     Engine::Event<bool>::Id _bgmListener = 0;
     Engine::Event<>::Id _closeListener = 0;

@@ -77,7 +77,7 @@ std::unique_ptr<Node> MakeRow(Engine::RoutineHost& host, Sounds& sounds, SoundSe
 }  // namespace
 
 std::unique_ptr<Node> SoundSettingTemplate::Make(Engine::TweenManager& tweens, Engine::RoutineHost& host,
-                                                 Sounds& sounds) {
+                                                 Sounds& sounds, Analytics* analytics) {
     auto panel = Kit::Panel("SoundSettingDialog", {WIDTH, HEIGHT}, tweens);
     Kit::AddText(*panel, "Title", "Sound", 40, {540, 60}, {0, 360, 0}, Kit::INK);
     auto& sfx = AddSwitch(*panel, "Effects", "Effects", 250, tweens);
@@ -94,7 +94,7 @@ std::unique_ptr<Node> SoundSettingTemplate::Make(Engine::TweenManager& tweens, E
     done.AddComponent<Vantel::ButtonSFX>(sounds.Player(), &done);
     done.AddComponent<Fundamental::GUI::ButtonSingleClick>(host, &done);
     auto& dialog = panel->AddComponent<SoundSettingDialog>(
-        sounds.Player(), SoundSettingDialog::Parts{&sfx, &bgm, &selected, &list, &done});
+        sounds.Player(), SoundSettingDialog::Parts{&sfx, &bgm, &selected, &list, &done, analytics});
     dialog.OnValidate();
     // After the dialog has stored the switch: turning effects on clicks,
     // turning them off is silent.

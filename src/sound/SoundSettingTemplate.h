@@ -5,6 +5,10 @@
 #include "engine/TweenManager.h"
 #include "engine/ui/Node.h"
 
+namespace Fundamental {
+class Analytics;
+}
+
 namespace Fundamental::Sounds {
 
 class Sounds;
@@ -20,7 +24,8 @@ public:
     static constexpr int ROWS_IN_VIEW = 3;
 
     // Tweens, routines and sounds must outlive every copy.
-    static std::unique_ptr<Engine::Node> Make(Engine::TweenManager& tweens, Engine::RoutineHost& host, Sounds& sounds);
+    static std::unique_ptr<Engine::Node> Make(Engine::TweenManager& tweens, Engine::RoutineHost& host, Sounds& sounds,
+                                              Analytics* analytics = nullptr);
 };
 
 }  // namespace Fundamental::Sounds

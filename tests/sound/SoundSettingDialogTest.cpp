@@ -4,6 +4,8 @@
 #include "SoundFixture.h"
 #include "data/storage/MemoryStorage.h"
 #include "sound/SoundSettingTemplate.h"
+#include "analytics/AnalyticsFixtures.h"
+#include "services/analytics/Analytics.h"
 
 namespace SoundTest {
 namespace {
@@ -130,6 +132,28 @@ TEST_F(SoundSettingDialogTest, TheSwitchesStoreTheirValueAndMusicComesBackFromIt
     EXPECT_FALSE(User()->enableSFX);
     EXPECT_FALSE(sound->sfxSource.Enabled());
     EXPECT_NE(Stored().find("\"enableSFX\":false"), std::string::npos) << Stored();
+}
+
+// The effects switch reports each real change as "change_sound"; the music
+// switch and setting what is stored already report nothing.
+TEST_F(SoundSettingDialogTest, TheEffectsSwitchLogsEachChangeOfSound) {
+    std::vector<std::string> logged;
+    Fundamental::Analytics analytics;
+    analytics.analytises.push_back(std::make_unique<BrixoTest::RecordingBackend>("a", logged));
+    storage = std::make_shared<Fundamental::MemoryStorage>();
+    Fundamental::Data::SetStorage(storage);
+    StartSound();
+    Settle();
+    root =
+        Fundamental::Sounds::SoundSettingTemplate::Make(run->loop.Tweens(), run->loop.Routines(), sounds, &analytics);
+    dialog = root->GetComponent<SoundSettingDialog>();
+    dialog->OnShow({});
+    Settle();
+    Click(*dialog->sfx.Get());
+    Click(*dialog->bgm.Get());
+    Click(*dialog->sfx.Get());
+    dialog->sfx.Get()->SetIsOn(true);
+    EXPECT_EQ(logged, (std::vector<std::string>{"a event change_sound fx=off", "a event change_sound fx=on"}));
 }
 
 // A switch clicks as the effects are once it has been stored: switching
