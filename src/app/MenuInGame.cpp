@@ -7,16 +7,24 @@
 
 namespace App {
 
-MenuInGame::MenuInGame(Engine::Node& node, Engine::Button& resume, Engine::Button& reset, Engine::Button& home)
-    : Fundamental::GUI::MenuInGameWindowBase(node), _resume(&resume), _reset(&reset), _home(&home) {
+MenuInGame::MenuInGame(Engine::Node& node, Engine::Button& resume, Engine::Button& reset, Engine::Button& leaderBoard,
+                       Engine::Button& home)
+    : Fundamental::GUI::MenuInGameWindowBase(node),
+      _resume(&resume),
+      _reset(&reset),
+      _leaderBoard(&leaderBoard),
+      _home(&home) {
     _resumeClick = resume.OnClick().Add([this] { OnClickResume(); });
     _resetClick = reset.OnClick().Add([this] { OnClickReset(); });
+    // Over the menu: the game stays paused behind both.
+    _leaderBoardClick = leaderBoard.OnClick().Add([this] { OnTapShowLeaderBoard(); });
     _homeClick = home.OnClick().Add([this] { OnClickHome(); });
 }
 
 MenuInGame::~MenuInGame() {
     if (auto* b = _resume.Get()) b->OnClick().Remove(_resumeClick);
     if (auto* b = _reset.Get()) b->OnClick().Remove(_resetClick);
+    if (auto* b = _leaderBoard.Get()) b->OnClick().Remove(_leaderBoardClick);
     if (auto* b = _home.Get()) b->OnClick().Remove(_homeClick);
 }
 
@@ -28,10 +36,14 @@ std::unique_ptr<Engine::Node> MenuInGame::MakeTemplate(Engine::TweenManager& twe
     auto& resume = ScreenKit::AddButton(*panel, "Resume", "Resume", size, {0, FIRST_BUTTON_Y, 0}, true);
     auto& reset =
         ScreenKit::AddButton(*panel, "NewGame", "New game", size, {0, FIRST_BUTTON_Y - BUTTON_STEP, 0}, false);
-    auto& home = ScreenKit::AddButton(*panel, "Home", "Home", size, {0, FIRST_BUTTON_Y - 2 * BUTTON_STEP, 0}, false);
-    panel->AddComponent<KeyboardButtons>(routines, input, std::vector<Engine::Button*>{&resume, &reset, &home})
+    auto& leaderBoard = ScreenKit::AddButton(*panel, "LeaderBoard", "Leaderboard", size,
+                                             {0, FIRST_BUTTON_Y - 2 * BUTTON_STEP, 0}, false);
+    auto& home = ScreenKit::AddButton(*panel, "Home", "Home", size, {0, FIRST_BUTTON_Y - 3 * BUTTON_STEP, 0}, false);
+    panel
+        ->AddComponent<KeyboardButtons>(routines, input,
+                                        std::vector<Engine::Button*>{&resume, &reset, &leaderBoard, &home})
         .Select(0);
-    panel->AddComponent<MenuInGame>(resume, reset, home).OnValidate();
+    panel->AddComponent<MenuInGame>(resume, reset, leaderBoard, home).OnValidate();
     return panel;
 }
 

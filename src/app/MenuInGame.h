@@ -20,14 +20,15 @@ namespace App {
 class MenuInGame : public Fundamental::GUI::MenuInGameWindowBase {
 public:
     static constexpr float WIDTH = 560;
-    static constexpr float HEIGHT = 620;
-    static constexpr float TITLE_Y = 210;
+    static constexpr float HEIGHT = 744;
+    static constexpr float TITLE_Y = 250;
     static constexpr float FIRST_BUTTON_Y = 80;
     static constexpr float BUTTON_STEP = 124;
     static constexpr float BUTTON_WIDTH = 400;
     static constexpr float BUTTON_HEIGHT = 100;
 
-    MenuInGame(Engine::Node& node, Engine::Button& resume, Engine::Button& reset, Engine::Button& home);
+    MenuInGame(Engine::Node& node, Engine::Button& resume, Engine::Button& reset, Engine::Button& leaderBoard,
+               Engine::Button& home);
     ~MenuInGame() override;
 
     static std::unique_ptr<Engine::Node> MakeTemplate(Engine::TweenManager& tweens, Engine::RoutineHost& routines,
@@ -50,8 +51,8 @@ private:
 
     Fundamental::Ads::Ads* _ads = nullptr;
     std::function<void()> _finishHidingAction;
-    Engine::NodeRef<Engine::Button> _resume, _reset, _home;
-    Engine::Event<>::Id _resumeClick = 0, _resetClick = 0, _homeClick = 0;
+    Engine::NodeRef<Engine::Button> _resume, _reset, _leaderBoard, _home;
+    Engine::Event<>::Id _resumeClick = 0, _resetClick = 0, _leaderBoardClick = 0, _homeClick = 0;
 };
 
 }  // namespace App

@@ -11,6 +11,7 @@
 #include "app/FinishGame.h"
 #include "app/Game.h"
 #include "app/Home.h"
+#include "gui/windows/LeaderBoardDialogBase.h"
 #include "app/MenuInGame.h"
 #include "data/Data.h"
 #include "data/records/UserBlocks.h"
@@ -202,6 +203,26 @@ TEST(AppFlow, TheMenuResumesStartsAfreshOrGoesHome) {
         std::filesystem::remove(folder.path / "analytics.jsonl");
         Fundamental::Data::Get<Blocks::UserBlocks>()->CleanBackupGame();  // the next start opens home again
     }
+}
+
+// The menu's leaderboard button opens the mode's board (or, signed out, says
+// why) over the menu; the game waits behind both.
+TEST(AppFlow, TheMenuOpensTheLeaderBoardOverThePausedGame) {
+    BrixoTest::TempFolder folder;
+    FinishClassicTutorial(folder.path);
+    Flow flow(folder.path, "classic");
+    flow.Step(60);
+    ASSERT_TRUE(flow.Playing());
+    Blocks::BrixoGame* game = flow.Played();
+    flow.Back();
+    App::MenuInGame* menu = flow.Showing<GUI::MenuInGameWindowBase, App::MenuInGame>();
+    ASSERT_TRUE(menu);
+    flow.Click(flow.Find(menu->GetNode(), "LeaderBoard"));
+    flow.Step(60);
+    EXPECT_TRUE(flow.Showing<GUI::LeaderBoardDialogBase>() || flow.Showing<GUI::ConfirmDialog>())
+        << "the board, or why it cannot open";
+    EXPECT_TRUE(flow.Showing<GUI::MenuInGameWindowBase>());
+    EXPECT_EQ(flow.Played(), game);
 }
 
 // A lost game: the finish dialog with the score, then a new game or home.

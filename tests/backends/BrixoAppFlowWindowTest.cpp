@@ -64,8 +64,8 @@ TEST(BrixoAppFlowWindowTest, HomeAGameTheMenuHomeAndQuit) {
 
     ASSERT_TRUE(BrixoTest::PressUntil(act("mousemove --window %1 " + At(0, 600) + " key Escape"),
                                       [&] { return dialog("MenuInGame"); }));
-    // Home, the menu's third button.
-    ASSERT_TRUE(BrixoTest::PressUntil(act("mousemove --window %1 " + At(0, -168) + " click 1"),
+    // Home, the menu's last button.
+    ASSERT_TRUE(BrixoTest::PressUntil(act("mousemove --window %1 " + At(0, -292) + " click 1"),
                                       [&] { return lastScreen() == "Home"; }));
     ASSERT_TRUE(BrixoTest::PressUntil(act("mousemove --window %1 " + At(0, 600) + " key Escape"),
                                       [&] { return dialog("ConfirmDialog"); }));
