@@ -2,7 +2,6 @@
 
 #include "data/Data.h"
 #include "data/records/UserBlocks.h"
-#include "engine/Log.h"
 
 namespace App {
 
@@ -21,8 +20,7 @@ void NotificationToggle::OnChanged(bool on) {
     auto user = Fundamental::Data::Get<Blocks::UserBlocks>();
     if (!user) return;
     user->notificationEnable = on;
-    if (!Fundamental::Data::Save(*user) && !Fundamental::Data::SaveHeldBack())
-        Engine::Log::Error("The reminder setting could not be stored");
+    Fundamental::Data::SaveRecord(*user);
 }
 
 }  // namespace App

@@ -15,6 +15,7 @@ struct Data::State {
     std::shared_ptr<IKeyValueStorage> storage = std::make_shared<MemoryStorage>();
     std::shared_ptr<ILogger> logger = std::make_shared<StderrLogger>();
     std::filesystem::path assetsPath;
+    bool saveFailureLogged = false;  // since the last save that was stored
 };
 
 Data::State& Data::S() {
@@ -185,6 +186,25 @@ bool Data::Save(const Blocks::IUserData& userData) {
     }
     if (!wrote) return false;
     return Storage().Flush() && stored;
+}
+
+bool Data::SaveRecord(const Blocks::IUserData& record) {
+    std::string name = "a record";
+    for (const auto& [key, element] : Elements())
+        if (element.record(element.data) == &record) name = key;
+    return Reported(Save(record), name);
+}
+
+bool Data::Reported(bool stored, const std::string& record) {
+    State& state = S();
+    if (stored) {
+        state.saveFailureLogged = false;
+        return true;
+    }
+    if (SaveHeldBack() || state.saveFailureLogged) return false;
+    state.saveFailureLogged = true;
+    Log().Error("Saving " + record + " failed; the change is kept in memory only");
+    return false;
 }
 
 DataMap Data::Masters() {

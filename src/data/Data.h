@@ -93,6 +93,14 @@ public:
     // until the file takes writes again (and has said so once itself),
     // instead of having lost it. Callers then need not report it again.
     static bool SaveHeldBack();
+    // The one way to store a changed record: saves it, and when the text is
+    // neither stored nor held back by the storage for its next save, logs
+    // that once, until a save succeeds again. Whether it was stored.
+    static bool SaveRecord(const Blocks::IUserData& record);
+    template <typename T>
+    static bool SaveRecord() {
+        return Reported(Save<T>(), TypeName<T>());
+    }
 
     static DataMap Masters();
     static DataMap Users();
@@ -123,6 +131,7 @@ private:
     static void LogCreate(const std::string& typeName, const std::string& id);
     static void LogNotFound(const std::string& typeName);
     static void KeepAside(const std::string& key, const std::string& value);
+    static bool Reported(bool stored, const std::string& record);
 };
 
 template <typename T>

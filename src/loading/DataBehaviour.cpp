@@ -103,7 +103,7 @@ void DataBehaviour::KeepStoredRecords() {
     const auto init = Data::Get<UserInit>();
     if (!init) return;
     init->isInited = true;
-    if (!Data::Save(*init) && !Data::SaveHeldBack()) Engine::Log::Error("Saving the UserInit record failed");
+    Data::SaveRecord(*init);
     user = Data::Users();
 }
 

@@ -47,8 +47,7 @@ void ProcessUpdate::Process() {
             Engine::Log::Error(fmt::format("Version step {0} failed - unknown error", step->version));
         }
     }
-    if (!Data::Save<UserProcessUpdateApp>() && !Data::SaveHeldBack())
-        Engine::Log::Error("Saving the version processing record failed");
+    Data::SaveRecord<UserProcessUpdateApp>();
 }
 
 }  // namespace Fundamental

@@ -13,7 +13,7 @@ namespace {
 std::shared_ptr<UserSound> User() { return Data::Get<UserSound>(); }
 
 void Save() {
-    if (const auto user = User()) Data::Save(*user);
+    if (const auto user = User()) Data::SaveRecord(*user);
 }
 
 }  // namespace

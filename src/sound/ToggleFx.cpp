@@ -36,7 +36,7 @@ void ToggleFx::OnChange(bool isOn) {
     const auto user = Data::Get<UserSound>();
     if (!user || user->enableSFX == isOn) return;
     user->enableSFX = isOn;
-    Data::Save<UserSound>();
+    Data::SaveRecord<UserSound>();
     if (_analytics) _analytics->LogEvent("change_sound", {{"fx", std::string(isOn ? "on" : "off")}});
 }
 

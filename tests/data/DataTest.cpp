@@ -77,6 +77,19 @@ public:
 
 }  // namespace
 
+// Storage that fails while `broken`, holding the text back for its next save
+// while `holds` (as the player's database does when another program locks it).
+class FlakyStorage : public Fundamental::MemoryStorage {
+public:
+    bool SetString(const std::string& key, const std::string& value) override {
+        return !broken && MemoryStorage::SetString(key, value);
+    }
+    bool Flush() override { return !broken; }
+    bool HoldsUnsaved() const override { return broken && holds; }
+    bool broken = true;
+    bool holds = false;
+};
+
 class DataRegistryTest : public BrixoTest::DataFixture {};
 
 TEST_F(DataRegistryTest, RegistersEveryRecordInOrderWithKindsAndListDefaults) {
@@ -210,6 +223,28 @@ TEST_F(DataRegistryTest, SavesReportAStorageThatCannotWrite) {
     EXPECT_FALSE(Data::Save(*Data::Get<UserBlocks>()));
     EXPECT_FALSE(Data::Save<UserTutorial>());
     EXPECT_FALSE(Data::SaveAll());
+}
+
+// Every caller saves a changed record the same way: a failure is told once
+// per outage, never when the storage keeps the text for its next save.
+TEST_F(DataRegistryTest, SaveRecordTellsAFailureOnceUntilASaveIsStoredAgain) {
+    auto flaky = std::make_shared<FlakyStorage>();
+    Data::SetStorage(flaky);
+    EXPECT_FALSE(Data::SaveRecord(*Data::Get<UserBlocks>()));
+    EXPECT_FALSE(Data::SaveRecord<UserTutorial>());
+    ASSERT_EQ(log->errors.size(), 1u);
+    EXPECT_EQ(log->errors[0], "Saving Blocks_UserBlocks failed; the change is kept in memory only");
+    flaky->broken = false;
+    EXPECT_TRUE(Data::SaveRecord<UserTutorial>());
+    EXPECT_TRUE(flaky->HasKey("Blocks_UserTutorial"));
+    flaky->broken = true;
+    flaky->holds = true;
+    EXPECT_FALSE(Data::SaveRecord<UserTutorial>());
+    EXPECT_EQ(log->errors.size(), 1u) << "held back for the next save: nothing lost, nothing to tell";
+    flaky->holds = false;
+    EXPECT_FALSE(Data::SaveRecord<UserTutorial>());
+    ASSERT_EQ(log->errors.size(), 2u);
+    EXPECT_EQ(log->errors[1], "Saving UserTutorial failed; the change is kept in memory only");
 }
 
 TEST_F(DataRegistryTest, ARecordThatCannotBeWrittenDoesNotStopTheOthers) {

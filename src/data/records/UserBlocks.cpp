@@ -43,12 +43,12 @@ void UserBlocks::SetHightScore(const std::string& modeId, int32_t score) { Recor
 
 bool UserBlocks::BackupGame(BrixoGame::RawData backUpData) {
     backupGame = std::move(backUpData);
-    return Fundamental::Data::Save(*this);
+    return Fundamental::Data::SaveRecord(*this);
 }
 
 bool UserBlocks::CleanBackupGame() {
     backupGame.reset();
-    return Fundamental::Data::Save(*this);
+    return Fundamental::Data::SaveRecord(*this);
 }
 
 void UserBlocks::BeforeEncode() {

@@ -21,7 +21,7 @@ bool UserTutorial::Finish(const std::string& modeId) {
     auto record = Fundamental::Data::Get<UserTutorial>(tutorial->id);
     if (!record) return false;
     record->finished = true;
-    return Fundamental::Data::Save<UserTutorial>();
+    return Fundamental::Data::SaveRecord<UserTutorial>();
 }
 
 }  // namespace Blocks

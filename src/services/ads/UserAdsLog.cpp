@@ -24,7 +24,7 @@ void UserAdsLog::LogSession(int64_t now) {
     auto record = Record();
     if (record->firstOpen == 0) record->firstOpen = now;
     ++record->sessionCount;
-    Data::Save(*record);
+    Data::SaveRecord(*record);
 }
 
 bool UserAdsLog::NoneInterstitial(int64_t now) {
@@ -41,7 +41,7 @@ int32_t UserAdsLog::CountUp(int32_t UserAds::*counter, const std::string& milest
     const auto master = Data::Get<MasterAds>();
     if (analytics && master && std::ranges::find(master->eventCounts, before) != master->eventCounts.end())
         analytics->LogEvent(fmt::format(fmt::runtime(milestone), before));
-    Data::Save(*record);
+    Data::SaveRecord(*record);
     return before;
 }
 

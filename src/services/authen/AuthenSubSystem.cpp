@@ -47,7 +47,7 @@ void AuthenSubSystem::SignInCallback(bool success, const std::string& error) {
     auto record = Data::Get<UserAuthen>();
     if (record && !record->signIn) {
         record->signIn = true;
-        Data::Save(*record);
+        Data::SaveRecord(*record);
     }
 }
 
@@ -55,7 +55,7 @@ void AuthenSubSystem::SetUserName(const std::string& name) {
     auto record = Data::Get<UserAuthen>();
     if (!record) return;
     record->name = name;
-    Data::Save(*record);
+    Data::SaveRecord(*record);
 }
 
 void AuthenSubSystem::SetAndSyncUserName(const std::string& name, Callback done) {

@@ -163,7 +163,7 @@ void GameServices::CreateAccount(std::shared_ptr<State> state, Done done) {
         account->playerId = created->playerId;
         account->token = created->token;
         account->serviceUrl = url;
-        Data::Save(*account);
+        Data::SaveRecord(*account);
         state->authenticated = true;
         // A name chosen before the account existed goes along now.
         if (!account->name.empty()) GameServices{}.SetName(account->name, nullptr);

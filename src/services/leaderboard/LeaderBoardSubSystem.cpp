@@ -209,7 +209,7 @@ void LeaderBoardSubSystem::IncreaseTotalScore(int32_t score) {
     // The total stops at the top of its range instead of wrapping negative.
     const int64_t sum = static_cast<int64_t>(user->totalScore) + std::max<int32_t>(score, 0);
     user->totalScore = static_cast<int32_t>(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max()));
-    Data::Save(*user);
+    Data::SaveRecord(*user);
 }
 
 std::string LeaderBoardSubSystem::FindLeaderBoardId(const std::string& modeId) {

@@ -13,7 +13,7 @@ void OfflineLeaderBoards::SubmitGame(const std::string&, int score, const Blocks
     // A total past the record's range stays at its top rather than wrap negative.
     const int32_t room = std::numeric_limits<int32_t>::max() - user->totalScore;
     user->totalScore += score > room ? room : score;
-    Data::Save(*user);
+    Data::SaveRecord(*user);
 }
 
 bool OfflineLeaderBoards::ShowLeaderBoard(const std::string&) { return false; }

@@ -90,7 +90,7 @@ void PendingGames::Load(const std::function<std::string()>& newGameId) {
         Cut();
         for (const Entry& entry : _entries) storage.SetString(KeyOf(entry.place), Encode(entry.game));
         // One commit: the moved games and the emptied old list go together.
-        Data::Save(*old);
+        Data::SaveRecord(*old);
         return;
     }
     changed = Cut() || changed;

@@ -40,7 +40,7 @@ void UserRateMeLog::UserEnjoyingNotSoGreate(const std::string& appVersion, int64
     record->LastAppear = now;
     record->UserEnjoying = UserEnjoying::NotSoGreate;
     record->LastVersion = appVersion;
-    Fundamental::Data::Save(*record);
+    Fundamental::Data::SaveRecord(*record);
 }
 
 void UserRateMeLog::UserActionGreate(UserAction action, const std::string& appVersion, int64_t now) {
@@ -49,7 +49,7 @@ void UserRateMeLog::UserActionGreate(UserAction action, const std::string& appVe
     record->UserEnjoying = UserEnjoying::Greate;
     record->LastVersion = appVersion;
     record->UserAction = action;
-    Fundamental::Data::Save(*record);
+    Fundamental::Data::SaveRecord(*record);
 }
 
 }  // namespace Blocks

@@ -47,7 +47,7 @@ void UpdateAppSubSystem::ShowDialogUpdateApp() {
     gui.Show<GUI::ConfirmDialog>({arg});
     if (auto user = Data::Get<UserUpdateApp>()) {
         user->displayedVersion = master->latestVersion;
-        Data::Save(*user);
+        Data::SaveRecord(*user);
     }
 }
 

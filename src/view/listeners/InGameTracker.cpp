@@ -43,7 +43,7 @@ void InGameTracker::SetupGame(::Blocks::BrixoView& view) {
     if (!ads) return;
     Milestone(ads->newgameCount, "new_game");
     ++ads->newgameCount;
-    Fundamental::Data::Save(*ads);
+    Fundamental::Data::SaveRecord(*ads);
 }
 
 void InGameTracker::InsertCommand(const ::Blocks::InsertCommand&) { ++numBlockPlayed; }
@@ -75,7 +75,7 @@ void InGameTracker::TrackEndGame(const std::string& reason) {
     if (!ads) return;
     Milestone(ads->endgameCount, "end_game");
     ++ads->endgameCount;
-    Fundamental::Data::Save(*ads);
+    Fundamental::Data::SaveRecord(*ads);
 }
 
 void InGameTracker::Milestone(int32_t count, const std::string& event) {

@@ -57,7 +57,7 @@ void ScoreRecorder::FinishCounting(const std::string& modeId) {
     auto user = Fundamental::Data::Get<UserBlocks>();
     if (!user || user->HightScore(modeId) >= _score) return;
     user->SetHightScore(modeId, _score);
-    Fundamental::Data::Save<UserBlocks>();
+    Fundamental::Data::SaveRecord<UserBlocks>();
 }
 
 }  // namespace Blocks

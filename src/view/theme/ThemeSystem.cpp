@@ -71,8 +71,7 @@ void ThemeSystem::Select(int index, bool store) {
     if (!store) return;
     if (auto user = Fundamental::Data::Get<UserBlocks>()) {
         user->themeSelected = index;
-        if (!Fundamental::Data::Save<UserBlocks>() && !Fundamental::Data::SaveHeldBack())
-            Engine::Log::Error("ThemeSystem: the chosen theme could not be stored");
+        Fundamental::Data::SaveRecord<UserBlocks>();
     }
     if (_analytics) _analytics->LogEvent("change_theme", {{"name", _selectAsset->name}});
 }
