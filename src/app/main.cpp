@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -19,6 +20,7 @@
 #include "app/BackendInput.h"
 #include "app/FrameActivity.h"
 #include "app/ReminderCommand.h"
+#include "app/StopSignals.h"
 #include "data/Data.h"
 #include "data/storage/AssetsFolder.h"
 #include "data/storage/DataFolder.h"
@@ -36,9 +38,13 @@
 
 namespace {
 
-std::atomic<bool> stopRequested{false};
-
-void OnSignal(int) { stopRequested = true; }
+// Tests only: the main thread stops answering after this many frames, as a
+// frame stuck in a long text would, to show that a signal still ends the game.
+std::optional<long> HangAfterFrames() {
+    const char* frames = std::getenv("BRIXO_TEST_HANG_AFTER_FRAMES");
+    if (!frames || !*frames) return std::nullopt;
+    return std::atol(frames);
+}
 
 void WaitForNextStep(Engine::Backend& backend, Engine::FramePacer& pacer,
                      const Engine::FramePacer::Activity& activity) {
@@ -138,7 +144,13 @@ int Run(const App::AppOptions& options) {
     const auto started = Clock::now();
     long steps = 0;
     long drawnFrames = 0;
-    for (long frame = 0; !stopRequested; ++frame) {
+    bool closed = false;
+    const std::optional<long> hangAfter = HangAfterFrames();
+    for (long frame = 0; !App::StopSignals::Requested() && !closed; ++frame) {
+        if (hangAfter && frame == *hangAfter) {
+            std::cerr << "brixo: the main thread hangs now (test)" << std::endl;
+            for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
         bool events = false;
         bool exposed = false;
         App::FollowScreen(*backend, scene);
@@ -148,9 +160,9 @@ int Run(const App::AppOptions& options) {
             // Back from the background (a restore included) is drawn again too.
             exposed = exposed || event.type == Type::Expose || event.type == Type::Resume;
             if (event.type == Type::Pause || event.type == Type::Resume) pacer.SetPaused(event.type == Type::Pause);
-            if (!App::FeedInput(event, scene.GetInput(), &app.Pause())) stopRequested = true;
+            if (!App::FeedInput(event, scene.GetInput(), &app.Pause())) closed = true;
         }
-        if (stopRequested) break;
+        if (closed || App::StopSignals::Requested()) break;
 
         ++steps;
         loop.Step(paced ? pacer.StepTime(Clock::now()) : static_cast<float>(Engine::FramePacer::FRAME_SECONDS));
@@ -197,8 +209,7 @@ int Run(const App::AppOptions& options) {
 int main(int argc, char** argv) {
     App::AppOptions options;
     if (auto exitCode = App::AppOptions::Parse(argc, argv, options)) return *exitCode;
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    App::StopSignals::Install();
     // Past a file size limit a write should fail and the save wait, not the game die.
     std::signal(SIGXFSZ, SIG_IGN);
     // Everything the game writes (the data folder holds the account token)

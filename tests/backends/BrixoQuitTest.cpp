@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <string>
 
 #include "BackendFixtures.h"
 #include "ChildProcess.h"
+#include "Eventually.h"
 #include "GameWatch.h"
 #include "LoopbackSocket.h"
 #include "ReadText.h"
@@ -36,6 +38,27 @@ TEST(BrixoQuitTest, QuittingDoesNotWaitForAServerThatNeverAnswersAndKeepsThePlay
     ASSERT_TRUE(user.is_object() && user.contains("backupGame"));
     EXPECT_EQ(Blocks::MoveLog::Decode(user["backupGame"].value("moves", "")).Placements(), 3)
         << "every placement was stored before the exit";
+}
+
+// SIGTERM ends the game even when its main thread never comes back to the
+// frame loop (a test hook stops it after the placements are stored), and
+// what was stored before stays stored.
+TEST(BrixoQuitTest, TermEndsAGameWhoseMainThreadIsStuckAndKeepsWhatWasStored) {
+    TempFolder folder;
+    const auto data = folder.Path() / "data";
+    const auto out = folder.Path() / "out.txt";
+    BrixoTest::ChildProcess game({BRIXO_EXECUTABLE, "--headless", "--frames", "400", "--mode", "classic", "--autoplay",
+                                  "3", "--data-dir", data.string()},
+                                 out, {{"SDL_AUDIODRIVER", "dummy"}, {"BRIXO_TEST_HANG_AFTER_FRAMES", "300"}});
+    ASSERT_TRUE(BrixoTest::Eventually([&] { return BrixoTest::ReadText(out).find("hangs now") != std::string::npos; }))
+        << BrixoTest::ReadText(out);
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.ExitCode(30s), 128 + SIGTERM) << BrixoTest::ReadText(out);
+    EXPECT_NE(BrixoTest::ReadText(out).find("did not end in time"), std::string::npos);
+
+    const auto user = BrixoTest::PrefsJson(data / "prefs.db", "Blocks_UserBlocks");
+    ASSERT_TRUE(user.is_object() && user.contains("backupGame"));
+    EXPECT_EQ(Blocks::MoveLog::Decode(user["backupGame"].value("moves", "")).Placements(), 3);
 }
 
 }  // namespace

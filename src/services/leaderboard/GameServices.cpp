@@ -101,14 +101,14 @@ void GameServices::KeepAside(Authen::UserAuthen& account, const std::string& why
     account.keptAside.push_back({account.serviceUrl, account.playerId, account.token});
     account.playerId.clear();
     account.token.clear();
-    Data::Save(account);
+    Data::SaveRecord(account);
 }
 
 void GameServices::Authenticate(Done done) {
     const auto account = Account();
     if (!account) return Libraries::ActionExtensions::Do(done, false, std::string("no account record"));
     // One account per service address: pointing the game elsewhere never costs the first one's.
-    if (UseAccountOf(*account, Url(""))) Data::Save(*account);
+    if (UseAccountOf(*account, Url(""))) Data::SaveRecord(*account);
     if (account->playerId.empty() && account->token.empty()) return CreateAccount(_state, std::move(done));
     if (!ScoresResponse::IsPlayerId(account->playerId) || !ScoresResponse::IsToken(account->token) ||
         account->token.rfind(account->playerId + ".", 0) != 0) {
