@@ -27,8 +27,7 @@ void OnSignal(int signal) {
 // grace to end the game; a game still running after it is ended here.
 void Watch() {
     char code = 0;
-    while (read(wake[0], &code, 1) != 1) {
-    }
+    while (read(wake[0], &code, 1) != 1) {}
     pollfd second{wake[0], POLLIN, 0};
     poll(&second, 1, static_cast<int>(std::chrono::milliseconds(StopSignals::GRACE).count()));
     static constexpr char NOTE[] = "brixo: the game did not end in time after the signal; stopped\n";

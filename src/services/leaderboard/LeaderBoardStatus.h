@@ -25,21 +25,21 @@ public:
     // What this computer knows of the player for one board.
     struct Local {
         std::string name;
-        int32_t best = 0;        // the mode's best (the total for the total board)
+        int32_t best = 0;                    // the mode's best (the total for the total board)
         std::optional<int32_t> pendingBest;  // the best of the games not yet sent, if any
         bool finishedAGame = false;
     };
     // What the board's service answers hold.
     struct Board {
         bool loading = false;
-        bool away = false;  // the service did not answer
-        std::string error;  // another failure, in the service's words
-        bool empty = true;  // no rows at all
+        bool away = false;                       // the service did not answer
+        std::string error;                       // another failure, in the service's words
+        bool empty = true;                       // no rows at all
         std::optional<RankingModel> verified;    // the player's row
         std::optional<RankingModel> unverified;  // the player's row on the unverified board
     };
     struct Shown {
-        std::string text;  // empty: no status line
+        std::string text;                 // empty: no status line
         std::optional<RankingModel> row;  // the pinned row
     };
 
