@@ -240,6 +240,21 @@ TEST_F(HttpLayerTest, PipelinedRequestsAreAnsweredInOrderAndOneConnectionCarries
     }
 }
 
+TEST_F(HttpLayerTest, AClientThatAsksToContinueIsToldToBeforeItSendsTheBody) {
+    // libcurl asks before large bodies and waits a second when nobody answers.
+    RawHttpClient client(runner.port);
+    const std::string body = json{{"name", "Zoe"}}.dump();
+    ASSERT_TRUE(client.Send("POST /v1/players HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: " +
+                            std::to_string(body.size()) + "\r\n\r\n"));
+    const auto interim = client.Read();
+    ASSERT_TRUE(interim);
+    EXPECT_EQ(interim->status, 100);
+    ASSERT_TRUE(client.Send(body));
+    const auto answer = client.Read();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 201) << answer->body;
+}
+
 TEST_F(HttpLayerTest, TheListenBacklogHoldsAThousandWaitingConnections) {
     // ss shows a listening socket's backlog as its Send-Q.
     const std::string command = "ss -Hltn 'sport = :" + std::to_string(runner.port) + "' 2>/dev/null";
