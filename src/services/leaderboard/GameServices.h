@@ -17,8 +17,9 @@ struct UserAuthen;
 // back on the main thread in a later frame.
 class GameServices {
 public:
-    // What the player sees whenever the service cannot be reached.
-    static constexpr const char* UNAVAILABLE = "Play Services Unavailable";
+    // The failure of a call the service did not answer (the log's words;
+    // the player sees LeaderBoardStatus::AWAY).
+    static constexpr const char* UNAVAILABLE = "Score service unreachable";
 
     using Done = std::function<void(bool success, const std::string& error)>;
     using BoardDone = std::function<void(bool success, const std::string& error, const ScoresResponse::Board& board)>;

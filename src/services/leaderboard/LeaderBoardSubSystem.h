@@ -44,7 +44,7 @@ public:
     std::optional<GameTicket> TakeGameTicket() override;
     bool GameTicketReady() const { return _ticket.has_value(); }
     // Opens the leaderboard dialog of the mode; it signs in and says
-    // "Play Services Unavailable" when the service cannot be reached.
+    // GameServices::UNAVAILABLE, with Try again, when the service cannot be reached.
     // False, with an error line, for a mode without a leaderboard.
     bool ShowLeaderBoard(const std::string& modeId) override;
 

@@ -1,5 +1,7 @@
 #include "services/leaderboard/LeaderBoardTemplates.h"
 
+#include <cmath>
+
 #include "data/Data.h"
 #include "data/records/MasterLeaderBoard.h"
 #include "engine/ui/Button.h"
@@ -63,6 +65,24 @@ std::unique_ptr<Node> MakeRow(LeaderBoardView* view) {
     return row;
 }
 
+// Eight dots on a ring, fading round it: turned, it reads as waiting.
+Node& MakeSpinner(Node& parent) {
+    constexpr int DOTS = 8;
+    constexpr float RING = 34, DOT = 14;
+    auto& spinner = parent.AddChild<Node>("Spinner");
+    spinner.SetSize({2 * RING + DOT, 2 * RING + DOT});
+    spinner.SetLocalPosition({0, 25, 0});
+    for (int i = 0; i < DOTS; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / DOTS;
+        Color color = Kit::PRIMARY;
+        color.a = 0.2f + 0.8f * static_cast<float>(i) / (DOTS - 1);
+        Kit::AddImage(spinner, "Dot" + std::to_string(i), {DOT, DOT}, color, DOT / 2,
+                      {RING * std::cos(angle), RING * std::sin(angle), 0});
+    }
+    spinner.SetActive(false);
+    return spinner;
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> LeaderBoardTemplates::ModeEntries() {
@@ -103,15 +123,19 @@ std::unique_ptr<Node> LeaderBoardTemplates::MakeLeaderBoardDialog(Engine::TweenM
     list.SetLocalPosition({0, 25, 0});
     list.SetColor(Kit::PANEL);
     list.SetRowHeight(ROW_HEIGHT);
-    auto& status = Kit::AddText(*panel, "Status", "", 30, {ROW_WIDTH, 120}, {0, 25, 0}, Kit::MUTED_INK);
+    auto& status = Kit::AddText(*panel, "Status", "", 30, {ROW_WIDTH, 120}, {0, 85, 0}, Kit::MUTED_INK);
     status.SetActive(false);
+    auto& tryAgain = AddButton(*panel, "TryAgain", "Try again", true, {0, -40, 0});
+    tryAgain.SetActive(false);
+    auto& spinner = MakeSpinner(*panel);
 
     Kit::AddText(*panel, "YouLabel", "Your rank", 26, {ROW_WIDTH, 40}, {0, -330, 0}, Kit::MUTED_INK, Align::Left);
     auto& pinned = panel->AddChild(MakeRow(nullptr));
     pinned.SetLocalPosition({0, -385, 0});
     auto& close = AddButton(*panel, "Close", "Close", false, {0, -470, 0});
 
-    LeaderBoardView::Parts parts{&drMode, &drLifeTime, &list, pinned.GetComponent<RankItem>(), &status};
+    LeaderBoardView::Parts parts{&drMode, &drLifeTime, &list,   pinned.GetComponent<RankItem>(),
+                                 &status, &tryAgain,   &spinner};
     auto& view = panel->AddComponent<LeaderBoardView>(leaderBoards, parts, modeIds, lifeTimeIds);
     parts.userRank->leaderBoard = &view;
     list.SetRowFactory([&view] { return MakeRow(&view); });

@@ -27,13 +27,31 @@ LeaderBoardView::LeaderBoardView(Engine::Node& node, LeaderBoardSubSystem& subSy
 LeaderBoardView::~LeaderBoardView() {
     *_alive = false;
     if (_watch) Libraries::Runner::StopRoutine(_watch);
+    if (_spin) Libraries::Runner::StopRoutine(_spin);
 }
 
 void LeaderBoardView::Start() {
     leaderBoardSubSystem.CleanCache();
     if (parts.drMode) parts.drMode->OnValueChanged().Add([this](int) { OnDropdownChanged(); });
     if (parts.drLifeTime) parts.drLifeTime->OnValueChanged().Add([this](int) { OnDropdownChanged(); });
+    if (parts.tryAgain) parts.tryAgain->OnClick().Add([this] { TryAgain(); });
     _watch = Libraries::Runner::StartRoutine(Watch());
+    _spin = Libraries::Runner::StartRoutine(Spin());
+}
+
+Engine::Routine LeaderBoardView::Spin() {
+    // Frames only while it shows: a board that is in asks for none.
+    while (true) {
+        co_await Engine::Wait::Until([this] { return parts.spinner && parts.spinner->ActiveSelf(); });
+        parts.spinner->SetRotation(parts.spinner->Rotation() + SPIN_DEGREES);
+        co_await Engine::Wait::Frame();
+    }
+}
+
+void LeaderBoardView::TryAgain() {
+    if (!CurrentView || CurrentView->IsLoading) return;
+    CurrentView->CleanCache();
+    Refesh(mode, lifeTime);
 }
 
 Engine::Routine LeaderBoardView::Watch() {
@@ -96,6 +114,8 @@ void LeaderBoardView::SetupData() {
         parts.status->SetText(shown.text);
         parts.status->SetActive(!shown.text.empty());
     }
+    if (parts.tryAgain) parts.tryAgain->SetActive(CurrentView->IsError);
+    if (parts.spinner) parts.spinner->SetActive(CurrentView->IsLoading && CurrentView->ranks.empty());
 }
 
 std::optional<int32_t> LeaderBoardView::PendingBest() const {

@@ -5,6 +5,7 @@
 
 #include "engine/RoutineHandle.h"
 #include "engine/Routine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/ScrollList.h"
@@ -27,8 +28,12 @@ public:
         Engine::Dropdown* drLifeTime = nullptr;
         Engine::ScrollList* scrollView = nullptr;
         RankItem* userRank = nullptr;
-        Engine::Text* status = nullptr;  // LeaderBoardStatus's line
+        Engine::Text* status = nullptr;      // LeaderBoardStatus's line
+        Engine::Button* tryAgain = nullptr;  // shown with the away text
+        Engine::Node* spinner = nullptr;     // turns while the first page loads
     };
+    // Degrees the spinner turns a frame.
+    static constexpr float SPIN_DEGREES = -6;
 
     LeaderBoardView(Engine::Node& node, LeaderBoardSubSystem& subSystem, Parts parts, std::vector<std::string> modeIds,
                     std::vector<std::string> lifeTimeIds);
@@ -41,6 +46,9 @@ public:
     void Refesh(const std::string& mode, const std::string& lifeTime);
     void SetupData();
     void OnLoadRankFinish(LeaderBoardLoader& loader);
+    // Try again: the board is asked for afresh, signing in first when the
+    // sign-in was lost, with the spinner turning meanwhile.
+    void TryAgain();
 
     RankItem* LoadMoreMarker() const { return _loadMore; }
     void SetLoadMoreMarker(RankItem* item) { _loadMore = item; }
@@ -61,10 +69,12 @@ private:
     std::optional<int32_t> PendingBest() const;
     void CheckLoadMore();
     Engine::Routine Watch();
+    Engine::Routine Spin();
     LeaderBoardLoader::OnFinish Finished();
 
     RankItem* _loadMore = nullptr;
     Engine::RoutineHandle _watch;
+    Engine::RoutineHandle _spin;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

@@ -225,6 +225,38 @@ TEST(LeaderBoardStatusTest, OneRuleForTheLineAndThePinnedRow) {
     }
 }
 
+TEST_F(LeaderBoardDialogTest, WithTheServiceAwayTheDialogSaysItsScoresAreKeptAndTryAgainLoadsTheBoardOnceItIsBack) {
+    Restart(false);
+    Report("Mira", 900);
+    auto& dialog = dynamic_cast<Fundamental::LeaderBoardDialog&>(
+        ShowSettled<GUI::LeaderBoardDialogBase>({std::string("classic")}));
+    auto& view = *dialog.leaderBoardView;
+    ASSERT_TRUE(StepUntil([&] { return view.CurrentView && view.CurrentView->IsError; }));
+    EXPECT_TRUE(view.parts.status->ActiveSelf());
+    EXPECT_EQ(view.parts.status->GetText(), "Can't reach the leaderboard. Your scores are kept and sent later.");
+    EXPECT_TRUE(view.parts.tryAgain->ActiveSelf());
+    EXPECT_FALSE(view.parts.spinner->ActiveSelf());
+
+    // The service is back: Try again signs in, turning the spinner, then shows the board.
+    Data::Get<Fundamental::MasterGameServices>()->url = server.Url();
+    ASSERT_FALSE(authen->Authenticated());
+    view.parts.tryAgain->OnClick().Invoke();
+    EXPECT_TRUE(view.parts.spinner->ActiveSelf());
+    EXPECT_FALSE(view.parts.tryAgain->ActiveSelf());
+    EXPECT_FALSE(view.parts.status->ActiveSelf());
+    const float turned = view.parts.spinner->Rotation();
+    loop.Step(1 / 60.f);
+    loop.Step(1 / 60.f);
+    EXPECT_NE(view.parts.spinner->Rotation(), turned) << "the spinner turns while it waits";
+    ASSERT_TRUE(StepUntil([&] { return view.CurrentView->IsGetAll; }));
+    Settle();
+    EXPECT_TRUE(authen->Authenticated());
+    EXPECT_EQ(VisibleRows(view), (std::vector<std::string>{"#1 Mira 900"}));
+    EXPECT_FALSE(view.parts.spinner->ActiveSelf());
+    EXPECT_FALSE(view.parts.tryAgain->ActiveSelf());
+    EXPECT_FALSE(view.parts.status->ActiveSelf());
+}
+
 TEST_F(LeaderBoardDialogTest, TheNameDialogStoresOnlyNamesThatPassItsCheckAndTheServicesAndSaysWhy) {
     ASSERT_TRUE(SignIn());
     const std::string inappropriate = "This name is inappropriate. Please choose another";

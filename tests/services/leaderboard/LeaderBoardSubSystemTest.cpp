@@ -124,7 +124,7 @@ TEST_F(LeaderBoardSubSystemTest, WithTheServiceAwayTheGameGoesOnAndOneLineSaysWh
     std::vector<std::string> lines;
     for (std::size_t i = before; i < log.Lines().size(); ++i) lines.push_back(log.Lines()[i].text);
     ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
-    EXPECT_EQ(lines[0].rfind("SignInCallback False - Play Services Unavailable (http://127.0.0.1:", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].rfind("SignInCallback False - Score service unreachable (http://127.0.0.1:", 0), 0u) << lines[0];
     EXPECT_FALSE(authen->Authenticated());
     EXPECT_TRUE(Data::Get<Fundamental::Authen::UserAuthen>()->signIn);  // tried again next start
     EXPECT_EQ(Pending(), (std::vector<std::string>{"classic 10"}));
@@ -136,7 +136,7 @@ TEST_F(LeaderBoardSubSystemTest, WithTheServiceAwayTheGameGoesOnAndOneLineSaysWh
     loader.Load(10, nullptr);
     ASSERT_TRUE(StepUntil([&] { return !loader.IsLoading; }));
     EXPECT_TRUE(loader.IsError);
-    EXPECT_EQ(loader.errorText, "Play Services Unavailable");
+    EXPECT_EQ(loader.errorText, Fundamental::GameServices::UNAVAILABLE);
     EXPECT_FALSE(leaderBoards->ShowLeaderBoard("chess"));
     EXPECT_EQ(opened, std::vector<std::string>{"classic"});
 }
