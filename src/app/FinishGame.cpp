@@ -165,7 +165,7 @@ void FinishGame::ProcessClose(std::function<void()> eventHide, const char* place
 }
 
 void FinishGame::ShowLeaderBoard() {
-    if (_gui) _gui->Show<Fundamental::GUI::LeaderBoardDialogBase>({_argument.modeId});
+    if (_gui) _gui->Show<Fundamental::GUI::LeaderBoardDialogBase>({.mode = _argument.modeId});
 }
 
 void FinishGame::FadePreview(float to) {

@@ -168,8 +168,7 @@ void Game::OnScreenLayout(const Engine::ScreenLayout& layout) {
 }
 
 void Game::OnShow(const Fundamental::GUI::WindowArgs& args) {
-    Argument = args.empty() || !args[0].has_value() ? Blocks::GameArgument::Default()
-                                                    : std::any_cast<Blocks::GameArgument>(args[0]);
+    Argument = Fundamental::GUI::ArgumentOf<Blocks::GameArgument>(args, Blocks::GameArgument::Default());
     // The mode's best from the first frame the window shows, not the default mode's.
     _hightScoreBinding->SetModeId(ModeID());
     RegisterDebugCommands();

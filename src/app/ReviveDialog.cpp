@@ -49,7 +49,7 @@ void ReviveDialog::Inject(Engine::Container& container) {
 }
 
 void ReviveDialog::OnShow(const Fundamental::GUI::WindowArgs& args) {
-    _argument = args.empty() || !args[0].has_value() ? Argument{} : std::any_cast<Argument>(args[0]);
+    _argument = Fundamental::GUI::ArgumentOf<Argument>(args);
     ShowRemain();
     if (!_routines) {
         // No clock: the offer could never run out, nor the button wake up.

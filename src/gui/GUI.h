@@ -40,6 +40,11 @@ public:
     }
 
     // Hides the oldest shown window of T; null (logged) when none is shown.
+    // A window with an `Argument` record is shown with one.
+    template <class T>
+    requires requires { typename T::Argument; }
+    BuilderPtr<T> Show(typename T::Argument argument) { return Show<T>(WindowArgs{std::any(std::move(argument))}); }
+
     template <class T>
     BuilderPtr<T> Hide(WindowArgs args = {}) {
         BuilderPtr<T> builder = Showing<T>();

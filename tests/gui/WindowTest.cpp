@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "gui/Resources.h"
 #include "gui/windows/HomeWindowBase.h"
+#include "gui/windows/LeaderBoardDialogBase.h"
 #include "gui/windows/SettingsWindowBase.h"
 
 namespace Fundamental::GUI {
@@ -70,6 +71,21 @@ TEST(WindowTemplatesTest, EveryRegisteredPathMakesItsWindow) {
     EXPECT_EQ(paths.size(), metas.size()) << "paths are distinct";
     EXPECT_EQ(Resources::FindMeta<HomeWindowBase>().path, "Home/Home");
     EXPECT_EQ(Resources::FindMeta<SettingsWindowBase>().Name(), "Settings");
+}
+
+// A window reads its one argument record; none gives the fallback, and a
+// caller that passed something else hears what was expected.
+TEST(WindowArgsTest, AWindowReadsItsArgumentRecordOrItsFallbackAndRefusesAnotherType) {
+    using Board = LeaderBoardDialogBase::Argument;
+    EXPECT_EQ(ArgumentOf<Board>({Board{.mode = "bomb", .lifeTime = "weekly"}}).lifeTime, "weekly");
+    EXPECT_EQ(ArgumentOf<Board>({}, Board{.mode = "classic"}).mode, "classic");
+    EXPECT_EQ(ArgumentOf<Board>({std::any()}).mode, "");
+    try {
+        ArgumentOf<Board>({std::string("classic")});
+        ADD_FAILURE() << "a string was read as the board's argument";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("A window was shown with a basic_string<char", 0), 0u) << e.what();
+    }
 }
 
 }  // namespace

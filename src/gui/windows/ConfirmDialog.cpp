@@ -13,8 +13,7 @@ void SetTexts(Engine::Node& node, const std::string& text) {
 }  // namespace
 
 void ConfirmDialog::OnShow(const WindowArgs& args) {
-    ConfirmArg arg = ConfirmArg::Empty;
-    if (!args.empty() && args[0].has_value()) arg = std::any_cast<ConfirmArg>(args[0]);
+    const ConfirmArg arg = ArgumentOf<ConfirmArg>(args, ConfirmArg::Empty);
     if (Title) Title->SetText(arg.Title);
     if (Content) Content->SetText(arg.Content);
     for (size_t i = 0; i < Buttons.size(); ++i) {

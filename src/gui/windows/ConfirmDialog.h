@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "gui/BaseDialog.h"
+#include "gui/windows/ConfirmArg.h"
 
 namespace Fundamental::GUI {
 
@@ -12,10 +13,12 @@ namespace Fundamental::GUI {
 // without running any button's action.
 class ConfirmDialog : public BaseDialog {
 public:
+    using Argument = ConfirmArg;
+
     ConfirmDialog(Engine::Node& node, Engine::Text* title, Engine::Text* content, std::vector<Engine::Button*> buttons)
         : BaseDialog(node), Buttons(std::move(buttons)), Title(title), Content(content) {}
 
-    void OnShow(const WindowArgs& args) override;  // args[0]: ConfirmArg
+    void OnShow(const WindowArgs& args) override;
 
     std::vector<Engine::Button*> Buttons;  // button controls of the template, in display order
     Engine::Text* Title;

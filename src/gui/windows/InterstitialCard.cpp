@@ -24,7 +24,7 @@ void InterstitialCard::Inject(Engine::Container& container) {
 }
 
 void InterstitialCard::OnShow(const WindowArgs& args) {
-    Argument argument = args.empty() || !args[0].has_value() ? Argument{} : std::any_cast<Argument>(args[0]);
+    const Argument argument = ArgumentOf<Argument>(args);
     if (Engine::Text* title = _title.Get()) title->SetText(argument.title);
     if (Engine::Text* text = _text.Get()) text->SetText(argument.text);
     _closed = std::move(argument.closed);

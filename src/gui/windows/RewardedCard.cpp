@@ -26,7 +26,7 @@ void RewardedCard::Inject(Engine::Container& container) {
 }
 
 void RewardedCard::OnShow(const WindowArgs& args) {
-    _argument = args.empty() || !args[0].has_value() ? Argument{} : std::any_cast<Argument>(args[0]);
+    _argument = ArgumentOf<Argument>(args);
     _elapsed = 0;
     _watched = false;
     _closing = false;

@@ -6,14 +6,9 @@ namespace Fundamental {
 
 void LeaderBoardDialog::OnShow(const GUI::WindowArgs& args) {
     GUI::LeaderBoardDialogBase::OnShow(args);
-    const auto text = [&args](std::size_t i, const std::string& fallback) {
-        if (i >= args.size() || !args[i].has_value()) return fallback;
-        if (const auto* s = std::any_cast<std::string>(&args[i])) return *s;
-        if (const auto* c = std::any_cast<const char*>(&args[i])) return std::string(*c);
-        return fallback;
-    };
-    const std::string mode = text(0, std::string());
-    const std::string lifeTime = text(1, defaultLifeTime);
+    const Argument argument = GUI::ArgumentOf<Argument>(args);
+    const std::string mode = argument.mode;
+    const std::string lifeTime = argument.lifeTime.empty() ? defaultLifeTime : argument.lifeTime;
     // One frame later, once the window's layout is in place.
     std::weak_ptr<bool> alive = _alive;
     Libraries::Runner::MainThread([this, alive, mode, lifeTime] {

@@ -44,7 +44,7 @@ void EnjoyingDialog::Inject(Engine::Container& container) {
 }
 
 void EnjoyingDialog::OnShow(const Fundamental::GUI::WindowArgs& args) {
-    _argument = args.empty() || !args[0].has_value() ? RateMeArgument{} : std::any_cast<RateMeArgument>(args[0]);
+    _argument = Fundamental::GUI::ArgumentOf<RateMeArgument>(args);
 }
 
 void EnjoyingDialog::OnClickGreate() {

@@ -56,7 +56,7 @@ void RateMeDialog::Inject(Engine::Container& container) {
 }
 
 void RateMeDialog::OnShow(const Fundamental::GUI::WindowArgs& args) {
-    _argument = args.empty() || !args[0].has_value() ? RateMeArgument{} : std::any_cast<RateMeArgument>(args[0]);
+    _argument = Fundamental::GUI::ArgumentOf<RateMeArgument>(args);
 }
 
 void RateMeDialog::SetUserAction(UserAction action) {

@@ -94,7 +94,7 @@ TEST_F(LeaderBoardDialogTest, RowsComeFromTheServiceWithMedalsAndThePlayersOwnRo
     server.PutVerified(Fundamental::Data::Get<Fundamental::Authen::UserAuthen>()->playerId, "classic", 650, "g");
 
     auto& dialog = dynamic_cast<Fundamental::LeaderBoardDialog&>(
-        ShowSettled<GUI::LeaderBoardDialogBase>({std::string("classic")}));
+        ShowSettled<GUI::LeaderBoardDialogBase>({GUI::LeaderBoardDialogBase::Argument{.mode = "classic"}}));
     auto& view = *dialog.leaderBoardView;
     ASSERT_TRUE(StepUntil([&] { return view.CurrentView && view.CurrentView->IsGetAll; }));
     Settle();
@@ -113,8 +113,8 @@ TEST_F(LeaderBoardDialogTest, RowsComeFromTheServiceWithMedalsAndThePlayersOwnRo
 }
 
 TEST_F(LeaderBoardDialogTest, RowsWithoutDataShowDashesAndOnlyTheRightMedal) {
-    auto& dialog =
-        dynamic_cast<Fundamental::LeaderBoardDialog&>(ShowSettled<GUI::LeaderBoardDialogBase>({std::string("bomb")}));
+    auto& dialog = dynamic_cast<Fundamental::LeaderBoardDialog&>(
+        ShowSettled<GUI::LeaderBoardDialogBase>({GUI::LeaderBoardDialogBase::Argument{.mode = "bomb"}}));
     RankItem& item = *dialog.leaderBoardView->parts.userRank;
     const struct {
         std::optional<RankingModel> row;
@@ -142,7 +142,7 @@ TEST_F(LeaderBoardDialogTest, TheStatusLineSaysWhereThePlayersScoresAreAndNeverN
     Restart(false);
     {
         auto& dialog = dynamic_cast<Fundamental::LeaderBoardDialog&>(
-            ShowSettled<GUI::LeaderBoardDialogBase>({std::string("classic")}));
+            ShowSettled<GUI::LeaderBoardDialogBase>({GUI::LeaderBoardDialogBase::Argument{.mode = "classic"}}));
         auto& view = *dialog.leaderBoardView;
         ASSERT_TRUE(StepUntil([&] { return view.CurrentView && view.CurrentView->IsError; }));
         EXPECT_TRUE(view.parts.status->ActiveSelf());
@@ -155,7 +155,7 @@ TEST_F(LeaderBoardDialogTest, TheStatusLineSaysWhereThePlayersScoresAreAndNeverN
     Data::Get<Blocks::UserBlocks>()->SetHightScore("classic", 40);
     {
         auto& dialog = dynamic_cast<Fundamental::LeaderBoardDialog&>(
-            ShowSettled<GUI::LeaderBoardDialogBase>({std::string("classic")}));
+            ShowSettled<GUI::LeaderBoardDialogBase>({GUI::LeaderBoardDialogBase::Argument{.mode = "classic"}}));
         auto& view = *dialog.leaderBoardView;
         ASSERT_TRUE(StepUntil([&] { return view.CurrentView && view.CurrentView->IsError; }));
         EXPECT_EQ(view.parts.status->GetText(), Status::AWAY);
@@ -168,7 +168,7 @@ TEST_F(LeaderBoardDialogTest, TheStatusLineSaysWhereThePlayersScoresAreAndNeverN
     ASSERT_TRUE(SignIn());
     ASSERT_TRUE(StepUntil([&] { return Pending().empty(); }));
     auto& dialog = dynamic_cast<Fundamental::LeaderBoardDialog&>(
-        ShowSettled<GUI::LeaderBoardDialogBase>({std::string("classic")}));
+        ShowSettled<GUI::LeaderBoardDialogBase>({GUI::LeaderBoardDialogBase::Argument{.mode = "classic"}}));
     auto& view = *dialog.leaderBoardView;
     ASSERT_TRUE(StepUntil([&] { return view.CurrentView && view.CurrentView->IsGetAll; }));
     Settle();
