@@ -24,6 +24,24 @@ const BoardGeometry& BoardGeometry::For(const MasterMode& mode, const IntGrid& g
     return For(grid.Width(), grid.Height(), q, !q && mode.sudoku);
 }
 
+const BoardGeometry* BoardGeometry::Find(const MasterMode& mode, const IntGrid& grid) {
+    // The last board asked for, nearly always the one asked for again.
+    thread_local const BoardGeometry* last = nullptr;
+    const bool q = mode.Shape == Shape::QUAD;
+    const bool s = !q && mode.sudoku;
+    if (last && last->width == grid.Width() && last->height == grid.Height() && last->quad == q && last->sudoku == s)
+        return last;
+    if (grid.Width() * grid.Height() > MAX_CELLS) return nullptr;
+    try {
+        last = &For(grid.Width(), grid.Height(), q, s);
+    } catch (const std::invalid_argument&) {
+        return nullptr;
+    } catch (const std::out_of_range&) {
+        return nullptr;
+    }
+    return last;
+}
+
 const BoardGeometry& BoardGeometry::For(int w, int h, bool q, bool s) {
     thread_local std::vector<std::unique_ptr<BoardGeometry>> cache;
     for (const auto& g : cache)

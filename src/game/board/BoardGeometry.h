@@ -64,6 +64,9 @@ public:
     // units, std::out_of_range when a unit falls outside the board.
     static const BoardGeometry& For(const MasterMode& mode, const IntGrid& board);
     static const BoardGeometry& For(int width, int height, bool quad, bool sudoku);
+    // The same, or null for a board past those limits or whose units do not
+    // fit it (the plain scans of the grid answer for those).
+    static const BoardGeometry* Find(const MasterMode& mode, const IntGrid& board);
 
     Mask Bit(int x, int y) const { return Mask{1} << (y * width + x); }
 

@@ -63,15 +63,17 @@ const std::map<std::string, Grid>& Catalogue() {
 
 const Grid& Named(const char* name) { return Catalogue().at(name); }
 
-std::vector<Grid> PickShuffled(std::vector<Grid> turns, int number, Random& random) {
+// The most any pool holds, so building one never grows its list.
+constexpr std::size_t POOL_ROOM = 16;
+
+// The first `number` of the four corner turns, shuffled, onto the end of `list`.
+void AppendShuffled(std::vector<Grid>& list, std::array<const Grid*, 4> turns, int number, Random& random) {
     random.Shuffle(turns);
-    turns.resize(static_cast<std::size_t>(std::min<int>(number, static_cast<int>(turns.size()))));
-    return turns;
+    for (int i = 0; i < number && i < 4; ++i) list.push_back(*turns[static_cast<std::size_t>(i)]);
 }
 
-void Append(std::vector<Grid>& list, const std::vector<Grid>& more) {
-    list.insert(list.end(), more.begin(), more.end());
-}
+std::array<const Grid*, 4> B8() { return {&Pattern::b8_1(), &Pattern::b8_2(), &Pattern::b8_3(), &Pattern::b8_4()}; }
+std::array<const Grid*, 4> B9() { return {&Pattern::b9_1(), &Pattern::b9_2(), &Pattern::b9_3(), &Pattern::b9_4()}; }
 
 }  // namespace
 
@@ -153,22 +155,29 @@ const Grid& Pattern::b9_4() {
 }
 
 std::vector<Grid> Pattern::PickRandomB8(int number, Random& random) {
-    return PickShuffled({b8_1(), b8_2(), b8_3(), b8_4()}, number, random);
+    std::vector<Grid> turns;
+    AppendShuffled(turns, B8(), number, random);
+    return turns;
 }
 
 std::vector<Grid> Pattern::PickRandomB9(int number, Random& random) {
-    return PickShuffled({b9_1(), b9_2(), b9_3(), b9_4()}, number, random);
+    std::vector<Grid> turns;
+    AppendShuffled(turns, B9(), number, random);
+    return turns;
 }
 
 std::vector<Grid> Pattern::Easy(Random& random) {
-    std::vector<Grid> pool = {b4_1(), b4_2(), b5_1(), b5_2(), b6_1(), b6_2()};
-    Append(pool, PickRandomB8(2, random));
+    std::vector<Grid> pool;
+    pool.reserve(POOL_ROOM);
+    for (const Grid* piece : {&b4_1(), &b4_2(), &b5_1(), &b5_2(), &b6_1(), &b6_2()}) pool.push_back(*piece);
+    AppendShuffled(pool, B8(), 2, random);
     return pool;
 }
 
 std::vector<Grid> Pattern::Medium(Random& random) {
     std::vector<Grid> pool = Easy(random);
-    Append(pool, {b7_1(), b7_2()});
+    pool.push_back(b7_1());
+    pool.push_back(b7_2());
     return pool;
 }
 
@@ -180,14 +189,16 @@ std::vector<Grid> Pattern::Hard(Random& random) {
 
 std::vector<Grid> Pattern::Extreme(Random& random) {
     std::vector<Grid> pool = Hard(random);
-    Append(pool, PickRandomB9(2, random));
+    AppendShuffled(pool, B9(), 2, random);
     return pool;
 }
 
 std::vector<Grid> Pattern::Sudoku(Random& random) {
-    std::vector<Grid> pool = {b5_1(), b5_2(), b6_1(), b6_2(), b7_1(), b7_2()};
-    Append(pool, PickRandomB8(1, random));
-    Append(pool, PickRandomB9(2, random));
+    std::vector<Grid> pool;
+    pool.reserve(POOL_ROOM);
+    for (const Grid* piece : {&b5_1(), &b5_2(), &b6_1(), &b6_2(), &b7_1(), &b7_2()}) pool.push_back(*piece);
+    AppendShuffled(pool, B8(), 1, random);
+    AppendShuffled(pool, B9(), 2, random);
     return pool;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <utility>
@@ -55,8 +56,9 @@ public:
     int Range(int n) {
         if (n <= 0) throw std::invalid_argument("random range must be positive");
         const auto bound = static_cast<uint32_t>(n);
-        // Draws below 2^32 mod bound would favour low values.
-        const uint32_t threshold = (0u - bound) % bound;
+        // Draws below 2^32 mod bound would favour low values. Shuffles ask
+        // for small ranges all the time: theirs come from a table.
+        const uint32_t threshold = bound < SMALL_RANGES ? SmallThresholds()[bound] : (0u - bound) % bound;
         uint32_t draw;
         do {
             draw = Next();
@@ -66,12 +68,11 @@ public:
 
     template <typename T>
     void Shuffle(std::vector<T>& list) {
-        int n = static_cast<int>(list.size());
-        while (n > 1) {
-            const int k = Range(n);
-            --n;
-            std::swap(list[static_cast<std::size_t>(k)], list[static_cast<std::size_t>(n)]);
-        }
+        Shuffle(list.data(), static_cast<int>(list.size()));
+    }
+    template <typename T, std::size_t N>
+    void Shuffle(std::array<T, N>& list) {
+        Shuffle(list.data(), static_cast<int>(N));
     }
 
     template <typename T>
@@ -83,6 +84,25 @@ public:
     bool operator==(const Random& other) const { return _state == other._state && _increment == other._increment; }
 
 private:
+    template <typename T>
+    void Shuffle(T* list, int n) {
+        while (n > 1) {
+            const int k = Range(n);
+            --n;
+            std::swap(list[k], list[n]);
+        }
+    }
+
+    static constexpr uint32_t SMALL_RANGES = 64;
+    static const std::array<uint32_t, SMALL_RANGES>& SmallThresholds() {
+        static constexpr std::array<uint32_t, SMALL_RANGES> THRESHOLDS = [] {
+            std::array<uint32_t, SMALL_RANGES> t{};
+            for (uint32_t b = 1; b < SMALL_RANGES; ++b) t[b] = (0u - b) % b;
+            return t;
+        }();
+        return THRESHOLDS;
+    }
+
     static constexpr uint64_t MULTIPLIER = 6364136223846793005ull;
     static constexpr uint64_t INCREMENT = 1442695040888963407ull;
     uint64_t _state = 0;

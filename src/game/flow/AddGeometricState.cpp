@@ -27,6 +27,7 @@ std::vector<Grid> AddGeometricState::GenerateNextBlock(BrixoGame& game) {
 AddGeometricState::Patterns AddGeometricState::GeneratePatterns(const MasterMode& mode, int32_t, Random& random) {
     std::vector<Grid> pool = GetPatternByScore(mode, random);
     Patterns patterns;
+    patterns.reserve(BrixoGame::NUM_NEXT_BLOCK);
     for (int i = 0; i < BrixoGame::NUM_NEXT_BLOCK; ++i) {
         random.Shuffle(pool);
         patterns.push_back(pool);

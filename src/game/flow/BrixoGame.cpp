@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "game/board/BitBoard.h"
 #include "game/board/BlockExtension.h"
+#include "game/board/BoardGeometry.h"
 #include "game/board/ListExtension.h"
 #include "game/flow/BrixoCommands.h"
 #include "game/flow/AddGeometricState.h"
@@ -79,15 +81,42 @@ void BrixoGame::AddScore(int64_t points) {
     if (scoreChanged) scoreChanged(previous);
 }
 
-CleanUpResult BrixoGame::PredictCleanUp(const MasterMode& mode, const IntGrid& blocks) {
-    CleanUpResult result;
+void BrixoGame::PredictCleanUp(const MasterMode& mode, const IntGrid& blocks, CleanUpResult& result) {
+    // On bitboards where the board allows, else by scanning the grid: the
+    // same answer either way.
+    if (const BoardGeometry* g = BoardGeometry::Find(mode, blocks)) {
+        result.columns.clear();
+        result.rows.clear();
+        result.quads.clear();
+        result.sudoku.clear();
+        const uint32_t full = g->FullUnits(BitBoard::EmptyCells(blocks));
+        std::size_t u = 0;
+        auto take = [&](BoolArray& into, std::size_t count) {
+            into.resize(count);
+            for (std::size_t i = 0; i < count; ++i, ++u) into[i] = ((full >> u) & 1u) != 0;
+        };
+        if (g->quad) {
+            take(result.quads, g->units.size());
+            return;
+        }
+        take(result.columns, static_cast<std::size_t>(g->width));
+        take(result.rows, static_cast<std::size_t>(g->height));
+        if (g->sudoku) take(result.sudoku, g->units.size() - u);
+        return;
+    }
+    result = CleanUpResult{};
     if (mode.Shape == Shape::QUAD) {
         result.quads = BlockExtension::PredictFullQuads(blocks);
-        return result;
+        return;
     }
     result.columns = BlockExtension::PredictFullColumns(blocks);
     result.rows = BlockExtension::PredictFullRows(blocks);
     if (mode.sudoku) result.sudoku = BlockExtension::PredictFullSudoku(blocks);
+}
+
+CleanUpResult BrixoGame::PredictCleanUp(const MasterMode& mode, const IntGrid& blocks) {
+    CleanUpResult result;
+    PredictCleanUp(mode, blocks, result);
     return result;
 }
 

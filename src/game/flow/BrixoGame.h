@@ -119,6 +119,8 @@ public:
     // Which units are full under a mode's rules: rings only on the ring
     // board, else columns and rows, plus regions in a sudoku mode.
     static CleanUpResult PredictCleanUp(const MasterMode& mode, const IntGrid& blocks);
+    // The same into `result`, reusing its arrays.
+    static void PredictCleanUp(const MasterMode& mode, const IntGrid& blocks, CleanUpResult& result);
     CleanUpResult PredictCleanUp(const IntGrid& blocks) const { return PredictCleanUp(masterMode, blocks); }
     CleanUpResult PredictCleanUp(const Geometric& geometric) const { return PredictCleanUp(geometric.Cells()); }
     CleanUpResult PredictCleanUp() const { return PredictCleanUp(board); }

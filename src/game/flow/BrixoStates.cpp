@@ -75,12 +75,13 @@ void PlayingState::Execute(BrixoGame& game, Command* command) {
 }
 
 void CleanUpState::OnEnter(BrixoGame& game) {
-    result = game.PredictCleanUp();
-    game.CleanUp(result);
+    BrixoGame::PredictCleanUp(game.masterMode, game.board.Cells(), result);
+    const int total = result.Total();
+    if (total > 0) game.CleanUp(result);
     game.ScoreCleanUp(result);
     const MasterMode& mode = game.masterMode;
     if (mode.Bomb.enable) game.boomModule.PlayTurn(game.board, mode.Bomb, game.random);
-    if (mode.Timer && mode.Timer->enable && mode.Timer->reset == TimerReset::Collect && result.Total() > 0)
+    if (mode.Timer && mode.Timer->enable && mode.Timer->reset == TimerReset::Collect && total > 0)
         game.timeRemain = static_cast<float>(mode.Timer->sec);
     Finish({});
 }

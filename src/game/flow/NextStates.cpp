@@ -1,5 +1,7 @@
 #include "game/flow/NextStates.h"
 
+#include "game/board/BitBoard.h"
+#include "game/board/BoardGeometry.h"
 #include "game/board/Logic.h"
 #include "game/flow/BrixoGame.h"
 
@@ -17,11 +19,16 @@ IState* CleanUpNextState::GetNextState(BrixoGame& game, const Args&) {
         game.ended = EndGame::BoomExplode;
         return _end;
     }
-    std::vector<Grid> remaining;
-    for (const NextGeometric& slot : game.nextGeometrics)
-        if (!slot.removed) remaining.push_back(slot.values);
-    if (remaining.empty()) return _addGeometric;
-    if (Logic::IsCanInsert(game.board.Cells(), remaining)) return _playing;
+    const IntGrid& board = game.board.Cells();
+    const BoardGeometry* g = BoardGeometry::Find(game.masterMode, board);
+    const BitBoard::Mask empty = g ? BitBoard::EmptyCells(board) : 0;
+    bool remaining = false;
+    for (const NextGeometric& slot : game.nextGeometrics) {
+        if (slot.removed) continue;
+        remaining = true;
+        if (g ? g->FitsAnywhere(*slot.values, empty) : Logic::CanInsert(board, *slot.values)) return _playing;
+    }
+    if (!remaining) return _addGeometric;
     game.ended = EndGame::OutOfMove;
     return _end;
 }

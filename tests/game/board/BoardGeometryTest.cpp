@@ -105,11 +105,23 @@ TEST(BoardGeometry, AgreesWithThePlainScansOfTheGrid) {
             loose.Set(1, 1, 1);
             ASSERT_EQ(g.FitsAnywhere(loose, empty), Logic::CanInsert(board, loose)) << "round " << round;
 
-            const CleanUpResult plain = BrixoGame::PredictCleanUp(mode, board);
-            std::vector<bool> plainUnits = plain.columns;
-            plainUnits.insert(plainUnits.end(), plain.rows.begin(), plain.rows.end());
-            plainUnits.insert(plainUnits.end(), plain.sudoku.begin(), plain.sudoku.end());
-            plainUnits.insert(plainUnits.end(), plain.quads.begin(), plain.quads.end());
+            // The rules' prediction against the plain scans of the grid.
+            const CleanUpResult predicted = BrixoGame::PredictCleanUp(mode, board);
+            const bool quad = b.shape == Shape::QUAD;
+            EXPECT_EQ(predicted.quads, quad ? BlockExtension::PredictFullQuads(board) : BoolArray{});
+            EXPECT_EQ(predicted.columns, quad ? BoolArray{} : BlockExtension::PredictFullColumns(board));
+            EXPECT_EQ(predicted.rows, quad ? BoolArray{} : BlockExtension::PredictFullRows(board));
+            EXPECT_EQ(predicted.sudoku, b.sudoku ? BlockExtension::PredictFullSudoku(board) : BoolArray{});
+            std::vector<bool> plainUnits =
+                quad ? BlockExtension::PredictFullQuads(board) : BlockExtension::PredictFullColumns(board);
+            if (!quad) {
+                const BoolArray rows = BlockExtension::PredictFullRows(board);
+                plainUnits.insert(plainUnits.end(), rows.begin(), rows.end());
+            }
+            if (b.sudoku) {
+                const BoolArray regions = BlockExtension::PredictFullSudoku(board);
+                plainUnits.insert(plainUnits.end(), regions.begin(), regions.end());
+            }
             const uint32_t full = g.FullUnits(empty);
             ASSERT_EQ(plainUnits.size(), g.units.size());
             for (std::size_t u = 0; u < g.units.size(); ++u)
