@@ -9,6 +9,7 @@
 #include "app/Game.h"
 #include "app/JsonlAnalyticsService.h"
 #include "app/ReviveDialog.h"
+#include "app/SceneBackdrop.h"
 #include "app/ThemedWindows.h"
 #include "data/Data.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -200,10 +201,13 @@ void AppRoot::RegisterWindows(Engine::FrameLoop& loop) {
     for (const auto& [path, make] : windows) _templates.Register(path, make);
 }
 
-// The window framework over the scene, and what is drawn over every window:
+// The window framework over the scene (the theme's background beneath it),
+// and what is drawn over every window:
 // the ad cards, the fps readout, the toasts, and last the console.
 void AppRoot::BuildOverlays(Engine::FrameLoop& loop, bool developer) {
+    _backdrop = std::make_unique<SceneBackdrop>(_scene.Root(), loop, *_themes);
     _gui = &Fundamental::GUI::WindowRoot::Create(_scene.Root(), _scene, _container, _templates);
+    _backdrop->Watch(*_gui);
     _windowEvents = std::make_unique<GuiWindowEvents>(*_gui);
     _adCards = std::make_unique<HouseAdCards>(*_gui);
     _houseAds->SetPresenter(_adCards.get());

@@ -55,6 +55,8 @@ class Sound;
 
 namespace App {
 
+class SceneBackdrop;
+
 // Everything the game runs on besides the backend: the player's data and
 // the start-up loading, analytics, themes, the window framework over the
 // scene, and the boot. Members are declared so that whatever something
@@ -160,6 +162,7 @@ private:
     Fundamental::GUI::GUI* _gui = nullptr;
     std::unique_ptr<GuiWindowEvents> _windowEvents;
     std::unique_ptr<HouseAdCards> _adCards;
+    std::unique_ptr<SceneBackdrop> _backdrop;
     std::unique_ptr<FpsOverlay> _fps;
     std::unique_ptr<Fundamental::GUI::Toast> _toast;
     std::unique_ptr<SaveNotice> _saveNotice;
