@@ -29,7 +29,8 @@ struct DrawnRun {
     App::AppRoot app;
     std::unique_ptr<Engine::Backend> backend = Engine::Backend::OpenHeadless(180, 320);
 
-    explicit DrawnRun(const std::filesystem::path& folder) : app(loop, {BRIXO_ASSETS_DIR, folder, std::nullopt, std::nullopt, 0}) {}
+    explicit DrawnRun(const std::filesystem::path& folder)
+        : app(loop, {BRIXO_ASSETS_DIR, folder, std::nullopt, std::nullopt, 0}) {}
     ~DrawnRun() { Fundamental::Data::SetStorage(nullptr); }
 
     double Frame() {
@@ -60,8 +61,8 @@ void ExpectNoDarkFrame(const std::vector<double>& frames, const std::string& wha
     ASSERT_GE(frames.size(), 2u);
     const double floor = std::min(frames.front(), frames.back()) - 2;  // rounding's margin
     for (std::size_t i = 0; i < frames.size(); ++i)
-        EXPECT_GE(frames[i], floor) << what << ": frame " << i << " of " << frames.size() << " is "
-                                    << frames[i] << ", its ends " << frames.front() << " and " << frames.back();
+        EXPECT_GE(frames[i], floor) << what << ": frame " << i << " of " << frames.size() << " is " << frames[i]
+                                    << ", its ends " << frames.front() << " and " << frames.back();
 }
 
 }  // namespace

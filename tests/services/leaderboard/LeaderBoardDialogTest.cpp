@@ -229,7 +229,7 @@ TEST_F(LeaderBoardDialogTest, WithTheServiceAwayTheDialogSaysItsScoresAreKeptAnd
     Restart(false);
     Report("Mira", 900);
     auto& dialog = dynamic_cast<Fundamental::LeaderBoardDialog&>(
-        ShowSettled<GUI::LeaderBoardDialogBase>({std::string("classic")}));
+        ShowSettled<GUI::LeaderBoardDialogBase>({GUI::LeaderBoardDialogBase::Argument{.mode = "classic"}}));
     auto& view = *dialog.leaderBoardView;
     ASSERT_TRUE(StepUntil([&] { return view.CurrentView && view.CurrentView->IsError; }));
     EXPECT_TRUE(view.parts.status->ActiveSelf());
