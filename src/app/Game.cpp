@@ -1,5 +1,7 @@
 #include "app/Game.h"
+
 #include "app/KeyboardButtons.h"
+#include "app/ScreenKit.h"
 #include "app/SoundShortcut.h"
 
 #include "app/KeyboardButtons.h"
@@ -7,6 +9,7 @@
 #include "app/ReviveDialog.h"
 #include "data/Data.h"
 #include "data/records/UserBlocks.h"
+#include "data/records/UserTutorial.h"
 #include "services/ads/Ads.h"
 #include "view/listeners/InGameInterstitial.h"
 #include "engine/Log.h"
@@ -108,6 +111,10 @@ Game::Game(Engine::Node& node, Services services, TimerNodes timer)
         bar.SetRaycastTarget(false);
     }
     _menuClick = _menuButton->OnClick().Add([this] { OnClickMenu(); });
+    // The tutorial's way out, beside the tray; the button's own colours read on both themes.
+    _skipButton = &ScreenKit::AddButton(*_brixoView->skipTutorial, "BtnSkip", "Skip", {SKIP_WIDTH, SKIP_HEIGHT},
+                                        {0, 0, 0}, false);
+    _skipButton->OnClick().Add([this] { SkipTutorial(); });
 
     _brixoView->showConfirm = [this](const Fundamental::GUI::ConfirmArg& arg) {
         if (_gui) _gui->Show<Fundamental::GUI::ConfirmDialog>({arg});
@@ -215,6 +222,11 @@ bool Game::InPlay() const {
 void Game::OnAppPause(bool paused) {
     // As on a phone: coming back finds the game waiting under its menu.
     if (paused && Builder() && Builder()->Window()) OnClickMenu();
+}
+
+void Game::SkipTutorial() {
+    if (_brixoView->Argument.tutorial && !_brixoView->Argument.howToPlay) Blocks::UserTutorial::Finish(ModeID());
+    Reset();
 }
 
 void Game::Reset() {

@@ -86,6 +86,8 @@ public:
     static constexpr float BEST_LABEL_SIZE = 22;
     static constexpr float BEST_SIZE = 30;
     static constexpr float MENU_BUTTON_SIDE = 84;
+    static constexpr float SKIP_WIDTH = 150;
+    static constexpr float SKIP_HEIGHT = 64;
     static constexpr float MENU_BAR_WIDTH = 12;
     static constexpr float MENU_BAR_HEIGHT = 36;
     static constexpr float MENU_BAR_GAP = 10;
@@ -121,7 +123,9 @@ public:
     // Drops the game and starts a fresh one of the same mode in place;
     // nothing is submitted for the dropped game.
     void Reset() override;
-    void SkipTutorial() { Reset(); }
+    // A skipped tutorial counts as finished: a normal game of the mode starts.
+    void SkipTutorial();
+    Engine::Button& SkipButton() const { return *_skipButton; }
     // Reported, then the scene hides; PerformGotoHome follows the hide.
     void OnGotoHome() override;
     void ShowLeaderBoard() override;
@@ -165,6 +169,7 @@ private:
     Engine::AppPause* _pause = nullptr;
     Engine::Event<bool>::Id _pauseListener = 0;
     Engine::Button* _menuButton = nullptr;
+    Engine::Button* _skipButton = nullptr;
     Engine::Event<>::Id _menuClick = 0;
     Engine::Node* _timer = nullptr;
     Libraries::DebugCommands* _debugCommands = nullptr;

@@ -151,6 +151,34 @@ TEST(AppFlow, EachStartOpensTheScreenItsRecordsCallFor) {
     }
 }
 
+// The first-run tutorial's Skip: a normal game of the mode at once, and the
+// tutorial counts as finished, so the next start opens home.
+TEST(AppFlow, SkippingTheTutorialStartsANormalGameAndCountsItFinished) {
+    BrixoTest::TempFolder folder;
+    {
+        Flow flow(folder.path);
+        flow.Step(30);
+        flow.Back();  // agrees to the notice
+        flow.Step(60);
+        ASSERT_TRUE(flow.Scene());
+        ASSERT_TRUE(flow.Scene()->Argument.tutorial);
+        Engine::Button& skip = flow.Scene()->SkipButton();
+        ASSERT_TRUE(skip.ActiveInHierarchy()) << "Skip shows with the tutorial";
+        flow.Click(skip);
+        flow.Step(30);
+        ASSERT_TRUE(flow.Playing());
+        EXPECT_FALSE(flow.Scene()->Argument.tutorial);
+        EXPECT_FALSE(flow.Scene()->View().Argument.tutorial);
+        EXPECT_FALSE(skip.ActiveInHierarchy()) << "a normal game has no Skip";
+        EXPECT_TRUE(Blocks::UserTutorial::IsFinished("classic"));
+        flow.Scene()->PerformGotoHome();
+    }
+    Flow next(folder.path);
+    next.Step(60);
+    EXPECT_TRUE(next.Showing<GUI::HomeWindowBase>());
+    EXPECT_FALSE(next.Scene());
+}
+
 // Home → a mode → the menu and each of its ways out, with what each leaves behind.
 TEST(AppFlow, TheMenuResumesStartsAfreshOrGoesHome) {
     BrixoTest::TempFolder folder;

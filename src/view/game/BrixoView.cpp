@@ -65,6 +65,9 @@ void BrixoView::BuildNodes(Engine::Node& parent) {
     txtTutorialDesc = &tutorialGroup->AddChild<Engine::Text>("Description");
     txtTutorialDesc->SetSize({TUTORIAL_TEXT_WIDTH, TUTORIAL_TEXT_HEIGHT});
     tutorialGroup->SetActive(false);
+    skipTutorial = &_root->AddChild<Engine::Node>("SkipTutorial");
+    skipTutorial->SetLocalPosition(GameLayout::Portrait().skip);
+    skipTutorial->SetActive(false);
 
     board = &_root->AddChild<BlockView>(_loop, _themeSystem, false, "Board");
     board->SetLocalPosition({0, BOARD_Y, 0});
@@ -105,6 +108,7 @@ void BrixoView::ApplyLayout(const GameLayout& layout) {
     trophyGroup->SetLocalPosition(layout.trophy);
     menuButton->SetLocalPosition(layout.menu);
     tutorialGroup->SetLocalPosition(layout.tutorial);
+    skipTutorial->SetLocalPosition(layout.skip);
     board->SetLocalPosition(layout.board);
     for (std::size_t i = 0; i < nextBlocks.size() && i < layout.slots.size(); ++i)
         if (Engine::Node* slot = nextBlocks[i]->Parent()) slot->SetLocalPosition(layout.slots[i]);
@@ -170,6 +174,7 @@ void BrixoView::InitGame(const MasterMode& mode) {
 void BrixoView::SetupNormal() {
     const MasterMode& mode = _game->masterMode;
     SetActiveIfChanged(tutorialGroup, false);
+    SetActiveIfChanged(skipTutorial, false);
     SetActiveIfChanged(trophyGroup, true);
     SetActiveIfChanged(menuButton, true);
     SetActiveIfChanged(bombGroup, mode.Bomb.enable);
@@ -202,6 +207,7 @@ void BrixoView::SetupTutorial() {
     normalState = false;
     _game->scoring = false;
     SetActiveIfChanged(tutorialGroup, true);
+    SetActiveIfChanged(skipTutorial, true);
     SetActiveIfChanged(trophyGroup, false);
     // A first game has not set these yet; the bomb counter means nothing here.
     SetActiveIfChanged(bombGroup, _game->masterMode.Bomb.enable);

@@ -67,6 +67,7 @@ public:
     BlockView* snapBlock = nullptr;
     Engine::Text* txtTutorialDesc = nullptr;
     Engine::Node* tutorialGroup = nullptr;
+    Engine::Node* skipTutorial = nullptr;  // shown with the tutorial; the scene puts its button in
     Engine::Node* trophyGroup = nullptr;
     Engine::Node* bombGroup = nullptr;
     Engine::Node* menuButton = nullptr;

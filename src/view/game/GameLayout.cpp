@@ -14,6 +14,7 @@ GameLayout GameLayout::Portrait() {
     layout.trophy = {0, BrixoView::TROPHY_Y, 0};
     layout.menu = {BrixoView::MENU_X, BrixoView::MENU_Y, 0};
     layout.tutorial = {BrixoView::TUTORIAL_X, BrixoView::TUTORIAL_Y, 0};
+    layout.skip = {PORTRAIT_SKIP_X, PORTRAIT_SKIP_Y, 0};
     layout.score = {0, GameViews::SCORE_Y, 0};
     layout.modeName = {-GameViews::BOMB_COUNTER_X, GameViews::SCORE_Y, 0};
     layout.bombCounter = {GameViews::BOMB_COUNTER_X, GameViews::SCORE_Y, 0};
@@ -34,6 +35,7 @@ GameLayout GameLayout::Landscape(Engine::Vector2 screen) {
     layout.trophy = {LANDSCAPE_PANEL_X, LANDSCAPE_TROPHY_Y, 0};
     layout.menu = {LANDSCAPE_MENU_X, LANDSCAPE_MENU_Y, 0};
     layout.tutorial = {LANDSCAPE_TUTORIAL_X, LANDSCAPE_TUTORIAL_Y, 0};
+    layout.skip = {LANDSCAPE_SKIP_X, LANDSCAPE_MENU_Y, 0};
     layout.score = {LANDSCAPE_PANEL_X, LANDSCAPE_SCORE_Y, 0};
     layout.modeName = {LANDSCAPE_PANEL_X - LANDSCAPE_SIDE_X, LANDSCAPE_SCORE_Y, 0};
     layout.bombCounter = {LANDSCAPE_PANEL_X + LANDSCAPE_SIDE_X, LANDSCAPE_SCORE_Y, 0};

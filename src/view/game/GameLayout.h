@@ -27,6 +27,9 @@ struct GameLayout {
     static constexpr float LANDSCAPE_TUTORIAL_Y = 215;
     static constexpr float LANDSCAPE_MENU_X = 610;
     static constexpr float LANDSCAPE_MENU_Y = 311;
+    static constexpr float PORTRAIT_SKIP_X = 250;
+    static constexpr float PORTRAIT_SKIP_Y = -585;
+    static constexpr float LANDSCAPE_SKIP_X = 470;
 
     bool landscape = false;
     Engine::Vector2 screen{Engine::ScreenLayout::PORTRAIT_WIDTH, Engine::ScreenLayout::PORTRAIT_HEIGHT};
@@ -35,6 +38,7 @@ struct GameLayout {
     Engine::Vector3 trophy;
     Engine::Vector3 menu;
     Engine::Vector3 tutorial;
+    Engine::Vector3 skip;  // the tutorial's Skip, clear of the board and the tray
     Engine::Vector3 score;
     Engine::Vector3 modeName;
     Engine::Vector3 bombCounter;  // the counter's row; its label sits above

@@ -10,7 +10,7 @@ namespace Blocks {
 namespace {
 
 constexpr const char* DRAG_TEXT = "Drag the block to the target position!";
-constexpr const char* MORE_TEXT = "More blocks, higher scores!";
+constexpr const char* MORE_TEXT = "Now fill the gap: clearing more lines at once scores higher!";
 
 // The step offsets were tuned for a hand picture held at its middle, so
 // that its fingertip came onto the piece; ours is held at the fingertip,
