@@ -263,14 +263,17 @@ void BlockView::AnimCollect(const CleanUpResult& cleanUp) {
     for (UnitView* cell : FindBlocks(cleanUp)) cell->AnimCollect();
 }
 
-void BlockView::SetupSudoku() {
-    const auto& map = BlockExtension::sudokuMap();
+void BlockView::SetupSudoku() { ShadeAlternate(BlockExtension::sudokuMap()); }
+
+void BlockView::SetupRings() { ShadeAlternate(BlockExtension::quadMap()); }
+
+void BlockView::ShadeAlternate(const std::vector<std::vector<Position>>& units) {
     const auto& asset = _themeSystem.Asset();
-    for (std::size_t r = 1; r < map.size(); r += 2) {
-        for (const Position& p : map[r]) {
+    for (std::size_t r = 0; r < units.size(); ++r) {
+        for (const Position& p : units[r]) {
             if (p.x >= Width() || p.y >= Height()) continue;
             UnitView& cell = ViewAt(p.x, p.y);
-            cell.SetupSudokuHighlight(true);
+            cell.SetupSudokuHighlight(r % 2 == 1);
             if (asset) cell.OnForceChange(*asset);
         }
     }

@@ -9,6 +9,7 @@
 #include "engine/ui/Node.h"
 #include "game/board/Array2D.h"
 #include "game/board/CleanUpResult.h"
+#include "game/board/Position.h"
 #include "gui/widgets/Pool.h"
 #include "view/board/UnitView.h"
 #include "view/theme/IThemeListener.h"
@@ -97,6 +98,9 @@ public:
     std::vector<UnitView*> FindBlocks(const CleanUpResult& cleanUp) const;
     void AnimCollect(const CleanUpResult& cleanUp);
     void SetupSudoku();
+    // The ring board's rings clear as units: every other one is shaded,
+    // as the 9 by 9 board shades its regions.
+    void SetupRings();
 
     void OnChangeTheme(const ThemeAsset& asset) override;
     void OnForceChange(const ThemeAsset& asset) override { OnChangeTheme(asset); }
@@ -109,6 +113,8 @@ public:
     int PooledCount() const { return _pool->IdleCount(); }
 
 private:
+    // Shades the cells of every odd unit, clearing the shade of the rest.
+    void ShadeAlternate(const std::vector<std::vector<Position>>& units);
     Engine::FrameLoop& _loop;
     Fundamental::GUI::Pool<UnitView>* _pool;
     Engine::GridLayout* _grid;

@@ -96,6 +96,7 @@ void SetupView::OnFinish(BrixoGame& game, SetupState&, const Fundamental::Game::
     board.ChangeUnits(game.board.values);
     board.ChangeToNormal(0.25f);
     if (game.IsSudoku()) board.SetupSudoku();
+    else if (game.IsQuad()) board.SetupRings();
     for (BlockView* piece : gameView.nextBlocks) piece->StartAtPosition();
 
     _routines.StopAll();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <algorithm>
 
 #include "engine/ui/Scene.h"
@@ -166,6 +168,25 @@ TEST_F(BlockViewTest, TheNineByNineBoardShadesEveryOtherRegionLikeACheckerboard)
     EXPECT_FALSE(board.ViewAt(0, 0).sudokuHighlight);
     EXPECT_FALSE(board.ViewAt(4, 4).sudokuHighlight);
     EXPECT_TRUE(board.ViewAt(0, 4).sudokuHighlight);
+}
+
+TEST_F(BlockViewTest, TheRingBoardShadesEveryOtherRing) {
+    std::vector<std::string> rows(10, "..........");
+    for (int y = 3; y < 7; ++y) rows[static_cast<std::size_t>(y)] = "...####...";
+    BlockView& board = Make(false, GridOf(rows));
+    board.Refresh();
+    board.SetupRings();
+    const Blocks::UnitView& plain = board.ViewAt(0, 0);
+    EXPECT_EQ(TilesOf(plain.Day).size(), 56u) << "the outer ring and the inner one";
+    EXPECT_EQ(TilesOf(plain.SudokuDay).size(), 28u) << "the middle ring";
+    for (const auto& [x, y, shaded] : {std::tuple{0, 0, false},
+                                       {9, 5, false},
+                                       {1, 1, true},
+                                       {8, 4, true},
+                                       {5, 1, true},
+                                       {2, 2, false},
+                                       {7, 5, false}})
+        EXPECT_EQ(board.ViewAt(x, y).sudokuHighlight, shaded) << x << "," << y;
 }
 
 TEST_F(BlockViewTest, TheBlockedCentreOfTheRingBoardDrawsNothing) {
