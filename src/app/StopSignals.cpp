@@ -1,6 +1,7 @@
 #include "app/StopSignals.h"
 
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,12 +13,27 @@ namespace App {
 namespace {
 
 std::atomic<bool> requested{false};
-std::atomic<int> signals{0};
+std::atomic<long long> firstAt{0};  // ns on the monotonic clock; 0: no signal yet
 int wake[2] = {-1, -1};
 
-// Only what is safe in a signal handler: atomics, write and _exit.
+// A repeat this soon is the same request sent twice (timeout(1) signals the
+// game and then its process group), not a player asking again.
+constexpr long long REPEAT_NS = 500'000'000;
+
+long long NowNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// Only what is safe in a signal handler: atomics, clock_gettime, write, _exit.
 void OnSignal(int signal) {
-    if (signals.fetch_add(1) > 0) _exit(128 + signal);
+    const long long now = NowNs();
+    long long none = 0;
+    if (!firstAt.compare_exchange_strong(none, now)) {
+        if (now - none >= REPEAT_NS) _exit(128 + signal);
+        return;
+    }
     requested = true;
     const char code = static_cast<char>(signal);
     [[maybe_unused]] const auto written = write(wake[1], &code, 1);

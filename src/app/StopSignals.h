@@ -6,7 +6,8 @@ namespace App {
 // SIGINT and SIGTERM ask the game to stop: the frame loop sees Requested()
 // and ends as a quit does, storing what is still open. Whatever the main
 // thread is doing, the process ends GRACE after the first signal, and at
-// once on a second one; what was stored stays stored, since every save
+// once on a second one (half a second or more later: one sender's repeat is
+// not a second request); what was stored stays stored, since every save
 // commits on its own.
 class StopSignals {
 public:
