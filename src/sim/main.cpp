@@ -9,11 +9,13 @@
 #include <iostream>
 
 #include "DealCommand.h"
+#include "DefaultsCommand.h"
 #include "ModeCatalog.h"
 #include "ReplayCommand.h"
 #include "SimBot.h"
 #include "SimGame.h"
 #include "SimStats.h"
+#include "data/Data.h"
 #include "game/board/ListExtension.h"
 
 using namespace Blocks;
@@ -117,8 +119,24 @@ int main(int argc, char** argv) {
     replay->add_flag("--json", replayJson, "print one JSON object instead of text");
     replay->add_option("--master", master, "master document holding the modes");
 
+    auto* defaults = app.add_subcommand(
+        "defaults",
+        "Write DefaultMaster.json and DefaultUser.json into DIR from the data store's defaults: each record's own "
+        "defaults with the records of the master document (--master) and of the user document (--user) laid "
+        "over them, compact, in the store's order. The shipped assets folder is kept unless --over-assets.");
+    std::string defaultsOut;
+    std::string defaultsUser = (ModeCatalog::ShippedMaster().parent_path() / Fundamental::Data::DefaultUser).string();
+    bool overAssets = false;
+    defaults->add_option("--out", defaultsOut, "folder to write both documents into")->required();
+    defaults->add_option("--master", master, "master document read (default: the shipped one)");
+    defaults->add_option("--user", defaultsUser, "user document read (default: the shipped one)");
+    defaults->add_flag("--over-assets", overAssets, "allow writing over the shipped assets folder");
+
     CLI11_PARSE(app, argc, argv);
 
+    if (defaults->parsed())
+        return RunDefaults({master, defaultsUser, defaultsOut, ModeCatalog::ShippedMaster().parent_path(), overAssets},
+                           std::cout, std::cerr);
     try {
         const ModeCatalog catalog = ModeCatalog::Load(master);
         if (deal->parsed()) return RunDeal(std::cin, std::cout, std::cerr, catalog.Modes());
