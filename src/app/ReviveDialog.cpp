@@ -57,7 +57,11 @@ void ReviveDialog::OnShow(const Fundamental::GUI::WindowArgs& args) {
         return OnCancle();
     }
     _routines->Start(ButtonRoutine());
-    remainRoutine = _routines->Start(RemainRoutine());
+}
+
+void ReviveDialog::FinishShowing() {
+    Fundamental::GUI::ReviveDialogBase::FinishShowing();
+    if (_routines && !_answered && !_watching) remainRoutine = _routines->Start(RemainRoutine());
 }
 
 Engine::Routine ReviveDialog::ButtonRoutine() {
@@ -97,6 +101,7 @@ void ReviveDialog::ShowRemain() {
 void ReviveDialog::OnClickWatchAnAd() {
     if (_answered || !ads || !ads->RewardedReady()) return;
     if (_routines) _routines->Stop(remainRoutine);
+    _watching = true;
     const std::weak_ptr<int> alive = _alive;
     ads->Rewarded({[this, alive] {
                        if (alive.lock()) Revive();

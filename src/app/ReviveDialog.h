@@ -38,6 +38,8 @@ public:
 
     void Inject(Engine::Container& container) override;
     void OnShow(const Fundamental::GUI::WindowArgs& args) override;
+    // The countdown starts here, once the offer is whole on the screen.
+    void FinishShowing() override;
     void OnBackKey() override { OnCancle(); }
     void FinishHiding() override;
 
@@ -64,6 +66,7 @@ private:
     Argument _argument;
     std::function<void()> _afterHide;
     bool _answered = false;
+    bool _watching = false;  // a video was asked for: no countdown any more
     Engine::FrameLoop* _loop = nullptr;
     std::unique_ptr<Engine::RoutineGroup> _routines;
     // The video's answer may come after this dialog has gone.

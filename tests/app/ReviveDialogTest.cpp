@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../gui/GuiFixture.h"
+#include "app/KeyboardButtons.h"
 #include "app/ReviveDialog.h"
 #include "data/Data.h"
 #include "services/ads/Ads.h"
@@ -59,6 +60,7 @@ TEST_F(ReviveDialogTest, WithoutAVideoTheButtonSleepsAndTheOfferLapses) {
     App::ReviveDialog& dialog = Offer();
     EXPECT_FALSE(Watch(dialog).Interactable());
     EXPECT_EQ(Remain(dialog), "5");
+    StepUntil([&] { return App::KeyboardButtons::IsTopWindow(dialog); });
     Step(60 + 12);  // 4.8 s left
     EXPECT_EQ(Remain(dialog), "4");
     Click(Watch(dialog));
@@ -67,6 +69,25 @@ TEST_F(ReviveDialogTest, WithoutAVideoTheButtonSleepsAndTheOfferLapses) {
     EXPECT_EQ(Remain(dialog), "1");
     ASSERT_TRUE(UntilGone());
     EXPECT_EQ(answers, std::vector<std::string>{"cancel"}) << "declined once, after hiding";
+}
+
+// The five seconds count from when the offer is whole on the screen, not
+// while it is still coming in.
+TEST_F(ReviveDialogTest, TheCountdownStartsOnceTheOfferIsFullyShown) {
+    App::ReviveDialog& dialog = Offer();
+    ASSERT_TRUE(builder->Window());
+    int comingIn = 0;
+    while (!App::KeyboardButtons::IsTopWindow(dialog) && comingIn < 120) {
+        EXPECT_FLOAT_EQ(dialog.remainSecond, 5) << "frame " << comingIn << " of the show";
+        Step(1);
+        ++comingIn;
+    }
+    EXPECT_GT(comingIn, 2) << "the offer takes a few frames to come in";
+    // A whole second from here, not from the first frame of the show.
+    Step(57);
+    EXPECT_EQ(Remain(dialog), "5");
+    Step(5);
+    EXPECT_EQ(Remain(dialog), "4");
 }
 
 TEST_F(ReviveDialogTest, TheButtonWakesWithinASecondOfAVideoBeingReady) {
