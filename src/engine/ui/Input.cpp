@@ -194,6 +194,9 @@ void Input::RemoveKeyHandler(KeyHandlerId id) {
 }
 
 void Input::HandleKeyDown(const InputEvent& event) {
+    // Tab leaves a text field: the key then moves on like any other (to the
+    // window's next control).
+    if (event.key == Key::Tab && Focused()) SetFocus(nullptr);
     if (!Focused()) {
         const auto handlers = _keyHandlers;  // a handler may remove itself
         // A taken key is not held either: nothing that polls keys sees it.

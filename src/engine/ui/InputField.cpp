@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.h"
 
+#include <algorithm>
+
 #include "engine/ui/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
@@ -10,7 +12,6 @@ InputField::InputField(std::string name)
     : Selectable(std::move(name)), _label(&AddChild<Text>("Text")), _placeholder(&AddChild<Text>("Placeholder")) {
     _label->SetAlignment(Text::Align::Left);
     _placeholder->SetAlignment(Text::Align::Left);
-    _placeholder->SetColor({0.5f, 0.5f, 0.5f, 1});
     Refresh();
 }
 
@@ -37,6 +38,7 @@ bool InputField::IsFocused() const {
 
 void InputField::Focus() {
     if (Scene* scene = GetScene()) scene->GetInput().SetFocus(this);
+    Refresh();
 }
 
 void InputField::EndEdit() {
@@ -59,16 +61,24 @@ void InputField::OnKeyDown(Key key) {
         if (Utf8::PopBack(text)) SetText(std::move(text), true);
     } else if (key == Key::Enter) {
         EndEdit();
+        _onSubmit.Invoke(_text);
     }
 }
 
 void InputField::OnSizeChanged() {
-    _label->SetSize(Size());
-    _placeholder->SetSize(Size());
+    const Vector2 inset{std::max(0.f, Size().x - 2 * INSET), Size().y};
+    _label->SetSize(inset);
+    // After the caret, which stands at the start of an empty field.
+    _placeholder->SetSize({std::max(0.f, inset.x - INSET), inset.y});
+    _placeholder->SetLocalPosition({INSET / 2, 0, 0});
 }
 
 void InputField::Refresh() {
-    _label->SetText(_text);
+    _label->SetText(IsFocused() ? _text + CARET : _text);
+    Color dim = _label->GetColor();
+    dim.a *= PLACEHOLDER_ALPHA;
+    _placeholder->SetColor(dim);
+    _placeholder->SetFontSize(_label->FontSize());
     _placeholder->SetActive(_text.empty());
 }
 

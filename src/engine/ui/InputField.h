@@ -12,10 +12,17 @@ class Text;
 
 // A single-line text field. A press focuses it (the backend then turns on
 // text input, see Input::WantsTextInput); typed text is appended, Backspace
-// removes the last character, Enter or a press elsewhere ends the edit. The
-// character limit counts code points, not bytes; 0 means none.
+// removes the last character, Enter submits and ends the edit, Tab or a
+// press elsewhere ends it. While focused a caret follows the text. Text and
+// placeholder sit INSET from the edges; the placeholder is drawn in the
+// text's colour, dimmed, so it never reads as typed text. The character
+// limit counts code points, not bytes; 0 means none.
 class InputField : public Selectable, public IPointerDownHandler, public IKeyboardHandler {
 public:
+    static constexpr float INSET = 18;
+    static constexpr float PLACEHOLDER_ALPHA = 0.45f;
+    static constexpr const char* CARET = "|";
+
     explicit InputField(std::string name = "InputField");
 
     const std::string& GetText() const { return _text; }
@@ -34,11 +41,16 @@ public:
 
     Event<const std::string&>& OnValueChanged() { return _onValueChanged; }
     Event<const std::string&>& OnEndEdit() { return _onEndEdit; }
+    // Enter: the player is done and wants the text taken.
+    Event<const std::string&>& OnSubmit() { return _onSubmit; }
 
     void OnPointerDown(const PointerEvent&) override;
     void OnTextInput(std::string_view utf8) override;
     void OnKeyDown(Key key) override;
-    void OnFocusLost() override { _onEndEdit.Invoke(_text); }
+    void OnFocusLost() override {
+        Refresh();
+        _onEndEdit.Invoke(_text);
+    }
 
 protected:
     void OnSizeChanged() override;
@@ -52,6 +64,7 @@ private:
     Text* _placeholder;
     Event<const std::string&> _onValueChanged;
     Event<const std::string&> _onEndEdit;
+    Event<const std::string&> _onSubmit;
 };
 
 }  // namespace Engine

@@ -15,6 +15,7 @@ EditNameDialog::EditNameDialog(Engine::Node& node, AuthenSubSystem& authenSubSys
     : GUI::EditNameDialogBase(node), authen(authenSubSystem), ipName(field) {
     if (ipName) ipName->SetCharacterLimit(static_cast<int>(PlayerName::MAX_CODE_POINTS));
     if (ok) ok->OnClick().Add([this] { OnTapOk(); });
+    if (ipName) ipName->OnSubmit().Add([this](const std::string&) { OnTapOk(); });
     if (close) close->OnClick().Add([this] { OnTapClose(); });
 }
 
@@ -24,6 +25,8 @@ void EditNameDialog::OnShow(const GUI::WindowArgs& args) {
     const auto record = Data::Get<UserAuthen>();
     // A stored name that no longer passes is not offered again.
     if (ipName && record) ipName->SetText(BlackListSubSystem::Refusal(record->name) ? "" : record->name);
+    // Typing goes to the name at once.
+    if (ipName) ipName->Focus();
 }
 
 void EditNameDialog::OnHide(const GUI::WindowArgs& args) {

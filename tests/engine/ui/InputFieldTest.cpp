@@ -37,7 +37,7 @@ TEST_F(InputFieldTest, LimitCountsCodePointsNotBytes) {
     ui.Step();
     EXPECT_EQ(field.GetText(), "Zoë\xF0\x9F\x98\x80\xE6\x97\xA5");
     EXPECT_EQ(Utf8::Length(field.GetText()), 5);
-    EXPECT_EQ(field.TextComponent().GetText(), field.GetText());
+    EXPECT_EQ(field.TextComponent().GetText(), field.GetText() + InputField::CARET) << "the caret while focused";
 
     ui.GetInput().Text("x");                // full: no change, no event
     ui.GetInput().KeyDown(Key::Backspace);  // removes the whole CJK character

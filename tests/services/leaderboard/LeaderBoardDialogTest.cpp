@@ -318,6 +318,44 @@ TEST_F(LeaderBoardDialogTest, SignedOutTheDialogStoresANameThatPassesItsOwnCheck
     EXPECT_EQ(Data::Get<Fundamental::Authen::UserAuthen>()->name, "b a d");
 }
 
+// The keyboard alone: the field takes the keys as the dialog opens, with a
+// caret; Enter is OK, Escape cancels, Tab leaves the field; the placeholder
+// is dimmed and inset like the text.
+TEST_F(LeaderBoardDialogTest, TheNameDialogIsTypedIntoAtOnceAndEnterOrEscapeAnswersIt) {
+    Restart(false);
+    Engine::Input& input = scene.GetInput();
+    auto& dialog = dynamic_cast<Fundamental::Authen::EditNameDialog&>(ShowSettled<GUI::EditNameDialogBase>());
+    Engine::InputField& field = *dialog.ipName;
+    EXPECT_TRUE(field.IsFocused()) << "no click needed";
+    EXPECT_EQ(field.TextComponent().GetText(), Engine::InputField::CARET);
+    EXPECT_LT(field.Placeholder().GetColor().a, field.TextComponent().GetColor().a) << "dimmed";
+    EXPECT_GT(field.Placeholder().LocalPosition().x - field.Placeholder().Size().x / 2, -field.Size().x / 2)
+        << "inset from the edge";
+    input.Text("Zed");
+    loop.Step(1 / 60.f);
+    input.KeyDown(Engine::Key::Tab);
+    loop.Step(1 / 60.f);
+    input.KeyUp(Engine::Key::Tab);
+    EXPECT_FALSE(field.IsFocused()) << "Tab leaves the field";
+    EXPECT_EQ(field.TextComponent().GetText(), "Zed");
+    field.Focus();
+    input.KeyDown(Engine::Key::Enter);
+    loop.Step(1 / 60.f);
+    input.KeyUp(Engine::Key::Enter);
+    EXPECT_TRUE(StepUntil([&] { return !gui.Showing<GUI::EditNameDialogBase>(); })) << "Enter is OK";
+    EXPECT_EQ(Data::Get<Fundamental::Authen::UserAuthen>()->name, "Zed");
+
+    auto& again = dynamic_cast<Fundamental::Authen::EditNameDialog&>(ShowSettled<GUI::EditNameDialogBase>());
+    input.Text("gone");
+    loop.Step(1 / 60.f);
+    EXPECT_EQ(again.ipName->GetText(), "Zedgone");
+    input.KeyDown(Engine::Key::Back);
+    loop.Step(1 / 60.f);
+    input.KeyUp(Engine::Key::Back);
+    EXPECT_TRUE(StepUntil([&] { return !gui.Showing<GUI::EditNameDialogBase>(); })) << "Escape cancels";
+    EXPECT_EQ(Data::Get<Fundamental::Authen::UserAuthen>()->name, "Zed");
+}
+
 TEST_F(LeaderBoardDialogTest, AStoredNameThatNoLongerPassesShowsAsPlayerAndTheIdUntilRenamed) {
     auto record = Data::Get<Fundamental::Authen::UserAuthen>();
     record->playerId = "0123456789abcdef";
