@@ -1,4 +1,5 @@
 #include "app/FinishGame.h"
+#include "view/game/ReviveView.h"
 
 #include "app/KeyboardButtons.h"
 #include "app/RatePrompts.h"
@@ -51,7 +52,8 @@ std::unique_ptr<Engine::Node> FinishGame::MakeTemplate(Engine::FrameLoop& loop, 
 
     Nodes nodes;
     nodes.canvasGroupPreview = &group;
-    ScreenKit::AddText(preview, "Title", "Game over", ScreenKit::TITLE_SIZE + 8, {WIDTH - 60, 70}, {0, TITLE_Y, 0});
+    nodes.txtTitle = &ScreenKit::AddText(preview, "Title", "Game over", ScreenKit::TITLE_SIZE + 8, {WIDTH - 60, 70},
+                                         {0, TITLE_Y, 0});
     nodes.txtMode = &ScreenKit::AddText(preview, "Mode", "", ScreenKit::BODY_SIZE, {WIDTH - 60, 44}, {0, MODE_Y, 0},
                                         ScreenKit::MUTED_INK);
     // A well under the cells, so the empty ones read as a board.
@@ -106,6 +108,10 @@ void FinishGame::OnShow(const Fundamental::GUI::WindowArgs& args) {
         _nodes.miniBoard->ForceCellSize(MINI_CELL, MINI_SPACING);
     }
     if (_nodes.txtScore) _nodes.txtScore->SetText("0");
+    // Argument 3, the end's reason: the notice that named it has gone by now.
+    if (const auto ended = static_cast<Blocks::EndGame>(ShowingArg<int>(3, 0)); _nodes.txtTitle)
+        _nodes.txtTitle->SetText(ended == Blocks::EndGame::None ? "Game over"
+                                                                : Blocks::ReviveView::FindEndGameLabel(ended));
     const auto mode = Fundamental::Data::Find<Blocks::MasterMode>(_argument.modeId);
     if (_nodes.txtMode) _nodes.txtMode->SetText(mode && !mode->Name.empty() ? mode->Name : _argument.modeId);
     if (auto user = Fundamental::Data::Get<Blocks::UserBlocks>(); user && _nodes.txtBest) {

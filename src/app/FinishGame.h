@@ -58,6 +58,7 @@ public:
         Engine::Text* txtScore = nullptr;
         Engine::Text* txtBest = nullptr;
         Engine::Text* txtMode = nullptr;
+        Engine::Text* txtTitle = nullptr;  // why the game ended
         Engine::CanvasGroup* canvasGroupPreview = nullptr;
         Engine::Button* reset = nullptr;
         Engine::Button* home = nullptr;

@@ -266,13 +266,15 @@ TEST(AppFlow, TheFinishDialogFollowsTheEndAndLeadsOn) {
         const Blocks::BrixoGame* ended = flow.Played();
         ASSERT_TRUE(flow.UntilVideoReady());
         flow.Scene()->EndGameOutOfMove();
-        flow.Step(5 * 60 + 30);  // the grey board, the notice, the offer coming up
+        flow.Step(5 * 60 + 60);  // the grey board, the notice and its leaving, the offer coming up
         ASSERT_TRUE(flow.Showing<GUI::ReviveDialogBase>()) << "a video is ready: the revive is offered";
         flow.Back();    // declined
         flow.Step(90);  // the count-up
         App::FinishGame* finish = flow.Showing<GUI::FinishGameWindowBase, App::FinishGame>();
         ASSERT_TRUE(finish);
         EXPECT_EQ(finish->Score(), 42);
+        EXPECT_EQ(static_cast<Engine::Text*>(finish->GetNode().Find("Preview/Title"))->GetText(), "Out of moves")
+            << "the dialog says why the game ended";
         EXPECT_EQ(finish->Argument().modeId, "border");
         EXPECT_EQ(finish->Listener(), flow.Scene());
         EXPECT_EQ(Fundamental::Data::Get<Blocks::UserBlocks>()->totalScore, 42) << "submitted at the end";

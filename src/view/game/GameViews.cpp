@@ -52,7 +52,7 @@ GameViews::GameViews(BrixoView& view) : _view(view) {
     praise.SetLocalPosition({0, PRAISE_Y, 0});
     _praise = Engine::NodeRef<AnimText>(&praise);
 
-    // Why the game ended, over the greyed board; it stays until the next game.
+    // Why the game ended, over the greyed board, until the offer or the finish dialog comes.
     auto& notice = root.AddChild<Engine::Node>("Notify");
     notice.SetLocalPosition({0, BrixoView::BOARD_Y, 0});
     notice.AddComponent<Engine::CanvasGroup>().SetBlocksRaycasts(false);
@@ -69,6 +69,8 @@ GameViews::GameViews(BrixoView& view) : _view(view) {
     notify.AddClip(Engine::AnimationClip(ReviveView::OUT_OF_MOVE, NOTICE_SECONDS, "Shown")
                        .Fade(0, 1)
                        .Scale(0.6f, 1, Engine::Ease::OutBack));
+    notify.AddClip(
+        Engine::AnimationClip(ReviveView::NOTICE_LEAVE, ReviveView::NOTICE_LEAVE_SECONDS, "Hidden").Fade(1, 0));
     notice.SetActive(false);
     _notice = Engine::NodeRef<Engine::Node>(&notice);
 

@@ -46,7 +46,14 @@ void ReviveView::AnnounceTimeOut(BrixoGame& game, std::function<void()> done) {
 Engine::Routine ReviveView::AnnounceThen(BrixoGame* game, std::function<void()> done) {
     co_await Announce(game);
     co_await Engine::Wait::Seconds(timeNotifi);
+    co_await Leave();
     if (done) done();
+}
+
+Engine::Routine ReviveView::Leave() {
+    notify.SetTrigger(NOTICE_LEAVE);
+    co_await Engine::Wait::Seconds(NOTICE_LEAVE_SECONDS);
+    notify.GetNode().SetActive(false);
 }
 
 Engine::Routine ReviveView::Announce(BrixoGame* game) {
@@ -60,6 +67,7 @@ Engine::Routine ReviveView::Announce(BrixoGame* game) {
 Engine::Routine ReviveView::EndRoutine(BrixoGame* game) {
     co_await Announce(game);
     co_await Engine::Wait::Seconds(timeNotifi);
+    co_await Leave();
     Offer(*game);
 }
 

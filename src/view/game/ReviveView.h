@@ -21,6 +21,10 @@ class BrixoView;
 class ReviveView : public BaseStateView<BrixoGame, ReviveState> {
 public:
     static constexpr const char* OUT_OF_MOVE = "out_of_move";  // the notice's trigger
+    // The notice fades out before the offer or the finish dialog comes in,
+    // so the two are never seen over each other.
+    static constexpr const char* NOTICE_LEAVE = "notice_leave";
+    static constexpr float NOTICE_LEAVE_SECONDS = 0.25f;
     static constexpr float GRAY_SECONDS = 2;
 
     // `notify` plays the end notice; `txtNotify` carries its reason.
@@ -59,6 +63,7 @@ public:
 
 private:
     Engine::Routine Announce(BrixoGame* game);
+    Engine::Routine Leave();
     Engine::Routine AnnounceThen(BrixoGame* game, std::function<void()> done);
     Engine::Routine EndRoutine(BrixoGame* game);
     Engine::Routine ReviveRoutine(BrixoGame* game, ReviveState* state);

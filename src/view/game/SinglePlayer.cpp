@@ -95,7 +95,8 @@ Engine::Routine SinglePlayer::AnimNofity(BrixoView* view) {
         // A copy: the board the dialog shows must not change under it when
         // the next game starts.
         Grid board = view->board && view->board->blocks ? std::make_shared<IntGrid>(*view->board->blocks) : Grid{};
-        auto builder = _end.gui->Show<Fundamental::GUI::FinishGameWindowBase>({board, score, argument});
+        const int ended = static_cast<int>(game ? game->ended : EndGame::None);
+        auto builder = _end.gui->Show<Fundamental::GUI::FinishGameWindowBase>({board, score, argument, ended});
         Fundamental::GUI::IMenuInGameListener* listener = _end.game;
         builder->OnShow([listener](Fundamental::GUI::FinishGameWindowBase& dialog) { dialog.SetListener(listener); });
     }

@@ -37,10 +37,15 @@ protected:
     // lands in `offer`.
     void PlayToTheOffer() {
         Revive().rewardedReady = [] { return true; };
-        Revive().openReviveDialog = [this](const auto& argument) { offer = argument; };
+        Revive().openReviveDialog = [this](const auto& argument) {
+            offer = argument;
+            noticeAtOffer = views->Notice().ActiveInHierarchy();
+        };
         PlayToTheEnd(RevivableMode());
-        Frames(5 * 60 + 5);
+        Frames(5 * 60 + 5 + static_cast<int>(Blocks::ReviveView::NOTICE_LEAVE_SECONDS * 60) + 2);
+        EXPECT_FALSE(noticeAtOffer) << "the notice left before the offer came";
     }
+    bool noticeAtOffer = true;
     Blocks::ReviveView& Revive() { return views->Revive(); }
     bool InEnd() { return Game().CurrentState() == Game().end.get(); }
     bool Logged(const std::string& text) {
@@ -72,13 +77,17 @@ TEST_F(ReviveViewTest, WithoutAVideoTheBoardGreysTheReasonShowsAndTheGameEnds) {
     EXPECT_TRUE(Revive().notify.IsInState(Blocks::ReviveView::OUT_OF_MOVE));
 
     Frames(175);  // 4.95 s: the notice still shows
+    EXPECT_TRUE(views->Notice().ActiveInHierarchy());
     EXPECT_FALSE(InEnd());
-    Frames(8);
+    Frames(8);  // it fades out first
+    EXPECT_TRUE(Revive().notify.IsInState(Blocks::ReviveView::NOTICE_LEAVE));
+    EXPECT_FALSE(InEnd());
+    Frames(static_cast<int>(Blocks::ReviveView::NOTICE_LEAVE_SECONDS * 60) + 2);
     EXPECT_TRUE(InEnd());
     EXPECT_EQ(Game().ended, Blocks::EndGame::OutOfMove);
     EXPECT_TRUE(Logged("Rewarded Note Ready"));
     EXPECT_EQ(listener.Count("EndGame"), 1);
-    EXPECT_TRUE(views->Notice().ActiveInHierarchy()) << "the end stays announced";
+    EXPECT_FALSE(views->Notice().ActiveInHierarchy()) << "gone before the finish dialog comes";
 
     view->InitGame(RevivableMode());
     Frames(1);
@@ -104,9 +113,10 @@ TEST_F(ReviveViewTest, ATimeOutGreysTheBoardAndNamesItWithoutAnOffer) {
     EXPECT_TRUE(views->Notice().ActiveInHierarchy());
     EXPECT_EQ(Revive().txtNotify.GetText(), "Time out");
     EXPECT_EQ(listener.Count("EndGame"), 0);
-    Frames(static_cast<int>(Revive().timeNotifi * 60) + 2);
+    Frames(static_cast<int>((Revive().timeNotifi + Blocks::ReviveView::NOTICE_LEAVE_SECONDS) * 60) + 2);
     EXPECT_FALSE(offer.has_value()) << "a time-out is not revived";
     EXPECT_EQ(listener.Count("EndGame"), 1);
+    EXPECT_FALSE(views->Notice().ActiveInHierarchy()) << "gone before the finish dialog comes";
     Frames(60);
     EXPECT_EQ(listener.Count("EndGame"), 1);
 
@@ -137,7 +147,7 @@ TEST_F(ReviveViewTest, EveryReasonNotToOfferIsLoggedAndEndsTheGame) {
         Blocks::MasterMode mode = Mode("classic");
         mode.Revive = c.revive;
         PlayToTheEnd(mode, c.tutorial);
-        Frames(5 * 60 + 5);
+        Frames(5 * 60 + 5 + static_cast<int>(Blocks::ReviveView::NOTICE_LEAVE_SECONDS * 60) + 2);
         EXPECT_TRUE(InEnd());
         EXPECT_TRUE(Logged(c.logged));
     }
@@ -180,7 +190,7 @@ TEST_F(ReviveViewTest, TheClockOfATimedModeRunsOnAfterARevive) {
     Blocks::MasterMode mode = RevivableMode();
     mode.Timer = Blocks::Timer{true, Blocks::TimerReset::None, 600};
     PlayToTheEnd(mode);
-    Frames(5 * 60 + 5);
+    Frames(5 * 60 + 5 + static_cast<int>(Blocks::ReviveView::NOTICE_LEAVE_SECONDS * 60) + 2);
     ASSERT_TRUE(offer.has_value());
     offer->OnRevive();
     for (int i = 0; i < 120 && Game().CurrentState() != Game().playing.get(); ++i) Frames(1);
