@@ -56,6 +56,13 @@ Game::Game(Engine::Node& node, Services services, TimerNodes timer)
             game.Seed(ticket->seed);
         }
     };
+    // The first start's tutorial ends on an empty board: with a dealt game
+    // waiting, the player's first real game is that one, so it counts verified.
+    _brixoView->startAfterTutorial = [this] {
+        if (!_leaderBoards || !_leaderBoards->GameTicketReady()) return false;
+        Argument.Renew();
+        return SetupGame();
+    };
     _routines = std::make_unique<Engine::RoutineGroup>(services.loop.Routines());
     _brixoView->AddListener(*_singlePlayer);
     if (services.sounds) {

@@ -45,6 +45,8 @@ public:
     // A dealt game for the next new game, or none (offline: the game takes
     // its own seed and its score counts as unverified).
     virtual std::optional<GameTicket> TakeGameTicket() { return std::nullopt; }
+    // Whether TakeGameTicket would give one now.
+    virtual bool GameTicketReady() const { return false; }
 };
 
 }  // namespace Fundamental

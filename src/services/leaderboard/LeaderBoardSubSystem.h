@@ -42,7 +42,7 @@ public:
     void DropHeldGame(const Blocks::BrixoGame& game) override;
     // The dealt game asked for ahead of time; the next one is asked for at once.
     std::optional<GameTicket> TakeGameTicket() override;
-    bool GameTicketReady() const { return _ticket.has_value(); }
+    bool GameTicketReady() const override { return _ticket.has_value(); }
     // Opens the leaderboard dialog of the mode; it signs in and says
     // GameServices::UNAVAILABLE, with Try again, when the service cannot be reached.
     // False, with an error line, for a mode without a leaderboard.

@@ -279,6 +279,14 @@ void BrixoView::AddStateView(StateView& view) {
     }
 }
 
+bool BrixoView::BoardEmpty(const BrixoGame& game) {
+    const IntGrid& cells = game.board.Cells();
+    for (int y = 0; y < cells.Height(); ++y)
+        for (int x = 0; x < cells.Width(); ++x)
+            if (cells.At(y, x) > 0) return false;
+    return true;
+}
+
 void BrixoView::RemoveStateView(StateView& view) { std::erase(_stateViews, &view); }
 
 void BrixoView::SetPlayingViewTutorial(std::unique_ptr<PlayingView> view) { _playingViewTutorial = std::move(view); }
@@ -286,6 +294,7 @@ void BrixoView::SetPlayingViewTutorial(std::unique_ptr<PlayingView> view) { _pla
 void BrixoView::OnStateEnter(BrixoGame& game, Fundamental::Game::IState& state) {
     if (&state == game.playing.get() && dirtySetupNormal) {
         dirtySetupNormal = false;
+        if (startAfterTutorial && BoardEmpty(game) && startAfterTutorial()) return;
         SetupNormal();
     }
 }

@@ -84,6 +84,11 @@ public:
     // Seeds a new game (not a resumed one) before it starts: the score
     // service's dealt game when there is one, so it can verify the score.
     std::function<void(BrixoGame&)> seedGame;
+    // At a tutorial's end, on an empty board: the scene may start the first
+    // real game in its place (one the score service dealt, so it counts
+    // verified; the tutorial's own boards no replay could reach). True when
+    // it did; otherwise the tutorial's game goes on as a normal one.
+    std::function<bool()> startAfterTutorial;
 
     const std::string& modeId() const { return Argument.modeId; }
 
@@ -111,6 +116,8 @@ public:
     // until removed or until this view is destroyed.
     void AddStateView(StateView& view);
     void RemoveStateView(StateView& view);
+    // No piece on the board (blocked cells do not count).
+    static bool BoardEmpty(const BrixoGame& game);
     // The tutorial's playing view, which replaces the normal one while the
     // tutorial runs.
     void SetPlayingViewTutorial(std::unique_ptr<PlayingView> view);

@@ -280,6 +280,48 @@ TEST_F(PlayingViewTutorialTest, BothTargetDropsClearThenTheGameGoesOnAsANormalGa
     }
 }
 
+// With a dealt game waiting, the tutorial's empty board turns into that game:
+// a fresh one the service can replay, not the tutorial's, which it cannot.
+TEST_F(PlayingViewTutorialTest, TheTutorialEndsInTheDealtGameWhenTheSceneHasOne) {
+    const Blocks::MasterMode mode = Mode("classic");
+    int asked = 0;
+    view->seedGame = [](Blocks::BrixoGame& game) {
+        game.gameId = "dealt-1";
+        game.Seed(42);
+    };
+    view->startAfterTutorial = [&] {
+        ++asked;
+        view->Argument.Renew();
+        view->InitGame(mode);
+        return true;
+    };
+    StartTutorial(mode);
+    EXPECT_TRUE(Game().gameId.empty()) << "the tutorial itself is not the dealt game";
+    for (int s = 0; s < 2; ++s) {
+        DropOnTarget();
+        UntilCleanUp(static_cast<std::size_t>(s) + 1);
+        UntilPlaying();
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(Blocks::UserTutorial::IsFinished("classic"));
+    EXPECT_EQ(Game().gameId, "dealt-1");
+    EXPECT_TRUE(Game().verifiable);
+    EXPECT_EQ(Game().seed, 42u);
+    EXPECT_EQ(Game().score, 0);
+    EXPECT_TRUE(Blocks::BrixoView::BoardEmpty(Game()));
+    EXPECT_TRUE(view->normalState);
+    EXPECT_EQ(view->FindStateView(*Game().playing), &view->GetPlayingView());
+    // And it plays as any game: a drop is taken and logged for the replay.
+    for (int y = 0; y < Game().board.Height(); ++y) {
+        if (!Game().board.CanInsert(Game().NextGeometricAt(0), 0, y)) continue;
+        Drop(0, 0, y);
+        break;
+    }
+    Frames(30);
+    EXPECT_FALSE(Game().moveLog.Encode().empty());
+    EXPECT_GT(Game().score, 0);
+}
+
 TEST_F(PlayingViewTutorialTest, ABombStepDefusesItsBombWithTheClear) {
     Blocks::MasterMode mode = Mode("bomb");
     mode.Bomb = {true, 12, 6};
