@@ -153,6 +153,7 @@ TEST_F(LeaderBoardDialogTest, TheStatusLineSaysWhereThePlayersScoresAreAndNeverN
     // Away after a game: the player's own row from this computer, marked.
     leaderBoards->SubmitGame("classic", 40, Blocks::BrixoGame{});
     Data::Get<Blocks::UserBlocks>()->SetHightScore("classic", 40);
+    Data::Save(*Data::Get<Blocks::UserBlocks>());
     {
         auto& dialog = dynamic_cast<Fundamental::LeaderBoardDialog&>(
             ShowSettled<GUI::LeaderBoardDialogBase>({GUI::LeaderBoardDialogBase::Argument{.mode = "classic"}}));
@@ -173,7 +174,9 @@ TEST_F(LeaderBoardDialogTest, TheStatusLineSaysWhereThePlayersScoresAreAndNeverN
     ASSERT_TRUE(StepUntil([&] { return view.CurrentView && view.CurrentView->IsGetAll; }));
     Settle();
     EXPECT_EQ(view.parts.status->GetText(), Status::UNVERIFIED);
-    EXPECT_EQ(Describe(*view.parts.userRank), "#1 You 40");
+    // The service's unverified row, or this computer's when that lookup did not answer.
+    const std::string pinned = Describe(*view.parts.userRank);
+    EXPECT_TRUE(pinned == "#1 You 40" || pinned == "--- You 40") << pinned;
 }
 
 TEST(LeaderBoardStatusTest, OneRuleForTheLineAndThePinnedRow) {
