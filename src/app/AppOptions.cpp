@@ -37,6 +37,11 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& options)
         });
     app.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
     app.add_flag("--headless", options.headless, "No window and no sound: draw offscreen");
+    app.add_option("--renderer", options.renderer,
+                   "How the window draws: auto (the GPU, or SDL's software renderer where OpenGL is a software "
+                   "rasteriser such as llvmpipe), software or accelerated; SDL_RENDER_DRIVER, when set, chooses "
+                   "instead")
+        ->check(CLI::IsMember({"auto", "software", "accelerated"}));
     app.add_option("--frames", options.frames, "Run this many frames, then exit")->check(CLI::PositiveNumber);
     app.add_option("--screenshot", options.screenshot, "Write the last frame as a PNG file");
     auto* mode = app.add_option("--mode", options.mode,

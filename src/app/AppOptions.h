@@ -13,6 +13,7 @@ struct AppOptions {
     int height = 0;
     bool fullscreen = false;
     bool headless = false;
+    std::string renderer = "auto";           // "auto", "software" or "accelerated" (a window's)
     std::optional<long> frames;              // run this many frames, then exit
     std::filesystem::path screenshot;        // PNG of the last frame
     std::string remoteConfig;                // kept for the remote configuration

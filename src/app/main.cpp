@@ -57,7 +57,7 @@ void WaitForNextStep(Engine::Backend& backend, Engine::FramePacer& pacer,
     }
 }
 
-std::unique_ptr<Engine::Backend> OpenBackend(const App::AppOptions& options) {
+std::unique_ptr<Engine::Backend> OpenBackend(const App::AppOptions& options, const std::filesystem::path& dataDir) {
     if (options.headless) {
         return Engine::Backend::OpenHeadless(options.width > 0 ? options.width : 720,
                                              options.height > 0 ? options.height : 1280);
@@ -68,6 +68,10 @@ std::unique_ptr<Engine::Backend> OpenBackend(const App::AppOptions& options) {
         window.height = options.height;
     }
     window.fullscreen = options.fullscreen;
+    window.rendererCache = dataDir / "gl-renderer.txt";
+    using Renderer = Engine::WindowOptions::Renderer;
+    if (options.renderer == "software") window.renderer = Renderer::Software;
+    if (options.renderer == "accelerated") window.renderer = Renderer::Accelerated;
     return Engine::Backend::OpenWindow(window);
 }
 
@@ -122,7 +126,7 @@ int Run(const App::AppOptions& options) {
     // Tools and tests run headless; only a game in a window reminds the player.
     std::unique_ptr<Fundamental::LocalNotification::ILocalNotificationPlugin> reminders;
     if (!options.headless) reminders = App::ReminderCommand::DesktopPlugin(dataDir);
-    std::unique_ptr<Engine::Backend> backend = OpenBackend(options);
+    std::unique_ptr<Engine::Backend> backend = OpenBackend(options, dataDir);
     std::unique_ptr<Engine::AudioDevice> audio = OpenAudio(options.headless, dataDir);
     if (options.seed) Blocks::ListExtension::Seed(*options.seed);
     Engine::FrameLoop loop;

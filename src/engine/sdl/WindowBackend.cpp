@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/sdl/GlRendererCache.h"
+#include "engine/sdl/SoftwareGl.h"
 
 namespace Engine {
 
@@ -16,6 +19,12 @@ WindowBackend::WindowBackend(const WindowOptions& window, const RendererOptions&
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    using Choice = WindowOptions::Renderer;
+    // SDL_RENDER_DRIVER names the driver itself; SDL picks it over any flags.
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    Choice choice = named && *named ? Choice::Accelerated : window.renderer;
+    // Only while SDL video is not running yet: the child must open a display of its own.
+    if (choice == Choice::Auto && SDL_WasInit(SDL_INIT_VIDEO) == 0) _probe.emplace();
     _library = SdlLibrary::Acquire(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
@@ -30,11 +39,28 @@ WindowBackend::WindowBackend(const WindowOptions& window, const RendererOptions&
     // Small either way round: a wide window is laid out for landscape.
     SDL_SetWindowMinimumSize(_window.get(), 180, 180);
 
-    const Uint32 vsync = window.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
-    if (!_renderer) _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE | vsync));
-    if (!_renderer) _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!_renderer) throw std::runtime_error(std::string("Cannot create a renderer: ") + SDL_GetError());
+    if (_probe) {
+        _rendererCache = window.rendererCache;
+        _displayKey = GlRendererCache::DisplayKey();
+        std::optional<std::string> remembered;
+        if (!_rendererCache.empty()) remembered = GlRendererCache::Read(_rendererCache, _displayKey);
+        std::string gl;
+        if (remembered) {
+            gl = *remembered;  // the probe's answer is read while the game runs
+            _remembered = gl;
+        } else {
+            gl = _probe->Answer(PROBE_TIMEOUT);
+            _probe.reset();
+            Remember(gl);
+        }
+        if (SoftwareGl::IsSoftware(gl)) {
+            Log::Info("OpenGL here is " + gl + ", a software rasteriser: drawing with SDL's software renderer");
+            choice = Choice::Software;
+        } else if (!gl.empty()) {
+            choice = Choice::Accelerated;
+        }
+    }
+    CreateRenderer(choice, window.vsync);
 
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(_renderer.get(), &info);
@@ -50,7 +76,45 @@ WindowBackend::WindowBackend(const WindowOptions& window, const RendererOptions&
     _drawer = std::make_unique<SdlRenderer>(_renderer.get(), options, std::move(target));
 }
 
+void WindowBackend::CreateRenderer(WindowOptions::Renderer choice, bool vsync) {
+    using Choice = WindowOptions::Renderer;
+    const Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (choice != Choice::Software) {
+        _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_ACCELERATED | flags));
+        if (_renderer && choice == Choice::Auto) {
+            // The probe had no answer: ask the context itself, late as it is.
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(_renderer.get(), &info);
+            const std::string gl = std::string(info.name).starts_with("opengl") ? SoftwareGl::CurrentRenderer() : "";
+            if (SoftwareGl::IsSoftware(gl)) {
+                Log::Info("OpenGL here is " + gl + ", a software rasteriser: drawing with SDL's software renderer");
+                _renderer.reset();
+                choice = Choice::Software;
+            }
+        }
+    }
+    // The window's own surface (X11 shared memory), not a texture drawn
+    // through OpenGL again; this also spares SDL its own OpenGL probe.
+    if (choice == Choice::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!_renderer) _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE | flags));
+    if (!_renderer) _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!_renderer) throw std::runtime_error(std::string("Cannot create a renderer: ") + SDL_GetError());
+}
+
+void WindowBackend::Remember(const std::string& gl) {
+    if (gl.empty() || gl == _remembered || _rendererCache.empty()) return;
+    if (!_remembered.empty()) Log::Info("OpenGL here is now " + gl + "; the next start draws accordingly");
+    _remembered = gl;
+    if (!GlRendererCache::Write(_rendererCache, _displayKey, gl))
+        Log::Warning("Cannot write " + _rendererCache.string() + "; the next start probes OpenGL again");
+}
+
 std::vector<BackendEvent> WindowBackend::PollEvents() {
+    if (_probe)
+        if (const auto gl = _probe->Poll()) {
+            _probe.reset();
+            Remember(*gl);
+        }
     int width = 0;
     int height = 0;
     int pixelWidth = 0;

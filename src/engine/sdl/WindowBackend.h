@@ -1,8 +1,13 @@
 #pragma once
+#include <chrono>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/sdl/Backend.h"
 #include "engine/sdl/EventTranslator.h"
+#include "engine/sdl/GlProbe.h"
 #include "engine/sdl/SdlHandles.h"
 #include "engine/sdl/SdlLibrary.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -10,7 +15,8 @@
 namespace Engine {
 
 // A resizable, HiDPI-aware desktop window with an SDL_Renderer: accelerated
-// when the machine has one, software otherwise; vsync when it works.
+// when the machine has a GPU, SDL's software renderer otherwise (a software
+// OpenGL included); vsync when it works.
 class WindowBackend : public Backend {
 public:
     // NoDisplayError when SDL finds no display and only its offscreen or
@@ -40,12 +46,24 @@ public:
     void ToggleFullscreen();
 
 private:
+    // How long the window waits for the OpenGL probe's answer before it asks OpenGL itself.
+    static constexpr std::chrono::milliseconds PROBE_TIMEOUT{3000};
+
+    // Auto here: accelerated unless the context turns out to be a software OpenGL.
+    void CreateRenderer(WindowOptions::Renderer choice, bool vsync);
+    // Keeps what the probe found for the next start.
+    void Remember(const std::string& gl);
+
     std::shared_ptr<SdlLibrary> _library;
     WindowPtr _window;
     RendererPtr _renderer;
     std::unique_ptr<SdlRenderer> _drawer;
     EventTranslator _translator;
     bool _vsync = false;
+    std::optional<GlProbe> _probe;  // still to answer, when a remembered answer was used
+    std::filesystem::path _rendererCache;
+    std::string _displayKey;
+    std::string _remembered;
     Uint32 _wakeEvent = 0;
 };
 
