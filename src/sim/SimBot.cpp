@@ -26,18 +26,20 @@ const Table& TableFor(const IntGrid& piece, const BoardGeometry& g, std::unique_
     return *scratch;
 }
 
-}  // namespace
-
-std::optional<SimBot::Kind> SimBot::Parse(const std::string& name) {
-    if (name == "greedy") return Kind::Greedy;
-    if (name == "random") return Kind::Random;
-    return std::nullopt;
+// Bit counts by the popcnt instruction, or without it (the baseline x86-64
+// target lacks it and the library fallback is a slow call).
+template <bool POPCNT>
+[[gnu::always_inline]] inline int Count(Mask m) {
+    if constexpr (POPCNT)
+        return __builtin_popcountll(static_cast<uint64_t>(m)) + __builtin_popcountll(static_cast<uint64_t>(m >> 64));
+    else return PopCount(m);
 }
 
 // Rates every drop on bitboards, exactly as the plain rating on grid copies
 // would: 100 a cleared unit, one a piece-cell side against a wall or a
 // filled cell, minus 6 a lone empty cell left, plus the bombs it defuses.
-std::optional<InsertCommand> SimBot::Choose(const BrixoGame& game) const {
+template <bool POPCNT>
+[[gnu::always_inline]] inline std::optional<InsertCommand> ChooseOn(const BrixoGame& game, SimBot::Kind kind) {
     const IntGrid& board = game.board.Cells();
     const BoardGeometry& g = BoardGeometry::For(game.masterMode, board);
     const Mask empty = BitBoard::EmptyCells(board);
@@ -62,7 +64,7 @@ std::optional<InsertCommand> SimBot::Choose(const BrixoGame& game) const {
             const Mask cells = table.CellsAt(a);
             if (cells & ~empty) continue;
             const int x = a % w, y = a / w;
-            if (_kind == Kind::Random) {
+            if (kind == SimBot::Kind::Random) {
                 moves.emplace_back(i, x, y);
                 continue;
             }
@@ -77,12 +79,12 @@ std::optional<InsertCommand> SimBot::Choose(const BrixoGame& game) const {
                 }
             }
             const Mask after = placed | cleared;
-            const int contact = table.walls[a] + PopCount(((cells & g.notFirstColumn) >> 1) & filled) +
-                                PopCount(((cells & g.notLastColumn) << 1) & filled) + PopCount((cells >> w) & filled) +
-                                PopCount((cells << w) & filled);
+            const int contact = table.walls[a] + Count<POPCNT>(((cells & g.notFirstColumn) >> 1) & filled) +
+                                Count<POPCNT>(((cells & g.notLastColumn) << 1) & filled) +
+                                Count<POPCNT>((cells >> w) & filled) + Count<POPCNT>((cells << w) & filled);
             const Mask open =
                 ((after & g.notFirstColumn) >> 1) | ((after & g.notLastColumn) << 1) | (after >> w) | (after << w);
-            const int lone = PopCount(after & ~open);
+            const int lone = Count<POPCNT>(after & ~open);
             double defuse = 0;
             const Mask notPositive = after | blocked;
             for (const auto& bomb : game.boomModule.placeBooms)
@@ -94,8 +96,45 @@ std::optional<InsertCommand> SimBot::Choose(const BrixoGame& game) const {
             }
         }
     }
-    if (_kind == Kind::Random && !moves.empty()) return ListExtension::ChoseRandom(moves);
+    if (kind == SimBot::Kind::Random && !moves.empty()) return ListExtension::ChoseRandom(moves);
     return best;
+}
+
+std::optional<InsertCommand> ChoosePortable(const BrixoGame& game, SimBot::Kind kind) {
+    return ChooseOn<false>(game, kind);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same rating compiled for CPUs with popcnt, chosen at run time, so a
+// package built for plain x86-64 still runs everywhere.
+[[gnu::target("popcnt")]] std::optional<InsertCommand> ChooseWithPopcnt(const BrixoGame& game, SimBot::Kind kind) {
+    return ChooseOn<true>(game, kind);
+}
+
+bool CpuHasPopcnt() {
+    static const bool has = __builtin_cpu_supports("popcnt");
+    return has;
+}
+#else
+std::optional<InsertCommand> ChooseWithPopcnt(const BrixoGame& game, SimBot::Kind kind) {
+    return ChooseOn<false>(game, kind);
+}
+
+bool CpuHasPopcnt() { return false; }
+#endif
+
+}  // namespace
+
+SimBot::SimBot(Kind kind, BitCount count) : _kind(kind), _popcnt(count == BitCount::Best && CpuHasPopcnt()) {}
+
+std::optional<SimBot::Kind> SimBot::Parse(const std::string& name) {
+    if (name == "greedy") return Kind::Greedy;
+    if (name == "random") return Kind::Random;
+    return std::nullopt;
+}
+
+std::optional<InsertCommand> SimBot::Choose(const BrixoGame& game) const {
+    return _popcnt ? ChooseWithPopcnt(game, _kind) : ChoosePortable(game, _kind);
 }
 
 }  // namespace Blocks::Sim

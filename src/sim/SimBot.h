@@ -13,15 +13,22 @@ namespace Blocks::Sim {
 class SimBot {
 public:
     enum class Kind { Greedy, Random };
-    explicit SimBot(Kind kind) : _kind(kind) {}
+    // Best: the popcnt instruction where this CPU has it; Portable: never.
+    // Both choose the same drops.
+    enum class BitCount { Best, Portable };
+    explicit SimBot(Kind kind, BitCount count = BitCount::Best);
 
     static std::optional<Kind> Parse(const std::string& name);
 
     // None when no unplayed piece fits anywhere.
     std::optional<InsertCommand> Choose(const BrixoGame& game) const;
 
+    // Whether the rating counts bits with popcnt.
+    bool UsesPopcnt() const { return _popcnt; }
+
 private:
     Kind _kind;
+    bool _popcnt = false;
 };
 
 }  // namespace Blocks::Sim

@@ -12,13 +12,19 @@ using namespace Blocks::Sim;
 
 // The bitboard player must choose exactly the drop the plain one on grid
 // copies chooses, on every position of whole games of every board and rule.
+// Both bit counts: popcnt where the CPU has it, and the portable one.
 TEST(SimBot, ChoosesAsThePlainRatingDoesOnEveryPositionOfWholeGames) {
     const ModeCatalog catalog = ModeCatalog::Load(ModeCatalog::ShippedMaster());
-    const SimBot bot(SimBot::Kind::Greedy);
+    const SimBot best(SimBot::Kind::Greedy);
+#if defined(__x86_64__) || defined(__i386__)
+    EXPECT_EQ(best.UsesPopcnt(), static_cast<bool>(__builtin_cpu_supports("popcnt")));
+#endif
+    const SimBot portable(SimBot::Kind::Greedy, SimBot::BitCount::Portable);
+    EXPECT_FALSE(portable.UsesPopcnt());
     int positions = 0;
     for (const MasterMode& mode : catalog.Modes()) {
-        for (uint64_t seed : {3u, 4u}) {
-            SCOPED_TRACE(mode.id + " seed " + std::to_string(seed));
+        for (const auto& [seed, bot] : {std::pair<uint64_t, const SimBot&>{3u, best}, {4u, portable}}) {
+            SCOPED_TRACE(mode.id + " seed " + std::to_string(seed) + (bot.UsesPopcnt() ? " popcnt" : ""));
             ListExtension::Seed(seed);
             BrixoGame game;
             game.masterMode = mode;
