@@ -30,6 +30,7 @@
 #include "game/board/ListExtension.h"
 #include "engine/FramePacer.h"
 #include "engine/Log.h"
+#include "engine/audio/LateAudioDevice.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/ToneWriter.h"
 #include "engine/sdl/Backend.h"
@@ -75,16 +76,19 @@ std::unique_ptr<Engine::Backend> OpenBackend(const App::AppOptions& options, con
     return Engine::Backend::OpenWindow(window);
 }
 
-std::unique_ptr<Engine::AudioDevice> OpenAudio(bool headless, const std::filesystem::path& dataDir) {
-    std::unique_ptr<Engine::AudioDevice> audio;
+std::unique_ptr<Engine::AudioDevice> OpenAudio(bool headless) {
     // A headless run stays silent unless an audio driver is named (the
     // "disk" driver writes what would be heard to a file).
     if (headless && !std::getenv("SDL_AUDIODRIVER")) {
         Engine::Log::Info("Headless: the game runs silent");
-        audio = std::make_unique<Engine::NullAudioDevice>();
-    } else {
-        audio = Engine::AudioOutput::Open();
+        return std::make_unique<Engine::NullAudioDevice>();
     }
+    return Engine::AudioOutput::Open();
+}
+
+// The device comes after the first frame (OpenAudio); the clips are named now.
+std::unique_ptr<Engine::LateAudioDevice> LateAudio(const std::filesystem::path& dataDir) {
+    auto audio = std::make_unique<Engine::LateAudioDevice>();
     // Our effects are made, not shipped: write them once into the data folder.
     const auto folder = dataDir / "Sounds";
     if (!std::filesystem::exists(folder / "Click.wav")) Engine::ToneWriter::WriteEffects(folder);
@@ -127,7 +131,7 @@ int Run(const App::AppOptions& options) {
     std::unique_ptr<Fundamental::LocalNotification::ILocalNotificationPlugin> reminders;
     if (!options.headless) reminders = App::ReminderCommand::DesktopPlugin(dataDir);
     std::unique_ptr<Engine::Backend> backend = OpenBackend(options, dataDir);
-    std::unique_ptr<Engine::AudioDevice> audio = OpenAudio(options.headless, dataDir);
+    std::unique_ptr<Engine::LateAudioDevice> audio = LateAudio(dataDir);
     if (options.seed) Blocks::ListExtension::Seed(*options.seed);
     Engine::FrameLoop loop;
     Libraries::RunnerBridge bridge(loop);
@@ -194,6 +198,9 @@ int Run(const App::AppOptions& options) {
             ++drawnFrames;
         }
         if (lastFrame) break;
+        // Opening the sound card (SDL probes for a driver) waits until the
+        // first frame is on screen; a one-frame run never opens it.
+        if (drawn && !audio->Attached()) audio->Attach(OpenAudio(options.headless));
         if (!paced) continue;
         auto activity = App::FrameActivity::Of(loop, bridge, events, changed);
         // A frame count measures time: a scripted window run steps every frame.
