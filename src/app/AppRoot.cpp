@@ -234,6 +234,7 @@ void AppRoot::WirePrompts() {
         rateMe->ShowEnjoying(std::move(done));
     };
     _prompts.showRateMeDialog = [rateMe = _rateMe.get()] { rateMe->ShowRateMeDialog(); };
+    _prompts.canRate = [] { return Blocks::RateMeSystem::HasStorePage(); };
     _prompts.isShowUpdateApp = [updates = _updateApp.get()] { return updates->IsShowUpdateApp(); };
     _prompts.showDialogUpdateApp = [updates = _updateApp.get()] { updates->ShowDialogUpdateApp(); };
     _prompts.isNeedUpdate = [updates = _updateApp.get()] { return updates->IsNeedUpdate(); };

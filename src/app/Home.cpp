@@ -217,6 +217,8 @@ void Home::OnShow(const Fundamental::GUI::WindowArgs&) {
     _leaving = false;
     SetupName();
     SetupBestScores();
+    const bool canRate = _prompts && _prompts->canRate && _prompts->canRate();
+    if (_nodes.rateMe && _nodes.rateMe->ActiveSelf() != canRate) _nodes.rateMe->SetActive(canRate);
     const bool needUpdate = _prompts && _prompts->isNeedUpdate && _prompts->isNeedUpdate();
     if (_nodes.goUpdateApp && _nodes.goUpdateApp->ActiveSelf() != needUpdate) _nodes.goUpdateApp->SetActive(needUpdate);
     if (_prompts && _prompts->isShowUpdateApp && _prompts->showDialogUpdateApp && _prompts->isShowUpdateApp())

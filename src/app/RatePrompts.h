@@ -10,6 +10,7 @@ struct RatePrompts {
     std::function<bool(int score)> isNeedShowEnjoying;
     std::function<void(std::function<void()> done)> showEnjoying;
     std::function<void()> showRateMeDialog;
+    std::function<bool()> canRate;  // a store page to rate at: the Rate button shows
     std::function<bool()> isShowUpdateApp;
     std::function<void()> showDialogUpdateApp;
     std::function<bool()> isNeedUpdate;

@@ -48,6 +48,30 @@ INSTANTIATE_TEST_SUITE_P(Addresses, RefusedUrlTest,
                                            std::string("https://example.com/") + '\x7f',
                                            "https://example.com/" + std::string(UrlOpener::MAX_URL_LENGTH, 'a')));
 
+TEST(UrlOpenerAddressTest, ARealAddressHasAHostOutsideTheReservedNames) {
+    const struct {
+        const char* url;
+        bool real;
+    } cases[] = {
+        {"https://brixo.net/rate", true},
+        {"https://store.brixo.org:8443/app?id=1", true},
+        {"https://user@play.brixo.net/", true},
+        {"https://brixo.example/rate", false},
+        {"https://content.brixo.EXAMPLE./x", false},
+        {"https://example/", false},
+        {"http://brixo.invalid/", false},
+        {"http://brixo.test", false},
+        {"http://localhost:8080/", false},
+        {"http://app.localhost/", false},
+        {"https://examples.net/", true},  // a name that only starts alike
+        {"https://mytest/", true},
+        {"", false},
+        {"file:///etc/passwd", false},
+        {"https://", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Fundamental::GUI::UrlOpener::IsRealAddress(c.url), c.real) << c.url;
+}
+
 TEST_F(UrlOpenerTest, SchemesAreMatchedWithoutCase) {
     EXPECT_TRUE(opener.Open("HTTPS://example.com"));
     EXPECT_TRUE(opener.Open("http://example.com"));

@@ -25,6 +25,26 @@ bool UrlOpener::IsAllowed(const std::string& url) {
     return Libraries::IsHttpUrl(url) && url.find("://") + 3 < url.size();
 }
 
+bool UrlOpener::IsRealAddress(const std::string& url) {
+    if (!IsAllowed(url)) return false;
+    std::string host = url.substr(url.find("://") + 3);
+    host = host.substr(0, host.find_first_of("/?#"));
+    if (const auto at = host.rfind('@'); at != std::string::npos) host = host.substr(at + 1);
+    if (!host.empty() && host.front() != '[') host = host.substr(0, host.find(':'));
+    std::transform(host.begin(), host.end(), host.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    while (!host.empty() && host.back() == '.') host.pop_back();
+    if (host.empty()) return false;
+    for (const char* reserved : {"example", "invalid", "test", "localhost"}) {
+        const std::string name(reserved);
+        if (host == name) return false;
+        if (host.size() > name.size() && host.compare(host.size() - name.size(), name.size(), name) == 0 &&
+            host[host.size() - name.size() - 1] == '.')
+            return false;
+    }
+    return true;
+}
+
 std::vector<std::string> UrlOpener::Arguments(const std::string& url) { return {"xdg-open", url}; }
 
 bool UrlOpener::Open(const std::string& url) const {

@@ -24,6 +24,9 @@ public:
     bool Open(const std::string& url) const;
 
     static bool IsAllowed(const std::string& url);
+    // An address a player can reach: allowed, its host outside the names
+    // reserved for examples and tests (.example, .invalid, .test, localhost).
+    static bool IsRealAddress(const std::string& url);
     static std::vector<std::string> Arguments(const std::string& url);
     // posix_spawnp without a shell; the child is reaped on a helper thread.
     static bool SpawnDetached(const std::vector<std::string>& argv);

@@ -17,6 +17,11 @@ struct ConfirmArg {
     static ConfirmArg Build(std::string title, std::string content, std::vector<ButtonArg> buttons) {
         return ConfirmArg{std::move(title), std::move(content), std::move(buttons)};
     }
+    // What a link that did not open says, and where it leads.
+    static ConfirmArg CannotOpen(const std::string& url) {
+        return Build("Can't open the link", "Open " + url.substr(0, 120) + " in your browser.",
+                     {ButtonArg{"OK", {}, true}});
+    }
 };
 
 inline const ConfirmArg ConfirmArg::Empty{};

@@ -5,7 +5,9 @@
 #include "engine/Container.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
+#include "gui/GUI.h"
 #include "gui/widgets/UrlOpener.h"
+#include "gui/windows/ConfirmDialog.h"
 #include "gui/windows/DialogParts.h"
 #include "runtime/ActionExtensions.h"
 #include "services/LocalTicks.h"
@@ -75,7 +77,8 @@ void RateMeDialog::OnClickRate() {
         Engine::Log::Error("No URL opener: the store page " + url + " cannot be opened");
         return;
     }
-    _opener->Open(url);
+    if (!_opener->Open(url) && Gui())
+        Gui()->Show<Fundamental::GUI::ConfirmDialog>({Fundamental::GUI::ConfirmArg::CannotOpen(url)});
 }
 
 void RateMeDialog::OnApplicationResume() {

@@ -1,6 +1,9 @@
 #include "services/rateme/RateMeSystem.h"
 
+#include "data/Data.h"
+#include "data/records/RateMeRecords.h"
 #include "gui/GUI.h"
+#include "gui/widgets/UrlOpener.h"
 #include "gui/windows/EnjoyingDialogBase.h"
 #include "gui/windows/RateMeDialogBase.h"
 #include "services/LocalTicks.h"
@@ -29,8 +32,13 @@ RateMeSystem::RateMeSystem(Fundamental::GUI::GUI& g, Fundamental::Analytics* ana
 
 int64_t RateMeSystem::Now() const { return _clock ? _clock() : Fundamental::LocalTicks::Now(); }
 
+bool RateMeSystem::HasStorePage() {
+    const auto master = Fundamental::Data::Get<MasterRateMe>();
+    return master && Fundamental::GUI::UrlOpener::IsRealAddress(master->UrlAndroid);
+}
+
 bool RateMeSystem::IsNeedShowEnjoying(int score) const {
-    return UserRateMeLog::IsNeedShowEnjoying(score, _appVersion, Now());
+    return HasStorePage() && UserRateMeLog::IsNeedShowEnjoying(score, _appVersion, Now());
 }
 
 RateMeArgument RateMeSystem::Argument(std::function<void()> complete) {

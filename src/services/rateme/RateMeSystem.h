@@ -25,7 +25,10 @@ public:
     RateMeSystem(Fundamental::GUI::GUI& gui, Fundamental::Analytics* analytics, std::string appVersion,
                  Clock clock = {});
 
+    // False without a store page to rate on (HasStorePage).
     bool IsNeedShowEnjoying(int score) const;
+    // The configuration names a real address to rate the game at.
+    static bool HasStorePage();
     // The enjoying question; `complete` runs when the whole flow is over.
     void ShowEnjoying(std::function<void()> complete);
     // The rating dialog straight away (the home scene's rate button).

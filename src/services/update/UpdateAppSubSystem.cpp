@@ -16,7 +16,8 @@ UpdateAppSubSystem::UpdateAppSubSystem(GUI::GUI& g, const GUI::UrlOpener* opener
 
 bool UpdateAppSubSystem::IsNeedUpdate() const {
     const auto master = Data::Get<MasterUpdateApp>();
-    if (!master) return false;
+    // Without a page to send the player to, there is nothing to offer.
+    if (!master || !GUI::UrlOpener::IsRealAddress(master->url)) return false;
     const auto latest = VersionOrder::Parse(master->latestVersion);
     const auto running = VersionOrder::Parse(_appVersion);
     if (!latest || !running) {
@@ -58,7 +59,7 @@ void UpdateAppSubSystem::OpenUpdateApp() const {
         Engine::Log::Error("No URL opener: the update page " + master->url + " cannot be opened");
         return;
     }
-    _opener->Open(master->url);
+    if (!_opener->Open(master->url)) gui.Show<GUI::ConfirmDialog>({GUI::ConfirmArg::CannotOpen(master->url)});
 }
 
 }  // namespace Fundamental

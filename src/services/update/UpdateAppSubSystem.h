@@ -15,8 +15,8 @@ class UpdateAppSubSystem {
 public:
     UpdateAppSubSystem(GUI::GUI& gui, const GUI::UrlOpener* opener, std::string appVersion);
 
-    // The configured latest version is newer than this one. False (logged)
-    // when either cannot be read as a version.
+    // The configured latest version is newer than this one and has a real
+    // address to get it from. False (logged) when either version cannot be read.
     bool IsNeedUpdate() const;
     bool IsShowUpdateApp() const;
     // The prompt; remembers that this version was announced.

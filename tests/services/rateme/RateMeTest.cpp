@@ -24,7 +24,7 @@ constexpr int64_t T0 = 638'000'000'000'000'000;
 void LoadRateMe(const char* user = "{}") {
     Fundamental::Data::Reset();
     Fundamental::Data::Load("Blocks_MasterRateMe",
-                            R"({"score":1000,"UrlAndroid":"https://store.example/brixo","minTime":5.0,"nextDay":1})");
+                            R"({"score":1000,"UrlAndroid":"https://store.brixo.net/brixo","minTime":5.0,"nextDay":1})");
     Fundamental::Data::Load("Blocks_UserRateMe", user);
 }
 
@@ -187,13 +187,23 @@ TEST_F(RateMeFlow, GreatLeadsToTheRatingDialogWhoseAnswersAreKept) {
     }
 }
 
+TEST_F(RateMeFlow, WithoutARealStorePageNothingAsksForARating) {
+    ASSERT_TRUE(Blocks::RateMeSystem::HasStorePage());
+    ASSERT_TRUE(system.IsNeedShowEnjoying(100000));
+    for (const char* placeholder : {"https://brixo.example/rate", "", "http://localhost/rate"}) {
+        Fundamental::Data::Get<Blocks::MasterRateMe>()->UrlAndroid = placeholder;
+        EXPECT_FALSE(Blocks::RateMeSystem::HasStorePage()) << placeholder;
+        EXPECT_FALSE(system.IsNeedShowEnjoying(100000)) << placeholder;
+    }
+}
+
 TEST_F(RateMeFlow, RatingOpensTheStoreAndClosesOnlyWhenThePlayerStayedAway) {
     system.ShowRateMeDialog();
     auto* rating = Shown<Fundamental::GUI::RateMeDialogBase, RateMeDialog>();
     ASSERT_NE(rating, nullptr);
     Click(ButtonOf(*rating, "BtnRate"));
     ASSERT_EQ(launched.size(), 1u);
-    EXPECT_EQ(launched[0].back(), "https://store.example/brixo");
+    EXPECT_EQ(launched[0].back(), "https://store.brixo.net/brixo");
     EXPECT_EQ(User().UserAction, UserAction::Rate);
 
     // Back after two seconds: not rated for real; the dialog waits on.

@@ -63,11 +63,19 @@ TEST_F(UpdateFixture, ThePromptFollowsVersionDisplayAndRepeatFlags) {
         bool need;
         bool show;
     } cases[] = {
-        {"Newer", R"({"latestVersion":"1.2.1","forceDisplay":true})", true, true},
-        {"MissingBuildIsOlder", R"({"latestVersion":"1.2","forceDisplay":true})", false, false},
-        {"Same", R"({"latestVersion":"1.2.0","forceDisplay":true})", false, false},
-        {"NotDisplayed", R"({"latestVersion":"1.3","forceDisplay":false})", true, false},
-        {"BadVersion", R"({"latestVersion":"soon","forceDisplay":true,"repeatedly":true})", false, false},
+        {"Newer", R"({"latestVersion":"1.2.1","forceDisplay":true,"url":"https://get.brixo.net/"})", true, true},
+        {"MissingBuildIsOlder", R"({"latestVersion":"1.2","forceDisplay":true,"url":"https://get.brixo.net/"})", false,
+         false},
+        {"Same", R"({"latestVersion":"1.2.0","forceDisplay":true,"url":"https://get.brixo.net/"})", false, false},
+        {"NotDisplayed", R"({"latestVersion":"1.3","forceDisplay":false,"url":"https://get.brixo.net/"})", true, false},
+        {"BadVersion",
+         R"({"latestVersion":"soon","forceDisplay":true,"repeatedly":true,"url":"https://get.brixo.net/"})", false,
+         false},
+        // Without a real page to get it from there is nothing to offer.
+        {"NoAddress", R"({"latestVersion":"1.3","forceDisplay":true})", false, false},
+        {"PlaceholderHost", R"({"latestVersion":"1.3","forceDisplay":true,"url":"https://brixo.example/get"})", false,
+         false},
+        {"Localhost", R"({"latestVersion":"1.3","forceDisplay":true,"url":"http://localhost:8080/"})", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,7 +87,7 @@ TEST_F(UpdateFixture, ThePromptFollowsVersionDisplayAndRepeatFlags) {
 
 TEST_F(UpdateFixture, OncePerAnnouncedVersionUnlessRepeated) {
     Configure(
-        R"({"latestVersion":"1.3","forceDisplay":true,"title":"New","message":"Get it","url":"https://x.example/u"})");
+        R"({"latestVersion":"1.3","forceDisplay":true,"title":"New","message":"Get it","url":"https://x.brixo.net/u"})");
     ASSERT_TRUE(updates.IsShowUpdateApp());
     updates.ShowDialogUpdateApp();
     EXPECT_FALSE(updates.IsShowUpdateApp()) << "shown once for 1.3";
@@ -96,7 +104,7 @@ TEST_F(UpdateFixture, ThePromptOffersLaterUnlessForcedAndUpdateOpensThePage) {
         SCOPED_TRACE(force ? "forced" : "optional");
         opened.clear();
         Configure(std::string(R"({"latestVersion":"2.0","forceDisplay":true,"title":"New Brixo","message":"Get it",)") +
-                  R"("url":"https://x.example/u","forceUpdate":)" + (force ? "true}" : "false}"));
+                  R"("url":"https://x.brixo.net/u","forceUpdate":)" + (force ? "true}" : "false}"));
         updates.ShowDialogUpdateApp();
         auto* prompt = Prompt();
         ASSERT_NE(prompt, nullptr);
@@ -109,7 +117,7 @@ TEST_F(UpdateFixture, ThePromptOffersLaterUnlessForcedAndUpdateOpensThePage) {
         EXPECT_EQ(shown, expected);
         Click(*prompt->Buttons[force ? 0 : 1]);
         Settle();
-        EXPECT_EQ(opened, std::vector<std::string>{"https://x.example/u"});
+        EXPECT_EQ(opened, std::vector<std::string>{"https://x.brixo.net/u"});
         EXPECT_EQ(Prompt(), nullptr);
     }
 }
@@ -118,6 +126,10 @@ TEST_F(UpdateFixture, AnUpdatePageThatIsNotWebIsNotOpened) {
     Configure(R"({"latestVersion":"2.0","forceDisplay":true,"url":"file:///etc/passwd"})");
     updates.OpenUpdateApp();
     EXPECT_TRUE(opened.empty());
+    auto* notice = Prompt();
+    ASSERT_NE(notice, nullptr) << "a link that cannot open says so on screen";
+    EXPECT_EQ(notice->Title->GetText(), "Can't open the link");
+    EXPECT_EQ(notice->Content->GetText(), "Open file:///etc/passwd in your browser.");
 }
 
 }  // namespace
