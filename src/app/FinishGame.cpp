@@ -52,8 +52,7 @@ std::unique_ptr<Engine::Node> FinishGame::MakeTemplate(Engine::FrameLoop& loop, 
 
     Nodes nodes;
     nodes.canvasGroupPreview = &group;
-    nodes.txtTitle = &ScreenKit::AddText(preview, "Title", "Game over", ScreenKit::TITLE_SIZE + 8, {WIDTH - 60, 70},
-                                         {0, TITLE_Y, 0});
+    ScreenKit::AddText(preview, "Title", "Game over", ScreenKit::TITLE_SIZE + 8, {WIDTH - 60, 70}, {0, TITLE_Y, 0});
     nodes.txtMode = &ScreenKit::AddText(preview, "Mode", "", ScreenKit::BODY_SIZE, {WIDTH - 60, 44}, {0, MODE_Y, 0},
                                         ScreenKit::MUTED_INK);
     // A well under the cells, so the empty ones read as a board.
@@ -108,12 +107,13 @@ void FinishGame::OnShow(const Fundamental::GUI::WindowArgs& args) {
         _nodes.miniBoard->ForceCellSize(MINI_CELL, MINI_SPACING);
     }
     if (_nodes.txtScore) _nodes.txtScore->SetText("0");
-    // Argument 3, the end's reason: the notice that named it has gone by now.
-    if (const auto ended = static_cast<Blocks::EndGame>(ShowingArg<int>(3, 0)); _nodes.txtTitle)
-        _nodes.txtTitle->SetText(ended == Blocks::EndGame::None ? "Game over"
-                                                                : Blocks::ReviveView::FindEndGameLabel(ended));
     const auto mode = Fundamental::Data::Find<Blocks::MasterMode>(_argument.modeId);
-    if (_nodes.txtMode) _nodes.txtMode->SetText(mode && !mode->Name.empty() ? mode->Name : _argument.modeId);
+    std::string line = mode && !mode->Name.empty() ? mode->Name : _argument.modeId;
+    // Argument 3, the end's reason, beside the mode: the notice that named it
+    // has gone by now, and the title row keeps room for the Board button.
+    if (const auto ended = static_cast<Blocks::EndGame>(ShowingArg<int>(3, 0)); ended != Blocks::EndGame::None)
+        line += std::string(" - ") + Blocks::ReviveView::FindEndGameLabel(ended);
+    if (_nodes.txtMode) _nodes.txtMode->SetText(line);
     if (auto user = Fundamental::Data::Get<Blocks::UserBlocks>(); user && _nodes.txtBest) {
         const int best = user->HightScore(_argument.modeId);
         _nodes.txtBest->SetText(_score > 0 && _score >= best ? "New best!" : "best " + std::to_string(best));

@@ -57,8 +57,7 @@ public:
         Blocks::BlockView* miniBoard = nullptr;
         Engine::Text* txtScore = nullptr;
         Engine::Text* txtBest = nullptr;
-        Engine::Text* txtMode = nullptr;
-        Engine::Text* txtTitle = nullptr;  // why the game ended
+        Engine::Text* txtMode = nullptr;  // the mode, and why the game ended
         Engine::CanvasGroup* canvasGroupPreview = nullptr;
         Engine::Button* reset = nullptr;
         Engine::Button* home = nullptr;

@@ -273,7 +273,8 @@ TEST(AppFlow, TheFinishDialogFollowsTheEndAndLeadsOn) {
         App::FinishGame* finish = flow.Showing<GUI::FinishGameWindowBase, App::FinishGame>();
         ASSERT_TRUE(finish);
         EXPECT_EQ(finish->Score(), 42);
-        EXPECT_EQ(static_cast<Engine::Text*>(finish->GetNode().Find("Preview/Title"))->GetText(), "Out of moves")
+        EXPECT_EQ(static_cast<Engine::Text*>(finish->GetNode().Find("Preview/Mode"))->GetText(),
+                  "Border - Out of moves")
             << "the dialog says why the game ended";
         EXPECT_EQ(finish->Argument().modeId, "border");
         EXPECT_EQ(finish->Listener(), flow.Scene());
