@@ -15,6 +15,11 @@ std::optional<std::string> OutOfRange(const char* field, int32_t value, int32_t 
 std::optional<std::string> ModePlayability::Problem(const MasterMode& mode) {
     if (mode.id.empty()) return "id: empty";
     if (!mode.Timer) return "Timer: missing";
+    // Code points, counted by their lead bytes; broken UTF-8 is not refused here.
+    std::size_t codePoints = 0;
+    for (const unsigned char c : mode.Name) codePoints += (c & 0xC0) != 0x80;
+    if (codePoints > MAX_NAME_CODE_POINTS)
+        return "Name: " + std::to_string(codePoints) + " characters, more than " + std::to_string(MAX_NAME_CODE_POINTS);
     if (mode.Timer->enable)
         if (auto problem = OutOfRange("Timer.sec", mode.Timer->sec, 1, MAX_TIMER_SECONDS)) return problem;
     // Rings are laid out on the 10 by 10 board only.

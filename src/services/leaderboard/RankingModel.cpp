@@ -4,6 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "data/names/PlayerName.h"
+
 namespace Fundamental {
 
 namespace {
@@ -31,7 +33,9 @@ RankingModel RankingModel::From(const nlohmann::json& row) {
     if (row.is_null()) return model;
     if (!row.is_object()) throw std::invalid_argument("ranking row is not a map");
     if (auto it = row.find("i"); it != row.end()) model.userId = Text(*it, "i");
-    if (auto it = row.find("n"); it != row.end()) model.userName = Text(*it, "n");
+    // A name from outside is cut where it enters: a huge one would keep the
+    // text shaper busy for minutes on the frame thread.
+    if (auto it = row.find("n"); it != row.end()) model.userName = Authen::PlayerName::Truncate(Text(*it, "n"));
     if (auto it = row.find("s"); it != row.end()) model.score = Int32(*it, "s");
     if (auto it = row.find("r"); it != row.end()) model.rank = Int32(*it, "r");
     return model;

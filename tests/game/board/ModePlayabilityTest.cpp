@@ -26,6 +26,14 @@ TEST(ModePlayabilityTest, EachFieldThatStopsAGameIsNamed) {
         {"an untimed 10 by 10 mode", [](MasterMode&) {}, ""},
         {"no id", [](MasterMode& m) { m.id.clear(); }, "id: empty"},
         {"no timer", [](MasterMode& m) { m.Timer.reset(); }, "Timer: missing"},
+        {"a name of 40 letters", [](MasterMode& m) { m.Name = std::string(40, 'a'); }, ""},
+        {"a name of 40 accented letters",
+         [](MasterMode& m) {
+             for (int i = 0; i < 40; ++i) m.Name += "\u00e9";
+         },
+         ""},
+        {"a name of 1 MiB", [](MasterMode& m) { m.Name = std::string(1 << 20, 'a'); },
+         "Name: 1048576 characters, more than 40"},
         {"a running timer of no time",
          [](MasterMode& m) {
              m.Timer = Blocks::Timer{true, {}, 0};

@@ -55,6 +55,18 @@ TEST(ScoresResponseTest, RowsCarryTheirFieldsAndStayWithinThe32BitRange) {
     EXPECT_THROW(RankingModel::Create(nlohmann::json::object()), std::invalid_argument);
 }
 
+// A name from the service is cut to a name's length where it enters, never
+// inside a character, so a 1 MiB one reaches no label.
+TEST(ScoresResponseTest, ANameFromTheServiceIsCutToANamesLength) {
+    std::string huge;
+    for (int i = 0; i < (1 << 19); ++i) huge += "\u00e9";  // 1 MiB of two-byte letters
+    const RankingModel row = RankingModel::From({{"i", "p"}, {"n", huge}, {"s", 1}, {"r", 1}});
+    std::string cut;
+    for (int i = 0; i < 24; ++i) cut += "\u00e9";
+    EXPECT_EQ(row.userName, cut);
+    EXPECT_EQ(RankingModel::From({{"n", "Ann"}}).userName, "Ann");
+}
+
 TEST(ScoresResponseTest, AnAccountIsOnlyTheServicesOwnFormOfIdAndToken) {
     const std::string id = "0123456789abcdef", secret(64, 'e');
     const auto body = [](const std::string& playerId, const std::string& token) {
