@@ -1,5 +1,6 @@
 #include "server/ReportHandler.h"
 
+#include <chrono>
 #include <stdexcept>
 
 #include "game/flow/BrixoGame.h"
@@ -11,9 +12,8 @@ namespace Scores {
 
 namespace {
 
-// Why the moves do not make this game, or none when they replay legally to the score.
-std::optional<ApiReply> Replay(const ModeRules& rules, const std::string& mode, const std::string& seedHex,
-                               const std::string& moves, int64_t score) {
+std::optional<ApiReply> ReplayMoves(const ModeRules& rules, const std::string& mode, const std::string& seedHex,
+                                    const std::string& moves, int64_t score) {
     const Blocks::MasterMode* modeRules = rules.Rules(mode);
     const auto seed = Blocks::BrixoGame::RawData::ParseHex(seedHex);
     if (!modeRules || !seed) return ApiReply::Error(422, "mode '" + mode + "' cannot be replayed here");
@@ -39,6 +39,13 @@ bool IsOldDealId(const std::string& id) {
 }
 
 ApiReply NeedsMoves() { return ApiReply::Error(422, "a game the server dealt is reported with its moves"); }
+
+ApiReply BadToken() { return ApiReply::Error(401, "a valid bearer token is required"); }
+
+int64_t SteadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 }  // namespace
 
@@ -79,6 +86,7 @@ ApiReply ReportHandler::Handle(const TokenCodec::Parts& token, const nlohmann::j
         return ApiReply::Error(422, "score above the cap of mode '" + modeId + "' (" + std::to_string(*cap) + ")");
     if (!score->is_number_unsigned() && score->get<int64_t>() < 0) return ApiReply::Error(422, "score is negative");
 
+    const Credential who = Credential::Of(token);
     GameReport report{modeId,   score->get<int64_t>(), gameId->get<std::string>(),
                       playedAt, std::nullopt,          ReportClaim::Unverified};
     const auto moves = body.find("moves");
@@ -93,14 +101,14 @@ ApiReply ReportHandler::Handle(const TokenCodec::Parts& token, const nlohmann::j
         } else if (!hasMoves) {
             report.claim = ReportClaim::NoMoves;
         } else {
-            replayRefusal = Replay(_rules, modeId, dealt->seed, moves->get<std::string>(), report.score);
+            if (!Vouched(who)) return BadToken();
+            replayRefusal = Replay(modeId, dealt->seed, moves->get<std::string>(), report.score);
             report.claim = replayRefusal ? ReportClaim::ReplayFailed : ReportClaim::Replayed;
         }
     } else if (IsOldDealId(report.gameId)) {
-        if (auto refused = CheckOldDeal(token, body, report)) return *refused;
+        if (auto refused = CheckOldDeal(token, body, who, report)) return *refused;
     }
 
-    const Credential who = Credential::Of(token);
     ReportOutcome outcome = _store.Report(who, report);
     // A game from before playedAt existed drops a refused report: a deal of
     // its that is over counts unverified at once instead.
@@ -108,10 +116,13 @@ ApiReply ReportHandler::Handle(const TokenCodec::Parts& token, const nlohmann::j
         report.claim = ReportClaim::Unverified;
         outcome = _store.Report(who, report);
     }
-    const std::string& id = report.gameId;
     using Status = ReportOutcome::Status;
+    // The script checks the token before anything else: any other answer vouches for it.
+    if (outcome.status == Status::BadToken) _tokens.Forget(who);
+    else _tokens.Confirm(who, SteadyMs());
+    const std::string& id = report.gameId;
     switch (outcome.status) {
-        case Status::BadToken: return ApiReply::Error(401, "a valid bearer token is required");
+        case Status::BadToken: return BadToken();
         case Status::ForeignDeal: return ApiReply::Error(403, "game " + id + " was dealt to another player");
         case Status::DealtForMode:
             return ApiReply::Error(422, "game " + id + " was dealt for mode '" + outcome.dealtMode + "'");
@@ -134,9 +145,24 @@ ApiReply ReportHandler::Handle(const TokenCodec::Parts& token, const nlohmann::j
              {"total", outcome.total}}};
 }
 
+bool ReportHandler::Vouched(const Credential& who) {
+    if (_tokens.Knows(who, SteadyMs())) return true;
+    if (!_store.Authenticate(who)) return false;
+    _tokens.Confirm(who, SteadyMs());
+    return true;
+}
+
+std::optional<ApiReply> ReportHandler::Replay(const std::string& mode, const std::string& seedHex,
+                                              const std::string& moves, int64_t score) {
+    const auto started = std::chrono::steady_clock::now();
+    std::optional<ApiReply> refused = ReplayMoves(_rules, mode, seedHex, moves, score);
+    if (_watch) _watch(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    return refused;
+}
+
 std::optional<ApiReply> ReportHandler::CheckOldDeal(const TokenCodec::Parts& token, const nlohmann::json& body,
-                                                    GameReport& report) {
-    if (!_store.Authenticate(token)) return ApiReply::Error(401, "a valid bearer token is required");
+                                                    const Credential& who, GameReport& report) {
+    if (!Vouched(who)) return BadToken();
     const auto moves = body.find("moves");
     const bool hasMoves = moves != body.end() && moves->is_string();
     const auto ticket = _store.Game(report.gameId);
@@ -150,8 +176,7 @@ std::optional<ApiReply> ReportHandler::CheckOldDeal(const TokenCodec::Parts& tok
     if (!ticket->mode.empty() && ticket->mode != report.mode)
         return ApiReply::Error(422, "game " + id + " was dealt for mode '" + ticket->mode + "'");
     if (!hasMoves) return NeedsMoves();
-    if (auto refused = Replay(_rules, report.mode, ticket->seed, moves->get<std::string>(), report.score))
-        return refused;
+    if (auto refused = Replay(report.mode, ticket->seed, moves->get<std::string>(), report.score)) return refused;
     report.claim = ReportClaim::CheckedDeal;
     return std::nullopt;
 }

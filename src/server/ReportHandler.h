@@ -1,11 +1,13 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 
 #include "server/ApiReply.h"
 #include "server/ModeRules.h"
 #include "server/ScoreStore.h"
+#include "server/TokenCache.h"
 #include "server/TokenCodec.h"
 
 namespace Scores {
@@ -27,7 +29,11 @@ public:
     static constexpr std::size_t MAX_GAME_ID = 64;
     static constexpr const char* DEAL_EXPIRED = "deal expired";
 
-    ReportHandler(ScoreStore& store, const ModeRules& rules) : _store(store), _rules(rules) {}
+    // Told the time of each replay.
+    using ReplayWatch = std::function<void(double seconds)>;
+
+    ReportHandler(ScoreStore& store, const ModeRules& rules, ReplayWatch watch = {})
+        : _store(store), _rules(rules), _watch(std::move(watch)) {}
 
     // body: {"mode": "classic", "score": 1200, "gameId": "...", "moves": "<move log>",
     // "playedAt": <ms since 1970, UTC>}.
@@ -38,10 +44,17 @@ public:
 private:
     // A game dealt before ids carried their seed: looked up first, as before.
     std::optional<ApiReply> CheckOldDeal(const TokenCodec::Parts& token, const nlohmann::json& body,
-                                         GameReport& report);
+                                         const Credential& who, GameReport& report);
+    // Whether the token is good, from the cache or else from Redis.
+    bool Vouched(const Credential& who);
+    // Why the moves do not make this game, or none when they replay legally to the score.
+    std::optional<ApiReply> Replay(const std::string& mode, const std::string& seedHex, const std::string& moves,
+                                   int64_t score);
 
     ScoreStore& _store;
     const ModeRules& _rules;
+    ReplayWatch _watch;
+    TokenCache _tokens;
 };
 
 }  // namespace Scores

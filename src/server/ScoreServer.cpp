@@ -66,7 +66,7 @@ ScoreServer::ScoreServer(ServerConfig config, ModeRules rules, NameCheck names, 
       _log(std::move(log)),
       _pool(_config.redis, _config.threads),
       _store(_pool, std::move(clock), _config.limits),
-      _reports(_store, _rules),
+      _reports(_store, _rules, [this](double seconds) { _metrics.Replayed(seconds); }),
       _http(std::make_unique<HttpServer>(
           _config, [this](const ApiRequest& request) { return Route(request); }, _log,
           [this](const ApiRequest& request, int status, double ms) {
@@ -201,16 +201,13 @@ ApiReply ScoreServer::PostScore(const ApiRequest& request) {
         if (reply.status != 200) _metrics.Refused(ServerMetrics::ReasonOf(reply.status, reply.body.contains("move")));
         return reply;
     };
-    // The token is checked by the store in the report's own call to Redis.
+    // The token is checked in the report's own call to Redis (first on its own
+    // when a replay waits on it: see ReportHandler).
     const auto token = TokenCodec::FromAuthorization(request.authorization);
     if (!token) return refused(ApiReply::Error(401, "a valid bearer token is required"));
     const auto body = ParseBody(request.body);
     if (!body) return refused(ApiReply::Error(400, "the body is not JSON"));
-    const auto started = std::chrono::steady_clock::now();
-    ApiReply reply = _reports.Handle(*token, *body);
-    if (body->is_object() && body->contains("moves"))
-        _metrics.Replayed(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-    return refused(std::move(reply));
+    return refused(_reports.Handle(*token, *body));
 }
 
 ApiReply ScoreServer::Metrics(const ApiRequest& request) {

@@ -128,13 +128,12 @@ std::string ScoreStore::CreatePlayer(const std::string& name, const std::string&
     });
 }
 
-bool ScoreStore::Authenticate(const TokenCodec::Parts& token) {
+bool ScoreStore::Authenticate(const Credential& who) {
     const RedisReply stored = _pool.With([&](RedisConnection& redis) {
-        return redis.Command({"HGET", PlayerKey(token.playerId), "th"});
+        return redis.Command({"HGET", PlayerKey(who.playerId), "th"});
     });
     if (stored.IsError()) throw std::runtime_error("redis: " + stored.text);
-    return stored.type == RedisReply::Type::String &&
-           TokenCodec::SameHash(stored.text, TokenCodec::HashSecret(token.secret));
+    return stored.type == RedisReply::Type::String && TokenCodec::SameHash(stored.text, who.secretHash);
 }
 
 void ScoreStore::SetName(const std::string& playerId, const std::string& name) {

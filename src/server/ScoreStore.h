@@ -116,7 +116,9 @@ public:
     // A new anonymous player, made from `address` (limited per address); the
     // token is returned once and never stored.
     std::string CreatePlayer(const std::string& name, const std::string& address = "");
-    bool Authenticate(const TokenCodec::Parts& token);
+    bool Authenticate(const TokenCodec::Parts& token) { return Authenticate(Credential::Of(token)); }
+    // One HGET: whether the credential's hash is the player's.
+    bool Authenticate(const Credential& who);
     void SetName(const std::string& playerId, const std::string& name);
     std::optional<PlayerView> Player(const std::string& playerId);
 

@@ -75,7 +75,7 @@ std::string ServerMetrics::Text() const {
     out += "# HELP brixo_scores_redis_errors_total Calls that failed because Redis was unreachable or failed.\n";
     out += "# TYPE brixo_scores_redis_errors_total counter\n";
     out += "brixo_scores_redis_errors_total " + std::to_string(_redisErrors) + "\n";
-    out += "# HELP brixo_scores_replay_seconds Reports that carried moves: their handling, replay included.\n";
+    out += "# HELP brixo_scores_replay_seconds Replays of reported games and their time.\n";
     out += "# TYPE brixo_scores_replay_seconds histogram\n";
     Scores::Histogram(out, "brixo_scores_replay_seconds", "", _replays);
     out += "# HELP brixo_scores_reports_refused_total Score reports refused, by reason.\n";

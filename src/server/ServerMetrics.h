@@ -9,8 +9,8 @@
 namespace Scores {
 
 // What `GET /metrics` tells Prometheus: answers by route and status with a
-// latency histogram, Redis failures, reports that carried moves (replayed)
-// and the time they took, and refused reports by reason. Thread-safe.
+// latency histogram, Redis failures, replays of reported games and the time
+// they took, and refused reports by reason. Thread-safe.
 class ServerMetrics {
 public:
     static constexpr std::array<double, 12> BUCKETS{0.0005, 0.001, 0.0025, 0.005, 0.01, 0.025,

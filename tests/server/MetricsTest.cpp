@@ -39,6 +39,11 @@ TEST_F(MetricsTest, CountsAnswersByRouteRefusalsByReasonReplaysAndRedisFailures)
     client.Post("/v1/scores", auth, R"({"mode":"classic","score":-1,"gameId":"g"})", "application/json");
     client.Post("/v1/scores", httplib::Headers{}, R"({"mode":"classic","score":1,"gameId":"g"})", "application/json");
     client.Post("/v1/scores", auth, R"({"mode":"classic","score":10,"gameId":"g2","moves":""})", "application/json");
+    const auto dealt = client.Post("/v1/games", auth, "", "application/json");
+    ASSERT_TRUE(dealt && dealt->status == 201);
+    const json replayed{
+        {"mode", "classic"}, {"score", 0}, {"gameId", json::parse(dealt->body)["gameId"]}, {"moves", ""}};
+    client.Post("/v1/scores", auth, replayed.dump(), "application/json");
     client.Get("/v1/players/0123456789abcdef");
 
     const std::string text = Metrics();
@@ -46,12 +51,12 @@ TEST_F(MetricsTest, CountsAnswersByRouteRefusalsByReasonReplaysAndRedisFailures)
              "brixo_scores_requests_total{route=\"POST /v1/players\",status=\"201\"} 1\n",
              "brixo_scores_requests_total{route=\"POST /v1/scores\",status=\"400\"} 1\n",
              "brixo_scores_requests_total{route=\"GET /v1/players/{id}\",status=\"404\"} 1\n",
-             "brixo_scores_request_seconds_bucket{route=\"POST /v1/scores\",le=\"+Inf\"} 4\n",
-             "brixo_scores_request_seconds_count{route=\"POST /v1/scores\"} 4\n",
+             "brixo_scores_request_seconds_bucket{route=\"POST /v1/scores\",le=\"+Inf\"} 5\n",
+             "brixo_scores_request_seconds_count{route=\"POST /v1/scores\"} 5\n",
              "brixo_scores_reports_refused_total{reason=\"malformed\"} 1\n",
              "brixo_scores_reports_refused_total{reason=\"implausible\"} 1\n",
              "brixo_scores_reports_refused_total{reason=\"unauthorized\"} 1\n",
-             "brixo_scores_replay_seconds_count 1\n",
+             "brixo_scores_replay_seconds_count 1\n",  // the dealt game's moves only
              "brixo_scores_redis_errors_total 0\n",
              "# TYPE brixo_scores_request_seconds histogram\n",
          })

@@ -79,6 +79,31 @@ protected:
         return Call("GET", "/v1/boards/" + mode + "/alltime" + query).body;
     }
 
+    // Every call a client makes is in the slow log at threshold 0; the script's own calls are logged as Lua's.
+    static void LogEveryCall(Scores::RedisConnection& redis) {
+        redis.Command({"CLIENT", "SETNAME", "test"});
+        redis.Command({"CONFIG", "SET", "slowlog-log-slower-than", "0"});
+        redis.Command({"CONFIG", "SET", "slowlog-max-len", "10000"});
+        ServerCalls(redis);
+    }
+    // The server's calls since the last look, oldest first.
+    static std::vector<std::string> ServerCalls(Scores::RedisConnection& redis) {
+        std::vector<std::string> calls;
+        const Scores::RedisReply log = redis.Command({"SLOWLOG", "GET", "-1"});
+        for (const Scores::RedisReply& entry : log.elements)
+            if (entry.elements.size() >= 6 && entry.elements[4].text != "?:0" && entry.elements[5].text != "test")
+                calls.insert(calls.begin(), entry.elements[3].elements[0].text);
+        redis.Command({"SLOWLOG", "RESET"});
+        return calls;
+    }
+    // Replays the server ran, from its metrics.
+    int64_t Replays() {
+        const httplib::Result r = client.Get("/metrics");
+        const std::string name = "\nbrixo_scores_replay_seconds_count ";
+        const std::size_t at = r ? r->body.find(name) : std::string::npos;
+        return at == std::string::npos ? -1 : std::stoll(r->body.substr(at + name.size()));
+    }
+
     BrixoTest::ScoreServerRunner runner;
     httplib::Client client;
 };
@@ -235,34 +260,56 @@ TEST_F(VerifiedReportTest, AReportIsOneCallToRedisAndAForgedTokenIsStillRefusedB
     const DealtGame game = Deal(token, "classic");
     ASSERT_EQ(Call("POST", "/v1/scores", {{"mode", "classic"}, {"score", 1}, {"gameId", "warm"}}, token).status, 200);
 
-    // Every call a client makes is in the slow log at threshold 0; the script's own calls are logged as Lua's.
     Scores::RedisConnection redis = Redis();
-    redis.Command({"CLIENT", "SETNAME", "test"});
-    redis.Command({"CONFIG", "SET", "slowlog-log-slower-than", "0"});
-    redis.Command({"CONFIG", "SET", "slowlog-max-len", "10000"});
-    const auto serverCalls = [&] {
-        std::vector<std::string> calls;
-        const Scores::RedisReply log = redis.Command({"SLOWLOG", "GET", "-1"});
-        for (const Scores::RedisReply& entry : log.elements)
-            if (entry.elements.size() >= 6 && entry.elements[4].text != "?:0" && entry.elements[5].text != "test")
-                calls.push_back(entry.elements[3].elements[0].text);
-        redis.Command({"SLOWLOG", "RESET"});
-        return calls;
-    };
-    serverCalls();
+    LogEveryCall(redis);
 
+    // A token Redis has not vouched for is checked on its own before the
+    // costly replay; another player's deal is never replayed, the script refuses it.
     const std::string forged = token.substr(0, 17) + std::string(64, 'a');
-    EXPECT_EQ(Report(forged, game, runner.nowMs.load()).status, 401);
-    EXPECT_EQ(serverCalls(), std::vector<std::string>{"EVALSHA"});
-    EXPECT_EQ(Board("classic")["size"], 0);
     const std::string nobody = std::string(16, 'f') + "." + std::string(64, 'a');
+    EXPECT_EQ(Report(forged, game, runner.nowMs.load()).status, 401);
+    EXPECT_EQ(ServerCalls(redis), std::vector<std::string>{"HGET"});
     EXPECT_EQ(Report(nobody, game, runner.nowMs.load()).status, 401);
-    serverCalls();
+    EXPECT_EQ(ServerCalls(redis), std::vector<std::string>{"EVALSHA"});
+    EXPECT_EQ(Replays(), 0);
+    EXPECT_EQ(Board("classic")["size"], 0);
+    ServerCalls(redis);
 
+    // The unverified report vouched for the token: its verified one is the script alone.
     const Answer counted = Report(token, game, runner.nowMs.load());
     EXPECT_TRUE(counted.body["verified"].get<bool>()) << counted.body;
-    EXPECT_EQ(serverCalls(), std::vector<std::string>{"EVALSHA"});
+    EXPECT_EQ(ServerCalls(redis), std::vector<std::string>{"EVALSHA"});
+    EXPECT_EQ(Replays(), 1);
     EXPECT_EQ(Board("classic")["rows"][0]["s"], game.score);
+}
+
+TEST_F(VerifiedReportTest, ATokenIsCheckedOnceBeforeItsFirstReplayAndNoLongerOnceRedisRefusesIt) {
+    const std::string token = SignIn();
+    const DealtGame first = Deal(token, "classic");
+    const DealtGame second = Deal(token, "classic");
+    const DealtGame third = Deal(token, "classic");
+    // Another player's report loads the script, which this player's token has not been through.
+    ASSERT_EQ(Call("POST", "/v1/scores", {{"mode", "classic"}, {"score", 1}, {"gameId", "warm"}}, SignIn()).status,
+              200);
+    Scores::RedisConnection redis = Redis();
+    LogEveryCall(redis);
+
+    ASSERT_TRUE(Report(token, first, runner.nowMs.load()).body["verified"].get<bool>());
+    EXPECT_EQ(ServerCalls(redis), (std::vector<std::string>{"HGET", "EVALSHA"}));
+    ASSERT_TRUE(Report(token, second, runner.nowMs.load()).body["verified"].get<bool>());
+    EXPECT_EQ(ServerCalls(redis), std::vector<std::string>{"EVALSHA"});
+    EXPECT_EQ(Replays(), 2);
+
+    // The token is changed in Redis: the script refuses the next report, and
+    // from then on the token gets its own check and no replay.
+    redis.Command({"HSET", "p:" + token.substr(0, 16), "th", std::string(64, '0')});
+    ServerCalls(redis);
+    EXPECT_EQ(Report(token, third, runner.nowMs.load()).status, 401);
+    EXPECT_EQ(Report(token, third, runner.nowMs.load()).status, 401);
+    EXPECT_EQ(ServerCalls(redis), (std::vector<std::string>{"EVALSHA", "HGET"}));
+    EXPECT_EQ(Replays(), 3);
+    EXPECT_EQ(Redis().Command({"HGET", "p:" + token.substr(0, 16), "tot"}).text,
+              std::to_string(first.score + second.score));
 }
 
 TEST_F(VerifiedReportTest, AGameReportedOnManyConnectionsAtOnceCountsOnce) {
