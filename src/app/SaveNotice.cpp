@@ -31,6 +31,11 @@ Engine::Routine SaveNotice::Watch() {
 }
 
 void SaveNotice::AtFirstScreen(Fundamental::GUI::GUI& gui) {
+    if (const std::string& restored = Fundamental::Data::StorageNotice(); !restored.empty()) {
+        Engine::Log::Info(std::string("Notice: ") + RESTORED_TITLE + " - " + restored);
+        gui.Show<Fundamental::GUI::ConfirmDialog>({Fundamental::GUI::ConfirmArg::Build(
+            RESTORED_TITLE, restored, {Fundamental::GUI::ButtonArg{"OK", {}, true}})});
+    }
     const std::string why = Fundamental::Data::Storage().WhyNotSaved();
     if (why.empty()) return;
     const std::string text = NOT_SAVING + why + ".";

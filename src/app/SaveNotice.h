@@ -23,10 +23,12 @@ public:
     static constexpr float SAVED_SECONDS = 2;
     static constexpr const char* NOT_SAVING_TITLE = "Progress is not being saved";
     static constexpr const char* NOT_SAVING = "Nothing you do this time will be saved: ";
+    static constexpr const char* RESTORED_TITLE = "Progress restored";
 
     SaveNotice(Engine::RoutineHost& routines, Fundamental::GUI::Toast& toast);
 
-    // Once the first screen is up: the dialog, when this run cannot save.
+    // Once the first screen is up: a dialog when prefs.db was restored from
+    // its last good copy, and one when this run cannot save.
     void AtFirstScreen(Fundamental::GUI::GUI& gui);
 
 private:

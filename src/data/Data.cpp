@@ -16,6 +16,7 @@ struct Data::State {
     std::shared_ptr<ILogger> logger = std::make_shared<StderrLogger>();
     std::filesystem::path assetsPath;
     bool saveFailureLogged = false;  // since the last save that was stored
+    std::string storageNotice;
 };
 
 Data::State& Data::S() {
@@ -206,6 +207,24 @@ bool Data::Reported(bool stored, const std::string& record) {
     Log().Error("Saving " + record + " failed; the change is kept in memory only");
     return false;
 }
+
+bool Data::ReadsWhole(const std::string& key, const std::string& text) {
+    for (const auto& [k, element] : Elements()) {
+        if (k != key || element.iMaster) continue;
+        std::vector<std::string> problems;
+        try {
+            element.loadLenient(text, problems);
+        } catch (const std::exception&) {
+            return false;
+        }
+        return problems.empty();
+    }
+    return false;
+}
+
+void Data::SetStorageNotice(std::string notice) { S().storageNotice = std::move(notice); }
+
+const std::string& Data::StorageNotice() { return S().storageNotice; }
 
 DataMap Data::Masters() {
     DataMap map;

@@ -102,6 +102,13 @@ public:
         return Reported(Save<T>(), TypeName<T>());
     }
 
+    // Whether a stored text of the user record under key reads whole.
+    static bool ReadsWhole(const std::string& key, const std::string& text);
+    // What the player is to hear about the storage at start (a restore from
+    // the last good copy), or empty.
+    static void SetStorageNotice(std::string notice);
+    static const std::string& StorageNotice();
+
     static DataMap Masters();
     static DataMap Users();
     static std::vector<std::string> Keys();

@@ -22,6 +22,23 @@ DataBehaviour::DataBehaviour(CloudServicesSubSystem& cloud, IRemoteConfigService
     user = Data::Users();
 }
 
+const std::vector<std::string>& DataBehaviour::KeptRecords() {
+    static const std::vector<std::string> keys{"Blocks_UserBlocks", "Fundamental_Authen_UserAuthen"};
+    return keys;
+}
+
+void DataBehaviour::KeepLastGoodCopy(const std::filesystem::path& folder) {
+    for (const auto& key : KeptRecords()) {
+        const auto has = [&key](const std::vector<std::string>& keys) {
+            return std::find(keys.begin(), keys.end(), key) != keys.end();
+        };
+        if (!has(_stored.stored) || has(_stored.unreadable)) return;
+    }
+    if (!Data::Storage().WhyNotSaved().empty()) return;  // nothing changes here this run
+    _copy = std::make_unique<LastGoodCopy>(folder);
+    _copy->TakeIfDue();
+}
+
 void DataBehaviour::Start(Engine::RoutineHost& host) {
     _routines = std::make_unique<Engine::RoutineGroup>(host);
     _routines->Start(Run());

@@ -4,7 +4,10 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
 #include "data/Data.h"
+#include "data/storage/LastGoodCopy.h"
 #include "engine/Routine.h"
 #include "engine/RoutineGroup.h"
 #include "engine/RoutineHost.h"
@@ -39,6 +42,12 @@ public:
     // in force now is what this run will use.
     bool IsFetchDone() const { return _isFetchDone; }
 
+    // The records a last good copy of prefs.db must hold whole.
+    static const std::vector<std::string>& KeptRecords();
+    // When this start read every one of KeptRecords whole: a last good copy
+    // of <folder>/prefs.db, on a thread of its own, if the last is a day old.
+    void KeepLastGoodCopy(const std::filesystem::path& folder);
+
     // Snapshots of the store after each loading step, for inspection.
     DataMap user;
     DataMap master;
@@ -64,6 +73,7 @@ private:
     IRemoteConfigService& _remoteConfig;
     std::unique_ptr<Engine::RoutineGroup> _routines;
     Data::UserLoad _stored;
+    std::unique_ptr<LastGoodCopy> _copy;
     bool _isUserLoaded = false;
     bool _isLoaded = false;
     bool _isFetchDone = false;

@@ -1,7 +1,7 @@
 #include "loading/LoadingServices.h"
 
 #include "data/Data.h"
-#include "data/storage/SqliteStorage.h"
+#include "data/storage/LastGoodCopy.h"
 #include "loading/CloudServicesSubSystem.h"
 #include "loading/DataBehaviour.h"
 #include "loading/DesktopCloudAppCore.h"
@@ -15,8 +15,15 @@ namespace Fundamental {
 void LoadingServices::Install(SystemInstaller& installer, Settings settings) {
     Data::SetLogger(std::make_shared<EngineLogger>());
     Data::SetAssetsPath(settings.assetsPath);
-    if (settings.storage) Data::SetStorage(std::move(settings.storage));
-    else Data::SetStorage(SqliteStorage::OpenOrMemory(settings.dataFolder, Data::SharedLog()));
+    const bool onDisk = !settings.storage;
+    if (!onDisk) {
+        Data::SetStorage(std::move(settings.storage));
+    } else {
+        auto opened =
+            LastGoodCopy::Open(settings.dataFolder, DataBehaviour::KeptRecords(), Data::ReadsWhole, Data::SharedLog());
+        Data::SetStorage(std::move(opened.storage));
+        Data::SetStorageNotice(opened.restored);
+    }
 
     auto& analytics =
         settings.analytics
@@ -30,6 +37,7 @@ void LoadingServices::Install(SystemInstaller& installer, Settings settings) {
     auto& cloud = installer.Add<CloudServicesSubSystem>(
         std::make_unique<CloudServicesSubSystem>(appCore, analytics, settings.appVersion), "CloudServicesSubSystem");
     auto& data = installer.Add<DataBehaviour>(std::make_unique<DataBehaviour>(cloud, remote), "DataBehaviour");
+    if (onDisk) data.KeepLastGoodCopy(settings.dataFolder);
     installer.Add<ProcessUpdate>(std::make_unique<ProcessUpdate>(data, settings.appVersion), "ProcessUpdate");
     installer.Install();
 }
