@@ -41,7 +41,8 @@ bool CopyHolds(const fs::path& copy, const std::vector<std::string>& keys, const
         sqlite3_bind_text(get, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         if (sqlite3_step(get) == SQLITE_ROW) {
             const auto* text = static_cast<const char*>(sqlite3_column_blob(get, 0));
-            const std::string value(text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(get, 0)));
+            const std::string value(text != nullptr ? text : "",
+                                    static_cast<std::size_t>(sqlite3_column_bytes(get, 0)));
             holds = !value.empty() && readsWhole(key, value);
         } else {
             holds = false;
@@ -184,8 +185,7 @@ LastGoodCopy::Opened LastGoodCopy::Open(const fs::path& folder, const std::vecto
         if (restored)
             log->Error("Storage: prefs.db restored from " + copy.filename().string() + " - " + why +
                        "; the damaged file is kept as " + aside.filename().string());
-        else
-            log->Error("Storage: prefs.db could not be restored from " + copy.filename().string() + " - " + why);
+        else log->Error("Storage: prefs.db could not be restored from " + copy.filename().string() + " - " + why);
     }
     Opened opened;
     opened.storage = SqliteStorage::OpenOrMemory(folder, log);
