@@ -20,7 +20,6 @@
 namespace Scores {
 
 namespace net = boost::asio;
-using tcp = net::ip::tcp;
 
 namespace {
 
@@ -51,9 +50,9 @@ public:
         boost::system::error_code error;
         const auto address = net::ip::make_address(_config.host, error);
         if (!error) {
-            const tcp::endpoint endpoint(address, static_cast<unsigned short>(_config.port));
+            const net::ip::tcp::endpoint endpoint(address, static_cast<unsigned short>(_config.port));
             _acceptor.open(endpoint.protocol(), error);
-            if (!error) _acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+            if (!error) _acceptor.set_option(net::ip::tcp::acceptor::reuse_address(true), error);
             if (!error) _acceptor.bind(endpoint, error);
             if (!error) _acceptor.listen(LISTEN_BACKLOG, error);
         }
@@ -138,19 +137,20 @@ public:
 
 private:
     void Accept() {
-        _acceptor.async_accept(net::make_strand(_io), [this](boost::system::error_code error, tcp::socket socket) {
-            if (error == net::error::operation_aborted || !_acceptor.is_open()) return;
-            if (error) {
-                // Out of descriptors (or a client gone before it was taken): wait a little rather than spin.
-                _retry.expires_after(std::chrono::milliseconds(50));
-                _retry.async_wait([this](boost::system::error_code waited) {
-                    if (!waited && _acceptor.is_open()) Accept();
-                });
-                return;
-            }
-            Admit(std::move(socket));
-            Accept();
-        });
+        _acceptor.async_accept(net::make_strand(_io),
+                               [this](boost::system::error_code error, net::ip::tcp::socket socket) {
+                                   if (error == net::error::operation_aborted || !_acceptor.is_open()) return;
+                                   if (error) {
+                                       // Out of descriptors (or a client gone before it was taken): wait a little rather than spin.
+                                       _retry.expires_after(std::chrono::milliseconds(50));
+                                       _retry.async_wait([this](boost::system::error_code waited) {
+                                           if (!waited && _acceptor.is_open()) Accept();
+                                       });
+                                       return;
+                                   }
+                                   Admit(std::move(socket));
+                                   Accept();
+                               });
     }
 
     // Cuts the connections past their deadline, a few times a second: one
@@ -173,10 +173,10 @@ private:
         });
     }
 
-    void Admit(tcp::socket socket) {
+    void Admit(net::ip::tcp::socket socket) {
         boost::system::error_code error;
         // Without TCP_NODELAY a keep-alive client waits on Nagle for every small answer.
-        socket.set_option(tcp::no_delay(true), error);
+        socket.set_option(net::ip::tcp::no_delay(true), error);
         const auto endpoint = socket.remote_endpoint(error);
         if (error) return;
         std::string peer = ClientAddress::Canonical(endpoint.address().to_string());
@@ -216,7 +216,7 @@ private:
     std::atomic<bool> _running{false};
     // Declared after what connections report to, so that handlers dropped with the loop find it alive.
     net::io_context _io{static_cast<int>(Threads())};
-    tcp::acceptor _acceptor{_io};
+    net::ip::tcp::acceptor _acceptor{_io};
     net::steady_timer _retry{_io};
     net::steady_timer _sweep{_io};
 };
