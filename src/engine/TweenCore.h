@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 
 #include "engine/Ease.h"
@@ -23,7 +24,13 @@ public:
     void SetEase(Ease ease) { _ease = ease; }
     void SetLoops(int loops, LoopType type);
     void SetDelay(float seconds) { _delayLeft = seconds; }
-    void SetTarget(const void* target) { _target = target; }
+    void SetTarget(const void* target) {
+        _target = target;
+        ++targetChanges;
+    }
+    // Every SetTarget anywhere, so an index of tweens by target can tell it
+    // is stale. Tweens live on the main thread only.
+    static inline std::uint64_t targetChanges = 0;
     void OnComplete(std::function<void()> action) { _onComplete = std::move(action); }
     const void* Target() const { return _target; }
     int CompletedLoops() const { return _completedLoops; }

@@ -14,11 +14,25 @@ void TweenManager::Step(float dt) {
     std::erase_if(_tweens, [](const auto& core) { return !core->IsPlaying(); });
 }
 
+void TweenManager::IndexTargets() {
+    if (_indexedCount == _tweens.size() && _indexedChanges == TweenCore::targetChanges) return;
+    _byTarget.clear();
+    for (const auto& core : _tweens) _byTarget[core->Target()].push_back(core);
+    _killVisits += _tweens.size();
+    _indexedCount = _tweens.size();
+    _indexedChanges = TweenCore::targetChanges;
+}
+
 void TweenManager::Kill(const void* target, bool complete) {
+    IndexTargets();
+    const auto found = _byTarget.find(target);
+    if (found == _byTarget.end()) return;
     // Copy first: a completion may start or kill other tweens.
-    auto tweens = _tweens;
-    for (const auto& core : tweens) {
-        if (core->Target() != target) continue;
+    const auto tweens = found->second;
+    for (const auto& weak : tweens) {
+        ++_killVisits;
+        const auto core = weak.lock();
+        if (!core || core->Target() != target) continue;
         if (complete) {
             core->Complete();
         } else {

@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Interpolate.h"
@@ -32,9 +34,20 @@ public:
     void Kill(const void* target, bool complete = false);
     void KillAll(bool complete = false);
     int Count() const;  // tweens still playing
+    // Tweens Kill has looked at so far, the index's building included: a
+    // teardown that kills each of n targets looks at about 2n, not n * n.
+    std::uint64_t KillVisits() const { return _killVisits; }
 
 private:
+    // The tweens of each target, in start order; built again when tweens were
+    // added or dropped, or a target changed, since it was last built.
+    void IndexTargets();
+
     std::vector<std::shared_ptr<TweenCore>> _tweens;
+    std::unordered_map<const void*, std::vector<std::weak_ptr<TweenCore>>> _byTarget;
+    std::size_t _indexedCount = SIZE_MAX;
+    std::uint64_t _indexedChanges = 0;
+    std::uint64_t _killVisits = 0;
 };
 
 }  // namespace Engine

@@ -245,4 +245,23 @@ TEST_F(TweenManagerTest, TweenStartedByACompletionStartsWithTheNextStep) {
 }
 
 }  // namespace
+// A scene that goes with 100,000 bombs kills each one's tweens: the work
+// grows with the tweens, not with their square.
+TEST_F(TweenManagerTest, KillingEachOfManyTargetsLooksAtEachTweenAFewTimesOnly) {
+    constexpr int TARGETS = 100'000;
+    std::vector<int> targets(TARGETS);
+    for (int& target : targets) tweens.To(0.f, 1.f, 1.f, nullptr).SetTarget(&target);
+    tweens.To(0.f, 1.f, 1.f, nullptr);  // one with no target stays
+    for (const int& target : targets) tweens.Kill(&target);
+    EXPECT_EQ(tweens.Count(), 1);
+    EXPECT_LE(tweens.KillVisits(), 3u * TARGETS) << "each Kill looked at every tween";
+    // A target given after the index was built is found too.
+    int late = 0;
+    Tween moved = tweens.To(0.f, 1.f, 1.f, nullptr);
+    tweens.Kill(&late);
+    moved.SetTarget(&late);
+    tweens.Kill(&late);
+    EXPECT_EQ(tweens.Count(), 1);
+}
+
 }  // namespace Engine

@@ -140,12 +140,21 @@ std::string UserBlocks::SavedGameProblem(const BrixoGame::RawData& game) {
     for (std::size_t i = 0; i < game.nextGeometrics.size(); ++i)
         if (auto problem = GridProblem(game.nextGeometrics[i].encodeValues, 0, BrixoGame::TEN); !problem.empty())
             return "piece " + std::to_string(i) + ": " + problem;
+    // One bomb a cell at most: a record with more would cost every frame and
+    // the teardown a view per bomb for nothing the rules allow.
+    if (game.placeBooms.size() > side * side)
+        return std::to_string(game.placeBooms.size()) + " bombs on a board of " + std::to_string(side * side) +
+               " cells";
+    std::vector<bool> taken(side * side, false);
     for (const auto& boom : game.placeBooms) {
         const bool inside = boom.posX >= 0 && boom.posY >= 0 && static_cast<std::size_t>(boom.posX) < side &&
                             static_cast<std::size_t>(boom.posY) < side;
         if (!inside || boom.remainTimes < 0)
             return "bomb at (" + std::to_string(boom.posX) + ", " + std::to_string(boom.posY) + ") with " +
                    std::to_string(boom.remainTimes) + " turns is not on the board";
+        const std::size_t cell = static_cast<std::size_t>(boom.posY) * side + static_cast<std::size_t>(boom.posX);
+        if (taken[cell]) return "two bombs on (" + std::to_string(boom.posX) + ", " + std::to_string(boom.posY) + ")";
+        taken[cell] = true;
     }
     return {};
 }

@@ -203,6 +203,19 @@ TEST_F(UserBlocksTest, ASavedGameThatCannotBeResumedIsDroppedButTheScoresStay) {
              s["placeBooms"] = Value::array({{{"posX", 10}, {"posY", 0}, {"remainTimes", 3}}});
          },
          "bomb at (10, 0) with 3 turns is not on the board"},
+        {"two bombs on one cell",
+         [](Value& s) {
+             s["placeBooms"] = Value::array(
+                 {{{"posX", 2}, {"posY", 3}, {"remainTimes", 3}}, {{"posX", 2}, {"posY", 3}, {"remainTimes", 5}}});
+         },
+         "two bombs on (2, 3)"},
+        {"more bombs than cells",
+         [](Value& s) {
+             Value bombs = Value::array();
+             for (int i = 0; i < 100'000; ++i) bombs.push_back({{"posX", i % 10}, {"posY", 0}, {"remainTimes", 3}});
+             s["placeBooms"] = bombs;
+         },
+         "100000 bombs on a board of 100 cells"},
     };
     for (const auto& c : cases) {
         Value spoiled = good;
