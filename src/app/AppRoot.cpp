@@ -68,7 +68,9 @@ void AppRoot::BindScoreServices(const std::filesystem::path& assetsPath) {
     _gameServices = std::make_unique<Fundamental::GameServices>();
     _authen = std::make_unique<Fundamental::Authen::AuthenSubSystem>(*_gameServices);
     _leaderBoards = std::make_unique<Fundamental::LeaderBoardSubSystem>(*_authen, [this](const std::string& mode) {
-        if (_gui) _gui->Show<Fundamental::GUI::LeaderBoardDialogBase>({.mode = mode});
+        if (_gui)
+            _gui->Show<Fundamental::GUI::LeaderBoardDialogBase>(
+                Fundamental::GUI::LeaderBoardDialogBase::Argument{.mode = mode});
     });
     _playerName = std::make_unique<Fundamental::Authen::AuthenPlayerName>(_gui);
     _container.Bind<Fundamental::ILeaderBoards>(*_leaderBoards);

@@ -171,7 +171,9 @@ void FinishGame::ProcessClose(std::function<void()> eventHide, const char* place
 }
 
 void FinishGame::ShowLeaderBoard() {
-    if (_gui) _gui->Show<Fundamental::GUI::LeaderBoardDialogBase>({.mode = _argument.modeId});
+    if (_gui)
+        _gui->Show<Fundamental::GUI::LeaderBoardDialogBase>(
+            Fundamental::GUI::LeaderBoardDialogBase::Argument{.mode = _argument.modeId});
 }
 
 void FinishGame::FadePreview(float to) {
