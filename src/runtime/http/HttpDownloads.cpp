@@ -143,9 +143,9 @@ HttpDownloads::Result HttpDownloads::DownloadNow(const std::string& url, const f
     CURL* handle = curl.get();
     HttpClient::Options http;
     http.connectTimeout = options.connectTimeout;
-    http.totalTimeout = std::chrono::milliseconds(0);  // a big file may take long; a stall may not
+    http.totalTimeout = options.totalTimeout;
     CurlSetup::Configure(handle, url, http, errorText);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, options.minBytesPerSecond);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.stallTimeout.count()));
     curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, OnBody);

@@ -26,8 +26,12 @@ public:
 
     struct Options {
         std::chrono::milliseconds connectTimeout{10'000};
-        // A transfer slower than one byte a second for this long gives up.
+        // A transfer slower than minBytesPerSecond for stallTimeout gives up,
+        // and so does one still running after totalTimeout: a server that
+        // drips its bytes holds no download for long.
         std::chrono::seconds stallTimeout{30};
+        long minBytesPerSecond = 1024;
+        std::chrono::seconds totalTimeout{600};
         std::uint64_t maxBytes = MAX_BYTES;
     };
     struct Result {

@@ -1,11 +1,19 @@
 #include "runtime/requests/DownloadFileRequest.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <future>
+#include <thread>
 
 #include "../RuntimeFixture.h"
 #include "LoopbackServer.h"
 #include "RequestFixture.h"
 #include "ZipMaker.h"
+#include "runtime/http/HttpDownloads.h"
 #include "runtime/requests/LoadFileRequest.h"
 
 namespace Libraries {
@@ -15,6 +23,79 @@ using BrixoTest::LoopbackServer;
 using BrixoTest::ZipMaker;
 
 class DownloadFileRequestTest : public ContentFixture {};
+
+// A server that answers a download with a large length and then sends
+// `chunk` bytes every `every`, for as long as the client listens.
+class DripServer {
+public:
+    DripServer(std::size_t chunk, std::chrono::milliseconds every) {
+        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(_fd, reinterpret_cast<sockaddr*>(&address), length);
+        ::listen(_fd, 4);
+        ::getsockname(_fd, reinterpret_cast<sockaddr*>(&address), &length);
+        _port = ntohs(address.sin_port);
+        _thread = std::thread([this, chunk, every] {
+            const int client = ::accept(_fd, nullptr, nullptr);
+            if (client < 0) return;
+            char request[4096];
+            [[maybe_unused]] const auto got = ::recv(client, request, sizeof request, 0);
+            const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 10000000\r\n\r\n";
+            bool open = ::send(client, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+            const std::string bytes(chunk, 'x');
+            while (open && !_stop) {
+                std::this_thread::sleep_for(every);
+                open = ::send(client, bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0;
+            }
+            ::close(client);
+        });
+    }
+    ~DripServer() {
+        _stop = true;
+        ::shutdown(_fd, SHUT_RDWR);
+        ::close(_fd);
+        _thread.join();
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/track.zip"; }
+
+private:
+    int _fd = -1;
+    int _port = 0;
+    std::atomic<bool> _stop{false};
+    std::thread _thread;
+};
+
+// A server that drips a download holds it no longer than the limits: below
+// the lowest speed for the stall time, or past the total time, the download
+// ends, says which, and leaves no file.
+TEST_F(DownloadFileRequestTest, ADrippingServerIsCutAtTheLowestSpeedOrTheTotalTime) {
+    struct Case {
+        const char* name;
+        std::size_t chunk;
+        std::chrono::milliseconds every;
+        const char* says;
+    } cases[] = {
+        {"slower than the lowest speed", 16, std::chrono::milliseconds(100), "too slow"},
+        {"fast enough but past the total time", 4096, std::chrono::milliseconds(100), "timed out"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DripServer server(c.chunk, c.every);
+        Libraries::HttpDownloads::Options options;
+        options.stallTimeout = std::chrono::seconds(1);
+        options.totalTimeout = std::chrono::seconds(2);
+        const auto target = DataDir() / "drip.zip";
+        const std::atomic<bool> cancel{false};
+        const auto result = Libraries::HttpDownloads::DownloadNow(server.Url(), target, options, {}, cancel);
+        EXPECT_FALSE(result.success);
+        EXPECT_NE(result.statusMessage.find(c.says), std::string::npos) << result.statusMessage;
+        EXPECT_FALSE(std::filesystem::exists(target));
+        EXPECT_FALSE(std::filesystem::exists(target.string() + Libraries::HttpDownloads::PART_SUFFIX));
+    }
+}
 
 TEST_F(DownloadFileRequestTest, AConnectionCutHalfWayLeavesNoFileALaterStartWouldTrust) {
     // The server promises 1000 bytes and hangs up after 500, as a killed
