@@ -86,6 +86,9 @@ void WindowBackend::CreateRenderer(WindowOptions::Renderer choice, bool vsync) {
             SDL_RendererInfo info{};
             SDL_GetRendererInfo(_renderer.get(), &info);
             const std::string gl = std::string(info.name).starts_with("opengl") ? SoftwareGl::CurrentRenderer() : "";
+            // Kept like the probe's answer, so the next start need not wait
+            // for a probe that was too slow this time.
+            Remember(gl);
             if (SoftwareGl::IsSoftware(gl)) {
                 Log::Info("OpenGL here is " + gl + ", a software rasteriser: drawing with SDL's software renderer");
                 _renderer.reset();
