@@ -119,7 +119,10 @@ TEST(IdleSteps, AStillScreenStepsOnlyForItsPollAndTimersWhateverIsOpen) {
         paced.Run(3);  // past the show animations
         const int steps = paced.Run(10);
         EXPECT_TRUE(c.shown(gui));
-        EXPECT_LE(steps, MostSteps(10, 0)) << steps << " steps in 10 s";
+        // One more for the answer to the start's sign-in (no service here):
+        // a slow build (the sanitizers) sees it land inside the window, and
+        // the next attempt comes 30 s later.
+        EXPECT_LE(steps, MostSteps(10, 0) + 1) << steps << " steps in 10 s";
     }
 }
 
