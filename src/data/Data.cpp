@@ -190,13 +190,15 @@ bool Data::Save(const Blocks::IUserData& userData) {
 }
 
 bool Data::SaveRecord(const Blocks::IUserData& record) {
-    std::string name = "a record";
-    for (const auto& [key, element] : Elements())
-        if (element.record(element.data) == &record) name = key;
-    return Reported(Save(record), name);
+    return Reported(Save(record), [&record] {
+        std::string name = "a record";
+        for (const auto& [key, element] : Elements())
+            if (element.record(element.data) == &record) name = key;
+        return name;
+    });
 }
 
-bool Data::Reported(bool stored, const std::string& record) {
+bool Data::Reported(bool stored, const std::function<std::string()>& record) {
     State& state = S();
     if (stored) {
         state.saveFailureLogged = false;
@@ -204,7 +206,7 @@ bool Data::Reported(bool stored, const std::string& record) {
     }
     if (SaveHeldBack() || state.saveFailureLogged) return false;
     state.saveFailureLogged = true;
-    Log().Error("Saving " + record + " failed; the change is kept in memory only");
+    Log().Error("Saving " + record() + " failed; the change is kept in memory only");
     return false;
 }
 

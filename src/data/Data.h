@@ -1,6 +1,7 @@
 #pragma once
 #include <any>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -99,7 +100,7 @@ public:
     static bool SaveRecord(const Blocks::IUserData& record);
     template <typename T>
     static bool SaveRecord() {
-        return Reported(Save<T>(), TypeName<T>());
+        return Reported(Save<T>(), [] { return TypeName<T>(); });
     }
 
     // Whether a stored text of the user record under key reads whole.
@@ -138,7 +139,8 @@ private:
     static void LogCreate(const std::string& typeName, const std::string& id);
     static void LogNotFound(const std::string& typeName);
     static void KeepAside(const std::string& key, const std::string& value);
-    static bool Reported(bool stored, const std::string& record);
+    // `record` names it, asked only when a failure is told.
+    static bool Reported(bool stored, const std::function<std::string()>& record);
 };
 
 template <typename T>
