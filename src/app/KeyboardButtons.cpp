@@ -1,6 +1,8 @@
 #include "app/KeyboardButtons.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
@@ -42,6 +44,28 @@ Engine::Node& RingOf(Engine::Selectable& control) {
     if (Engine::Node* ring = control.Find("FocusRing")) return *ring;
     return AddRing(control);
 }
+
+// A control's box as drawn, in design space.
+struct Box {
+    float left, right, bottom, top;
+    float X() const { return (left + right) / 2; }
+    float Y() const { return (bottom + top) / 2; }
+    float Width() const { return right - left; }
+    float Height() const { return top - bottom; }
+};
+
+Box BoxOf(const Engine::Selectable& control) {
+    const Engine::Vector2 half = control.Size() * 0.5f;
+    const Engine::Vector3 a = control.LocalToWorld({-half.x, -half.y, 0});
+    const Engine::Vector3 b = control.LocalToWorld({half.x, half.y, 0});
+    return {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
+}
+
+// Two boxes side by side: their centres closer than half the lower one's height.
+bool SameRow(const Box& a, const Box& b) { return std::abs(a.Y() - b.Y()) <= std::min(a.Height(), b.Height()) / 2; }
+
+// How far apart two boxes are across: zero when they overlap.
+float GapAcross(const Box& a, const Box& b) { return std::max({0.f, b.left - a.right, a.left - b.right}); }
 
 void Collect(Engine::Node& node, std::vector<Engine::Selectable*>& controls) {
     if (dynamic_cast<Engine::Button*>(&node) || dynamic_cast<Engine::Toggle*>(&node))
@@ -126,6 +150,16 @@ void KeyboardButtons::Select(int index) {
     if (chosen) RingOf(*chosen).SetActive(true);
 }
 
+bool KeyboardButtons::Select(const Engine::Selectable& control) {
+    const auto controls = Controls();
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (controls[i] == &control) {
+            Select(static_cast<int>(i));
+            return true;
+        }
+    return false;
+}
+
 void KeyboardButtons::Move(int step) {
     const auto controls = Controls();
     const int count = static_cast<int>(controls.size());
@@ -138,6 +172,51 @@ void KeyboardButtons::Move(int step) {
             return;
         }
     }
+}
+
+void KeyboardButtons::MoveAsDrawn(bool vertical, int step) {
+    const auto controls = Controls();
+    const int selected = Selected();
+    // Up is back in Tab's order, as the controls are listed top down.
+    const int onward = vertical ? -step : step;
+    if (selected < 0 || !Usable(controls[static_cast<std::size_t>(selected)])) return Move(onward);
+    const Box from = BoxOf(*controls[static_cast<std::size_t>(selected)]);
+    const float sign = step > 0 ? 1.f : -1.f;
+    int best = -1;
+    float bestScore = 0, bestAcross = 0;
+    auto consider = [&](int index, float score, float across) {
+        if (best < 0 || score < bestScore - 0.5f || (score < bestScore + 0.5f && across < bestAcross)) {
+            best = index;
+            bestScore = score;
+            bestAcross = across;
+        }
+    };
+    // Up or down: the nearest row that way, and in it the control most
+    // nearly above or below; a control far to the side counts as farther.
+    // Past the last row, round to the first one on the other side.
+    for (bool roundTheEnd : {false, true}) {
+        if (best >= 0 || (!vertical && roundTheEnd)) break;
+        float farthest = 0;
+        if (roundTheEnd)
+            for (const Engine::Selectable* control : controls)
+                if (Usable(control)) farthest = std::max(farthest, -sign * BoxOf(*control).Y());
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            if (static_cast<int>(i) == selected || !Usable(controls[i])) continue;
+            const Box to = BoxOf(*controls[i]);
+            if (!vertical) {
+                if (SameRow(from, to) && sign * (to.X() - from.X()) > 0)
+                    consider(static_cast<int>(i), std::abs(to.X() - from.X()), 0);
+                continue;
+            }
+            if (SameRow(from, to)) continue;
+            const float along = roundTheEnd ? farthest + sign * to.Y() : sign * (to.Y() - from.Y());
+            if (along <= 0 && !roundTheEnd) continue;
+            consider(static_cast<int>(i), along + 2 * GapAcross(from, to), std::abs(to.X() - from.X()));
+        }
+    }
+    // Left or right with nothing beside it: on in Tab's order.
+    if (best < 0) return vertical ? void() : Move(onward);
+    Select(best);
 }
 
 bool KeyboardButtons::OnKey(Engine::Key key, bool repeat) {
@@ -162,9 +241,11 @@ bool KeyboardButtons::OnKey(Engine::Key key, bool repeat) {
 
 void KeyboardButtons::Apply(Engine::Key key) {
     using Engine::Key;
-    if (key == Key::Up || key == Key::Left) {
-        Move(-1);
-    } else if (key != Key::Enter) {
+    if (key == Key::Up || key == Key::Down) {
+        MoveAsDrawn(true, key == Key::Up ? 1 : -1);
+    } else if (key == Key::Left || key == Key::Right) {
+        MoveAsDrawn(false, key == Key::Right ? 1 : -1);
+    } else if (key == Key::Tab) {
         Move(1);
     } else if (Engine::Selectable* current = _current.Get(); Usable(current)) {
         Press(*current);

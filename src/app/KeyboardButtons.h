@@ -11,10 +11,12 @@
 
 namespace App {
 
-// Keyboard play for a window's buttons: the arrow keys and Tab move a
-// highlight over them (in the order given, or every button and switch of
-// the window in drawing order, rows of lists included as they come), Enter
-// presses the highlighted one or flips the switch. It listens only while its window is the top-most one and settled,
+// Keyboard play for a window's buttons: Tab moves a highlight over them (in
+// the order given, or every button and switch of the window in drawing
+// order, rows of lists included as they come); Up and Down go to the nearest
+// control above or below as drawn (round the ends), Left and Right to the
+// next one in the same row, else on in Tab's order. Enter presses the
+// highlighted one or flips the switch. It listens only while its window is the top-most one and settled,
 // so a dialog takes the keys from the scene beneath it. Keys typed while
 // the window is still animating in wait and are played once it settles, so
 // a quick "Tab Tab Enter" is never half taken. Keys arrive as events (no
@@ -36,6 +38,8 @@ public:
     // A key as its handler hears it; whether it was taken.
     bool HandleKey(Engine::Key key, bool repeat) { return OnKey(key, repeat); }
     void Select(int index);
+    // Rings `control` when it is one of the controls; whether it is.
+    bool Select(const Engine::Selectable& control);
     // Whether `window` is the one the player is looking at: the top dialog,
     // or the scene when no dialog is up; never during an animation.
     static bool IsTopWindow(const Fundamental::GUI::Window& window);
@@ -48,6 +52,8 @@ private:
     // Plays the keys typed during the window's animation once it is over.
     Engine::Routine PlayTypedAhead();
     void Move(int step);
+    // Up/Down (`vertical`) or Left/Right, towards +y or +x when `step` > 0.
+    void MoveAsDrawn(bool vertical, int step);
     std::vector<Engine::Selectable*> Controls() const;
     // Shown and taking clicks now.
     static bool Usable(const Engine::Selectable* control);

@@ -13,6 +13,7 @@
 namespace Engine {
 class Animator;
 class CanvasGroup;
+class Selectable;
 }  // namespace Engine
 
 namespace Fundamental::GUI {
@@ -39,6 +40,10 @@ public:
     // they are not set; templates call it once they are built.
     virtual void OnValidate();
     virtual void OnBackKey();
+    // The control the keyboard starts on when the window opens: the one
+    // that loses nothing (an OK that only closes, a Cancel, an Agree).
+    // Null: none is ringed until a key is used.
+    virtual Engine::Selectable* SafeControl() const { return nullptr; }
     // The screen's layout, when the window is shown and whenever it changes.
     // Windows built for portrait only are fitted: drawn at the layout's
     // portrait scale, centred, with a full-screen backdrop stretched to the

@@ -39,6 +39,7 @@ public:
 
     void OnShow(const GUI::WindowArgs& args) override;
     void OnBackKey() override { Close(); }
+    Engine::Selectable* SafeControl() const override { return _close.Get(); }
 
     void Selected(const Vantel::BGMConfig::Item& item);
     void OnChangeSFX();

@@ -9,6 +9,7 @@
 #include "data/records/UserTutorial.h"
 #include "gui/GroupDialog.h"
 #include "gui/windows/ConfirmDialog.h"
+#include "gui/windows/GDPR.h"
 #include "gui/windows/SettingsWindowBase.h"
 #include "gui/windows/SoundSettingDialogBase.h"
 #include "data/records/SoundRecords.h"
@@ -87,8 +88,14 @@ TEST_F(KeyboardButtonsTest, ArrowsAndTabMoveTheRingOverTheShownButtonsAndEnterPr
     } moves[] = {
         {Key::Tab, "ChangeName"},     {Key::Down, "Play_classic"},
         {Key::Right, "Help_classic"}, {Key::Left, "Play_classic"},
-        {Key::Up, "ChangeName"},      {Key::Up, "Settings"},  // round the end, past the hidden update button
-        {Key::Down, "ChangeName"},    {Key::Up, "Settings"},
+        {Key::Down, "Play_border"},                                // the next mode, not its "?"
+        {Key::Right, "Help_border"},  {Key::Down, "Help_sudoku"},  // down the column of "?"
+        {Key::Up, "Help_border"},     {Key::Left, "Play_border"},
+        {Key::Left, "Help_classic"},                             // nothing further left: on in Tab's order, backwards
+        {Key::Up, "ChangeName"},      {Key::Up, "LeaderBoard"},  // round the end, to the bar below the modes
+        {Key::Right, "Settings"},                                // past the hidden rate button
+        {Key::Down, "ChangeName"},    {Key::Up, "LeaderBoard"},
+        {Key::Tab, "Settings"},
     };
     for (const auto& move : moves) {
         Key(move.key);
@@ -126,6 +133,7 @@ TEST_F(KeyboardButtonsTest, AHeldKeyMovesOnceAndEnterDoesNotPressTwice) {
     EXPECT_EQ(Ringed(home), "ChangeName");
 
     Key(Key::Up);
+    Key(Key::Right);
     ASSERT_EQ(Ringed(home), "Settings");
     input.KeyDown(Key::Enter);
     input.KeyDown(Key::Enter, true);
@@ -156,10 +164,9 @@ TEST_F(KeyboardButtonsTest, KeysTypedWhileADialogAnimatesInArePlayedOnceItSettle
     EXPECT_EQ(Ringed(home), "Settings") << "the Up after Enter went nowhere";
 }
 
-// A window that brings no keys of its own (the quit question here) gets
-// them on the first key: Tab and the arrows go over its buttons, Enter
-// presses; Cancel keeps the game, OK quits it.
-TEST_F(KeyboardButtonsTest, TheQuitQuestionIsAnsweredByKeysToo) {
+// The quit question opens on Cancel, so Enter at once keeps the game; the
+// arrows reach OK, which quits.
+TEST_F(KeyboardButtonsTest, TheQuitQuestionOpensOnCancelAndIsAnsweredByKeys) {
     for (const bool quit : {false, true}) {
         SCOPED_TRACE(quit ? "OK" : "Cancel");
         Key(Key::Back);
@@ -167,15 +174,66 @@ TEST_F(KeyboardButtonsTest, TheQuitQuestionIsAnsweredByKeysToo) {
         ASSERT_TRUE(question);
         auto* dialog = dynamic_cast<GUI::ConfirmDialog*>(question->Window());
         ASSERT_TRUE(dialog && dialog->Buttons.size() >= 2);
-        Key(Key::Tab);
         App::KeyboardButtons* keys = ButtonsOf<GUI::ConfirmDialog>();
-        ASSERT_TRUE(keys) << "the first key gave the dialog its keys";
-        EXPECT_EQ(keys->Selected(), 0);
-        if (!quit) Key(Key::Right);
+        ASSERT_TRUE(keys) << "the dialog has its keys as it opens";
+        EXPECT_EQ(keys->Selected(), 1) << "Cancel";
+        if (quit) Key(Key::Left);
         Key(Key::Enter);
         EXPECT_FALSE(run->app.Gui().Showing<GUI::ConfirmDialog>());
         EXPECT_EQ(run->app.QuitRequested(), quit);
         EXPECT_EQ(Ringed(*HomeButtons()), "") << "home never heard the keys";
+    }
+}
+
+// The first screens of a new player: the data-use notice opens on Agree and
+// the bomb rules card on its OK, so Enter answers either without a Tab.
+TEST(KeyboardButtonsOnOpen, TheNoticeAndTheRulesCardOpenOnTheirButton) {
+    const struct {
+        const char* name;
+        std::optional<std::string> mode;
+        bool notice;  // else the rules card
+    } cases[] = {{"the data-use notice", std::nullopt, true}, {"the bomb rules card", "bomb", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BrixoTest::TempFolder folder;
+        struct Start {
+            explicit Start(const std::filesystem::path& folder, std::optional<std::string> mode)
+                : app(loop, {BRIXO_ASSETS_DIR, folder, std::nullopt, std::move(mode), 0}) {}
+            ~Start() { Fundamental::Data::SetStorage(nullptr); }
+            Engine::FrameLoop loop;
+            Libraries::RunnerBridge bridge{loop};
+            App::AppRoot app;
+        } start(folder.path, c.mode);
+        auto& gui = start.app.Gui();
+        GUI::Window* window = nullptr;
+        ASSERT_TRUE(BrixoTest::StepUntil(start.loop, [&] {
+            const auto builder = c.notice
+                                     ? std::static_pointer_cast<GUI::BaseBuilder>(gui.Showing<GUI::GDPR>())
+                                     : std::static_pointer_cast<GUI::BaseBuilder>(gui.Showing<GUI::ConfirmDialog>());
+            window = builder ? builder->Window() : nullptr;
+            return window != nullptr;
+        }));
+        if (!c.notice) {
+            EXPECT_EQ(dynamic_cast<GUI::ConfirmDialog*>(window)->Title->GetText(), "Bomb Mode");
+        }
+        Engine::Selectable* safe = window->SafeControl();
+        ASSERT_TRUE(safe);
+        EXPECT_EQ(safe->Name(), c.notice ? "Agree" : "Button0");
+        // Ringed as it starts to come in, before any key.
+        EXPECT_TRUE(BrixoTest::StepUntil(
+            start.loop,
+            [&] {
+                const Engine::Node* ring = safe->Find("FocusRing");
+                return ring && ring->ActiveSelf();
+            },
+            3));
+        ASSERT_TRUE(window->GetNode().GetComponent<App::KeyboardButtons>());
+        start.app.Scene().GetInput().KeyDown(Key::Enter);
+        BrixoTest::StepFrames(start.loop, 1, DT);
+        start.app.Scene().GetInput().KeyUp(Key::Enter);
+        EXPECT_TRUE(BrixoTest::StepUntil(start.loop, [&] {
+            return c.notice ? !gui.Showing<GUI::GDPR>() : !gui.Showing<GUI::ConfirmDialog>();
+        })) << "Enter answered it";
     }
 }
 
@@ -227,6 +285,7 @@ TEST_F(KeyboardButtonsTest, AnIdleHomeOrDialogAsksForNoFrames) {
     Step(60);
     EXPECT_FALSE(WantsFrames()) << "home with a ring shown";
     Key(Key::Up);
+    Key(Key::Right);
     Key(Key::Enter);
     ASSERT_TRUE(run->app.Gui().Showing<GUI::SettingsWindowBase>());
     Step(120);

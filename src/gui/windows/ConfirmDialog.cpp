@@ -16,6 +16,12 @@ void ConfirmDialog::OnShow(const WindowArgs& args) {
     const ConfirmArg arg = ArgumentOf<ConfirmArg>(args, ConfirmArg::Empty);
     if (Title) Title->SetText(arg.Title);
     if (Content) Content->SetText(arg.Content);
+    _safe = 0;
+    for (size_t i = 0; i < arg.Buttons.size() && i < Buttons.size(); ++i)
+        if (!arg.Buttons[i].OnClick && arg.Buttons[i].IsHideClick) {
+            _safe = i;
+            break;
+        }
     for (size_t i = 0; i < Buttons.size(); ++i) {
         Engine::Button* button = Buttons[i];
         if (!button) continue;
@@ -30,6 +36,11 @@ void ConfirmDialog::OnShow(const WindowArgs& args) {
             if (hide) Hide({});
         });
     }
+}
+
+Engine::Selectable* ConfirmDialog::SafeControl() const {
+    Engine::Button* button = _safe < Buttons.size() ? Buttons[_safe] : nullptr;
+    return button && button->ActiveSelf() ? button : nullptr;
 }
 
 }  // namespace Fundamental::GUI

@@ -19,10 +19,16 @@ public:
         : BaseDialog(node), Buttons(std::move(buttons)), Title(title), Content(content) {}
 
     void OnShow(const WindowArgs& args) override;
+    // The first shown button that only closes the dialog (Cancel, an OK
+    // with nothing to do), else the first shown one.
+    Engine::Selectable* SafeControl() const override;
 
     std::vector<Engine::Button*> Buttons;  // button controls of the template, in display order
     Engine::Text* Title;
     Engine::Text* Content;
+
+private:
+    std::size_t _safe = 0;  // index into Buttons
 };
 
 }  // namespace Fundamental::GUI

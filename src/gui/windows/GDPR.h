@@ -14,6 +14,7 @@ public:
 
     void OnAgree();
     void OnBackKey() override { OnAgree(); }
+    Engine::Selectable* SafeControl() const override { return _agree.Get(); }
 
 private:
     Engine::NodeRef<Engine::Button> _agree;

@@ -36,6 +36,7 @@ public:
     void Inject(Engine::Container& container) override;
     void OnShow(const Fundamental::GUI::WindowArgs& args) override;
     void OnBackKey() override { OnClickLater(); }
+    Engine::Selectable* SafeControl() const override { return _later.Get(); }
     void FinishHiding() override;
 
     void SetUserAction(UserAction action);
