@@ -131,7 +131,7 @@ struct ScriptRate {
 // players and games drawn at random: the script's own rate on this Redis.
 ScriptRate RedisBenchmark(const std::string& socket, const std::string& sha, int clients, long calls, long players) {
     Scores::GameReport report{
-        "classic", 0, "r__rand_int__", std::nullopt, std::nullopt, Scores::ReportClaim::Unverified};
+        "classic", 0, "r__rand_int__", std::nullopt, std::nullopt, Scores::ReportClaim::Unverified, "", ""};
     report.score = 12'345;
     const Scores::Credential who{"0000__rand_int__", Scores::TokenCodec::HashSecret(SECRET)};
     const auto call = Scores::ScoreStore::ReportCall(who, report, NowMs(), Scores::ClientLimits{}.reports);

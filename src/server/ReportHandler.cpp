@@ -38,6 +38,12 @@ bool IsOldDealId(const std::string& id) {
     return true;
 }
 
+// A replayed game can be watched from the board entries it sets.
+void KeepForWatching(GameReport& report, const std::string& seed, const std::string& moves) {
+    report.seed = seed;
+    report.moves = moves;
+}
+
 ApiReply NeedsMoves() { return ApiReply::Error(422, "a game the server dealt is reported with its moves"); }
 
 ApiReply BadToken() { return ApiReply::Error(401, "a valid bearer token is required"); }
@@ -87,8 +93,9 @@ ApiReply ReportHandler::Handle(const TokenCodec::Parts& token, const nlohmann::j
     if (!score->is_number_unsigned() && score->get<int64_t>() < 0) return ApiReply::Error(422, "score is negative");
 
     const Credential who = Credential::Of(token);
-    GameReport report{modeId,   score->get<int64_t>(), gameId->get<std::string>(),
-                      playedAt, std::nullopt,          ReportClaim::Unverified};
+    GameReport report{
+        modeId, score->get<int64_t>(), gameId->get<std::string>(), playedAt, std::nullopt, ReportClaim::Unverified, "",
+        ""};
     const auto moves = body.find("moves");
     const bool hasMoves = moves != body.end() && moves->is_string();
     // The replay comes before Redis is asked; its refusal is the answer only
@@ -104,6 +111,7 @@ ApiReply ReportHandler::Handle(const TokenCodec::Parts& token, const nlohmann::j
             if (!Vouched(who)) return BadToken();
             replayRefusal = Replay(modeId, dealt->seed, moves->get<std::string>(), report.score);
             report.claim = replayRefusal ? ReportClaim::ReplayFailed : ReportClaim::Replayed;
+            if (!replayRefusal) KeepForWatching(report, dealt->seed, moves->get<std::string>());
         }
     } else if (IsOldDealId(report.gameId)) {
         if (auto refused = CheckOldDeal(token, body, who, report)) return *refused;
@@ -178,6 +186,7 @@ std::optional<ApiReply> ReportHandler::CheckOldDeal(const TokenCodec::Parts& tok
     if (!hasMoves) return NeedsMoves();
     if (auto refused = Replay(report.mode, ticket->seed, moves->get<std::string>(), report.score)) return refused;
     report.claim = ReportClaim::CheckedDeal;
+    KeepForWatching(report, ticket->seed, moves->get<std::string>());
     return std::nullopt;
 }
 

@@ -74,10 +74,12 @@ return {1}
 
 // One report in one call: the token, the limit, the game counted once, the
 // player's open deal, then the boards.
-// KEYS: player hash, counted games, open deals, mode boards (all, week, day), total boards (all, week, day).
+// KEYS: player hash, counted games, open deals, mode boards (all, week, day), total boards (all, week, day),
+// the game's hash, the mode boards' game maps (all, week, day).
 // ARGV: token hash, player id, game id, mode, score, claim, now, interval, burst, ticks (all, week, day),
 // week ttl, day ttl (0: played in a week or day that has ended, not on its boards), top score, tie span,
-// the total's field.
+// the total's field, watch ('k' verified, keep the game; 'n' verified, nothing to keep; '' unverified),
+// seed, moves, played at (ms).
 // Claims: 'u' unverified, 'c' a deal checked before (ids of the old form),
 // 'v' replayed and legal, 'f' did not replay, 'm' no moves, 'g' deal known gone, 'x' another player's deal.
 // Answers {1, improved, best, total} counted, {0, 0, best, total} counted before, {-1} bad token,
@@ -139,15 +141,57 @@ if old then
   if math.floor(tonumber(old) / T) >= score then improved = 0 end
   if packed(score, 1) > tonumber(old) then best = nil end
 end
-if not best then
+local onAll = not best
+if onAll then
   best = fmt(packed(score, 1))
   redis.call('ZADD', KEYS[4], best, member)
 end
 local function higher(key, ttl, i)
-  if redis.call('ZADD', key, 'GT', fmt(packed(score, i)), member) == 1 then redis.call('EXPIRE', key, ttl, 'NX') end
+  if redis.call('ZADD', key, 'GT', 'CH', fmt(packed(score, i)), member) == 0 then return false end
+  redis.call('EXPIRE', key, ttl, 'NX')
+  return true
 end
-if weekTtl > 0 then higher(KEYS[5], weekTtl, 2) end
-if dayTtl > 0 then higher(KEYS[6], dayTtl, 3) end
+local onWeek = weekTtl > 0 and higher(KEYS[5], weekTtl, 2)
+local onDay = dayTtl > 0 and higher(KEYS[6], dayTtl, 3)
+-- Each entry of a verified mode board names the game that set it, whose seed
+-- and moves are kept while any entry stands on it: for good on the all-time
+-- board, with its board's time on a period's (whose expiry drops the rest).
+local watch = ARGV[18]
+if watch ~= '' and (onAll or onWeek or onDay) then
+  local function release(old, field)
+    if not old or old == game then return end
+    local key = 'gm:' .. old
+    redis.call('HDEL', key, field)
+    local r = redis.call('HMGET', key, 'ba', 'dc', 'bw', 'bd')
+    if r[1] or r[2] then return end
+    local ttl = -2
+    for i = 3, 4 do if r[i] then ttl = math.max(ttl, redis.call('TTL', r[i])) end end
+    if ttl > 0 then redis.call('EXPIRE', key, ttl) else redis.call('DEL', key) end
+  end
+  local function set(map, field, value, ttl)
+    local old = redis.call('HGET', map, member)
+    if watch == 'k' then
+      redis.call('HSET', map, member, game)
+      if ttl then redis.call('EXPIRE', map, ttl, 'NX') end
+      redis.call('HSET', KEYS[10], field, value)
+    else
+      redis.call('HDEL', map, member)
+    end
+    release(old, field)
+  end
+  if onAll then set(KEYS[11], 'ba', '1') end
+  if onWeek then set(KEYS[12], 'bw', KEYS[5], weekTtl) end
+  if onDay then set(KEYS[13], 'bd', KEYS[6], dayTtl) end
+  if watch == 'k' then
+    redis.call('HSET', KEYS[10], 'mode', ARGV[4], 'seed', ARGV[19], 'moves', ARGV[20], 'score', ARGV[5],
+      'player', member, 'playedAt', ARGV[21])
+    if onAll then redis.call('PERSIST', KEYS[10])
+    elseif redis.call('HEXISTS', KEYS[10], 'dc') == 0 then
+      redis.call('EXPIRE', KEYS[10], math.max(onWeek and redis.call('TTL', KEYS[5]) or 0,
+        onDay and redis.call('TTL', KEYS[6]) or 0))
+    end
+  end
+end
 -- Totals add up, stopping at the top; a saturated total keeps the moment it was first reached.
 local total = math.min(tot + score, cap)
 redis.call('ZADD', KEYS[7], 'GT', fmt(packed(total, 1)), member)
@@ -167,34 +211,45 @@ else redis.call('HSET', KEYS[1], ARGV[17], fmt(total)) end
 return {1, improved, best, total}
 )lua";
 
-// KEYS: board. ARGV: first index, last index. Answers size, then id, score, name per row.
-constexpr const char* RANGE = R"lua(
-local out = {redis.call('ZCARD', KEYS[1])}
-local rows = redis.call('ZREVRANGE', KEYS[1], ARGV[1], ARGV[2], 'WITHSCORES')
-for i = 1, #rows, 2 do
-  out[#out + 1] = rows[i]
-  out[#out + 1] = rows[i + 1]
-  out[#out + 1] = redis.call('HGET', 'p:' .. rows[i], 'n') or ''
+// Rows of a board: id, score, name and the game that set the entry ('' when
+// not known, or the board keeps no games: KEYS[2] left out).
+constexpr const char* ROWS = R"lua(
+local function rows(out, from, to)
+  local got = redis.call('ZREVRANGE', KEYS[1], from, to, 'WITHSCORES')
+  for i = 1, #got, 2 do
+    out[#out + 1] = got[i]
+    out[#out + 1] = got[i + 1]
+    out[#out + 1] = redis.call('HGET', 'p:' .. got[i], 'n') or ''
+    out[#out + 1] = KEYS[2] and redis.call('HGET', KEYS[2], got[i]) or ''
+  end
+  return out
 end
-return out
 )lua";
 
-// KEYS: board. ARGV: player id, row count. Answers size, first index (-1 when
-// the player is not on the board), then rows as above.
+// KEYS: board[, its game map]. ARGV: first index, last index. Answers size, then rows.
+constexpr const char* RANGE = R"lua(
+return rows({redis.call('ZCARD', KEYS[1])}, ARGV[1], ARGV[2])
+)lua";
+
+// KEYS: board[, its game map]. ARGV: player id, row count. Answers size, first
+// index (-1 when the player is not on the board), then rows.
 constexpr const char* AROUND = R"lua(
 local size = redis.call('ZCARD', KEYS[1])
 local r = redis.call('ZREVRANK', KEYS[1], ARGV[1])
 if not r then return {size, -1} end
 local count = tonumber(ARGV[2])
 local start = math.max(0, r - math.floor((count - 1) / 2))
-local out = {size, start}
-local rows = redis.call('ZREVRANGE', KEYS[1], start, start + count - 1, 'WITHSCORES')
-for i = 1, #rows, 2 do
-  out[#out + 1] = rows[i]
-  out[#out + 1] = rows[i + 1]
-  out[#out + 1] = redis.call('HGET', 'p:' .. rows[i], 'n') or ''
-end
-return out
+return rows({size, start}, start, start + count - 1)
+)lua";
+
+// KEYS: the game's hash. Answers its mode, seed, moves, score, player,
+// played-at and its player's name, or nothing when no board keeps it.
+constexpr const char* KEPT_GAME = R"lua(
+local g = redis.call('HMGET', KEYS[1], 'mode', 'seed', 'moves', 'score', 'player', 'playedAt')
+if not g[1] or not g[2] or not g[3] or not g[5] then return {} end
+g[7] = redis.call('HGET', 'p:' .. g[5], 'n') or ''
+for i = 1, 7 do g[i] = g[i] or '' end
+return g
 )lua";
 
 }  // namespace Scores::ScoreScripts

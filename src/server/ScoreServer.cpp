@@ -27,7 +27,11 @@ std::vector<std::string> Segments(const std::string& path) {
 
 // A name stored before the current rules that fails them now shows as a placeholder.
 nlohmann::json Row(const RankRow& row, const NameCheck& names) {
-    return {{"i", row.playerId}, {"n", names.Shown(row.name, row.playerId)}, {"s", row.score}, {"r", row.rank}};
+    nlohmann::json out{
+        {"i", row.playerId}, {"n", names.Shown(row.name, row.playerId)}, {"s", row.score}, {"r", row.rank}};
+    // The game that set the entry, to watch it; left out where it is not known.
+    if (!row.gameId.empty()) out["g"] = row.gameId;
+    return out;
 }
 
 // A decimal query value in [low, high], the fallback when absent, none when malformed.
@@ -108,6 +112,7 @@ ApiReply ScoreServer::Route(const ApiRequest& request) {
         }
         if (s[1] == "scores" && s.size() == 2 && m == "POST") return PostScore(request);
         if (s[1] == "games" && s.size() == 2 && m == "POST") return CreateGame(request);
+        if (s[1] == "games" && s.size() == 3 && m == "GET") return GetGame(s[2]);
         if (s[1] == "boards" && m == "GET") {
             if (s.size() == 4) return GetBoard(request, s[2], s[3], nullptr);
             if (s.size() == 6 && s[4] == "around") return GetBoard(request, s[2], s[3], &s[5]);
@@ -194,6 +199,22 @@ ApiReply ScoreServer::CreateGame(const ApiRequest& request) {
     nlohmann::json body{{"gameId", ticket.gameId}, {"seed", ticket.seed}};
     if (!mode.empty()) body["mode"] = mode;
     return {201, body};
+}
+
+ApiReply ScoreServer::GetGame(const std::string& id) {
+    const auto none = [] { return ApiReply::Error(404, "no such game on a board"); };
+    if (!ReportHandler::IsGameId(id)) return none();
+    const auto game = _store.FindKeptGame(id);
+    if (!game) return none();
+    return {200,
+            {{"gameId", game->gameId},
+             {"mode", game->mode},
+             {"seed", game->seed},
+             {"moves", game->moves},
+             {"score", game->score},
+             {"playerId", game->playerId},
+             {"name", _names.Shown(game->name, game->playerId)},
+             {"playedAt", game->playedAtMs}}};
 }
 
 ApiReply ScoreServer::PostScore(const ApiRequest& request) {

@@ -25,9 +25,11 @@ namespace Scores {
 //   POST /v1/scores              (bearer)     -> {mode, duplicate, improved, best, total}
 //   GET  /v1/boards/{mode}/{period}?start=&count=
 //   GET  /v1/boards/{mode}/{period}/around/{id}?count=
+//   GET  /v1/games/{gameId}                   -> a game on a board: {gameId, mode, seed, moves, score,
+//                                                playerId, name, playedAt}; 404 otherwise
 //   GET  /v1/health
 //   GET  /metrics                (loopback only) Prometheus text
-// Rows are {"i": id, "n": name, "s": score, "r": rank}. Every answer is one
+// Rows are {"i": id, "n": name, "s": score, "r": rank, "g": gameId} ("g" where the game is kept). Every answer is one
 // JSON log line on the sink. HTTP itself is HttpServer's.
 class ScoreServer {
 public:
@@ -55,6 +57,7 @@ private:
     ApiReply SetName(const ApiRequest& request, const std::string& id);
     ApiReply CreateGame(const ApiRequest& request);
     ApiReply PostScore(const ApiRequest& request);
+    ApiReply GetGame(const std::string& id);
     ApiReply Metrics(const ApiRequest& request);
     ApiReply GetBoard(const ApiRequest& request, const std::string& mode, const std::string& period,
                       const std::string* aroundId);

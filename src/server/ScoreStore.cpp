@@ -32,11 +32,12 @@ int64_t Integer(const RedisReply& reply) {
 }
 
 void AppendRows(const RedisReply& reply, std::size_t from, int64_t firstRank, BoardPage& page) {
-    for (std::size_t i = from; i + 2 < reply.elements.size(); i += 3) {
+    for (std::size_t i = from; i + 3 < reply.elements.size(); i += 4) {
         RankRow row;
         row.playerId = reply.elements[i].text;
         row.score = ScorePeriod::ScoreOf(ScorePeriod::ParseComposite(reply.elements[i + 1].text));
         row.name = reply.elements[i + 2].text;
+        row.gameId = reply.elements[i + 3].text;
         row.rank = firstRank + static_cast<int64_t>(page.rows.size());
         page.rows.push_back(std::move(row));
     }
@@ -52,6 +53,14 @@ void ThrowIfLimited(const RedisReply& reply) {
 }
 
 std::string Limited(const char* script) { return std::string(ScoreScripts::LIMIT) + script; }
+
+std::string WithRows(const char* script) { return std::string(ScoreScripts::ROWS) + script; }
+
+// A verified mode board names the games of its entries; totals and unverified boards do not.
+std::vector<std::string> RowKeys(const std::string& mode, const std::string& board, BoardKind kind) {
+    if (kind != BoardKind::Verified || mode == ModeRules::TOTAL_ID) return {board};
+    return {board, ScoreStore::GameMapKey(board)};
+}
 
 char ClaimCode(ReportClaim claim) {
     switch (claim) {
@@ -75,8 +84,9 @@ ScoreStore::ScoreStore(RedisPool& pool, Clock clock, ClientLimits limits)
       _deal(Limited(ScoreScripts::DEAL)),
       _rename(Limited(ScoreScripts::RENAME)),
       _report(ReportScript()),
-      _range(ScoreScripts::RANGE),
-      _around(ScoreScripts::AROUND) {}
+      _range(WithRows(ScoreScripts::RANGE)),
+      _around(WithRows(ScoreScripts::AROUND)),
+      _keptGame(ScoreScripts::KEPT_GAME) {}
 
 std::string ScoreStore::BoardKey(const std::string& mode, const PeriodKey& period, BoardKind board) {
     return "b:" + mode + (board == BoardKind::Verified ? ":" : "~u:") + period.suffix;
@@ -178,17 +188,27 @@ ScoreStore::ScriptCall ScoreStore::ReportCall(const Credential& who, const GameR
                                 ? BoardKind::Verified
                                 : BoardKind::Unverified;
     const std::string& id = who.playerId;
+    const std::string modeAll = BoardKey(report.mode, all, board);
+    const std::string modeWeek = BoardKey(report.mode, week, board);
+    const std::string modeDay = BoardKey(report.mode, day, board);
+    // What a verified game leaves to watch: its deal and moves, when the report carried them.
+    std::string watch;
+    if (board == BoardKind::Verified) watch = report.seed.empty() || report.moves.empty() ? "n" : "k";
     ScriptCall call;
     call.board = board;
     call.keys = {PlayerKey(id),
                  GamesKey(id),
                  DealsKey(id),
-                 BoardKey(report.mode, all, board),
-                 BoardKey(report.mode, week, board),
-                 BoardKey(report.mode, day, board),
+                 modeAll,
+                 modeWeek,
+                 modeDay,
                  BoardKey(ModeRules::TOTAL_ID, all, board),
                  BoardKey(ModeRules::TOTAL_ID, week, board),
-                 BoardKey(ModeRules::TOTAL_ID, day, board)};
+                 BoardKey(ModeRules::TOTAL_ID, day, board),
+                 KeptGameKey(report.gameId),
+                 GameMapKey(modeAll),
+                 GameMapKey(modeWeek),
+                 GameMapKey(modeDay)};
     const auto limits = LimitArgs(limit);
     call.args = {who.secretHash,
                  id,
@@ -206,7 +226,11 @@ ScoreStore::ScriptCall ScoreStore::ReportCall(const Credential& who, const GameR
                  std::to_string(today ? day.ttlSeconds : 0),
                  std::to_string(ScorePeriod::MAX_SCORE),
                  std::to_string(ScorePeriod::TIE_SPAN),
-                 TotalField(board)};
+                 TotalField(board),
+                 watch,
+                 watch == "k" ? report.seed : "",
+                 watch == "k" ? report.moves : "",
+                 std::to_string(played)};
     return call;
 }
 
@@ -245,7 +269,7 @@ BoardPage ScoreStore::Board(const std::string& mode, Period period, int64_t star
     if (count <= 0) count = 1;
     const std::string key = BoardKey(mode, ScorePeriod::At(period, _clock()), board);
     const RedisReply reply = _pool.With([&](RedisConnection& redis) {
-        return _range.Run(redis, {key}, {std::to_string(start), std::to_string(start + count - 1)});
+        return _range.Run(redis, RowKeys(mode, key, board), {std::to_string(start), std::to_string(start + count - 1)});
     });
     page.size = Integer(Element(reply, 0));
     AppendRows(reply, 1, start + 1, page);
@@ -258,7 +282,7 @@ BoardPage ScoreStore::Around(const std::string& mode, Period period, const std::
     if (count <= 0) count = 1;
     const std::string key = BoardKey(mode, ScorePeriod::At(period, _clock()), board);
     const RedisReply reply = _pool.With([&](RedisConnection& redis) {
-        return _around.Run(redis, {key}, {playerId, std::to_string(count)});
+        return _around.Run(redis, RowKeys(mode, key, board), {playerId, std::to_string(count)});
     });
     page.size = Integer(Element(reply, 0));
     const int64_t start = Integer(Element(reply, 1));
@@ -267,6 +291,20 @@ BoardPage ScoreStore::Around(const std::string& mode, Period period, const std::
     for (const RankRow& row : page.rows)
         if (row.playerId == playerId) page.me = row;
     return page;
+}
+
+std::optional<KeptGame> ScoreStore::FindKeptGame(const std::string& gameId) {
+    const RedisReply got =
+        _pool.With([&](RedisConnection& redis) { return _keptGame.Run(redis, {KeptGameKey(gameId)}, {}); });
+    if (got.type != RedisReply::Type::Array) throw std::runtime_error("redis: unexpected answer shape");
+    if (got.elements.size() < 7) return std::nullopt;
+    KeptGame game{gameId, got.elements[0].text, got.elements[1].text, got.elements[2].text,
+                  0,      got.elements[4].text, got.elements[6].text, 0};
+    // Both are the server's own numbers; a hash missing one still shows its game.
+    const auto number = [](const RedisReply& r) { return r.text.empty() ? 0 : Integer(r); };
+    game.score = number(got.elements[3]);
+    game.playedAtMs = number(got.elements[5]);
+    return game;
 }
 
 }  // namespace Scores

@@ -17,7 +17,8 @@ struct RankRow {
     std::string playerId;
     std::string name;
     int64_t score = 0;
-    int64_t rank = 0;  // 1 for the best
+    int64_t rank = 0;    // 1 for the best
+    std::string gameId;  // the game that set the entry; empty when not known
 };
 
 struct BoardPage {
@@ -49,6 +50,21 @@ struct GameReport {
     std::optional<int64_t> playedAtMs;  // none: now (games from before playedAt existed)
     std::optional<int64_t> dealtAtMs;   // the earliest it can have been played
     ReportClaim claim = ReportClaim::Unverified;
+    // A verified game's deal and moves, kept for watching while an entry it sets stands.
+    std::string seed;
+    std::string moves;
+};
+
+// A game that stands on a board, as kept for watching.
+struct KeptGame {
+    std::string gameId;
+    std::string mode;
+    std::string seed;   // 16 hex digits
+    std::string moves;  // Blocks::MoveLog encoding
+    int64_t score = 0;
+    std::string playerId;
+    std::string name;
+    int64_t playedAtMs = 0;
 };
 
 struct ReportOutcome {
@@ -103,6 +119,14 @@ struct GameTicket {
 // ("gd:<id>": game id -> mode, at most ClientLimits::openGames, kept 30 days
 // from the last deal). Games dealt before ids carried their seed are hashes
 // of their own ("g:<game id>"), read until they expire.
+// Every entry of a verified mode board names the game that set it
+// ("bg:classic:all": player -> game id, expiring with its board), and that
+// game's seed and moves are kept ("gm:<game id>": mode, seed, moves, score,
+// player, playedAt, and which entries it stands on: "ba" all-time, "bw"/"bd"
+// the week's/day's board key) as long as one of them stands: without expiry
+// while it holds an all-time entry, else until the last of its period boards
+// expires; replaced everywhere, it is deleted. A hash with "dc" (a daily
+// challenge board keeps it) is left to that board.
 // The limits are checked inside the scripts that do the work: one round trip,
 // and no two calls of one client can both pass a limit one of them should meet.
 // Calls a limit refuses throw RateLimited. Thread-safe: every call borrows a
@@ -146,6 +170,11 @@ public:
     GameTicket CreateGame(const std::string& playerId, const std::string& mode);
     // A deal of the old form ("g:<id>"), or none.
     std::optional<GameTicket> Game(const std::string& gameId);
+    // A game that stands on a board, or none.
+    std::optional<KeptGame> FindKeptGame(const std::string& gameId);
+    static std::string KeptGameKey(const std::string& gameId) { return "gm:" + gameId; }
+    // Where a verified mode board names the games of its entries ("bg:classic:all").
+    static std::string GameMapKey(const std::string& boardKey) { return "bg:" + boardKey.substr(2); }
 
     BoardPage Board(const std::string& mode, Period period, int64_t start, int64_t count,
                     BoardKind board = BoardKind::Verified);
@@ -165,6 +194,7 @@ private:
     RedisScript _report;
     RedisScript _range;
     RedisScript _around;
+    RedisScript _keptGame;
 };
 
 }  // namespace Scores

@@ -101,6 +101,7 @@ std::string ServerMetrics::RouteOf(const std::string& method, const std::string&
         (s[1] == "health" || s[1] == "session" || s[1] == "scores" || s[1] == "games" || s[1] == "players"))
         return named("/v1/" + s[1]);
     if (s[1] == "players" && s.size() == 3) return named("/v1/players/{id}");
+    if (s[1] == "games" && s.size() == 3) return named("/v1/games/{id}");
     if (s[1] == "players" && s.size() == 4 && s[3] == "name") return named("/v1/players/{id}/name");
     if (s[1] == "boards" && s.size() == 4) return named("/v1/boards/{mode}/{period}");
     if (s[1] == "boards" && s.size() == 6 && s[4] == "around") return named("/v1/boards/{mode}/{period}/around/{id}");

@@ -73,7 +73,8 @@ public:
             return r.Command({"HGET", "p:" + playerId, "th"});
         });
         Scores::ScoreStore store(pool, [this] { return nowMs.load(); }, {});
-        Scores::GameReport report{mode, score, gameId, std::nullopt, std::nullopt, Scores::ReportClaim::CheckedDeal};
+        Scores::GameReport report{mode, score, gameId, std::nullopt, std::nullopt, Scores::ReportClaim::CheckedDeal,
+                                  "",   ""};
         const auto outcome = store.Report({playerId, hash.text}, report);
         if (outcome.status != Scores::ReportOutcome::Status::Counted &&
             outcome.status != Scores::ReportOutcome::Status::Duplicate)
