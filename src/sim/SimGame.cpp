@@ -54,10 +54,11 @@ private:
 
 }  // namespace
 
-GameRecord PlayGame(const MasterMode& mode, const SimBot& bot, bool acceptRevive) {
+GameRecord PlayGame(const MasterMode& mode, const SimBot& bot, bool acceptRevive, std::optional<uint64_t> gameSeed) {
     GameRecord record;
     BrixoGame game;
     game.masterMode = mode;
+    if (gameSeed) game.Seed(*gameSeed);
     Recorder recorder(game, record);
     game.Initialized();
     const int allowed = mode.Revive && mode.Revive->enable ? mode.Revive->count : 0;

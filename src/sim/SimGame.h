@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "SimBot.h"
@@ -26,9 +27,11 @@ struct GameRecord {
 // Simulated play time between two moves, so a log reads like a real one.
 constexpr double SIM_SECONDS_PER_MOVE = 0.5;
 
-// Plays one game of a mode through the real game and its commands, seeded
-// from the shared generator. No timer runs: a timed mode plays on until it is
-// out of moves (so its log does not replay as a timed game).
-GameRecord PlayGame(const MasterMode& mode, const SimBot& bot, bool acceptRevive);
+// Plays one game of a mode through the real game and its commands, dealt
+// from `gameSeed` (a game's own 64-bit seed, as the score service deals it),
+// else from the shared generator. No timer runs: a timed mode plays on until
+// it is out of moves (so its log does not replay as a timed game).
+GameRecord PlayGame(const MasterMode& mode, const SimBot& bot, bool acceptRevive,
+                    std::optional<uint64_t> gameSeed = std::nullopt);
 
 }  // namespace Blocks::Sim

@@ -17,6 +17,7 @@
 #include "SimStats.h"
 #include "data/Data.h"
 #include "game/board/ListExtension.h"
+#include "game/flow/BrixoGame.h"
 
 using namespace Blocks;
 using namespace Blocks::Sim;
@@ -32,7 +33,8 @@ const char* EndText(EndGame e) {
 }
 
 int Play(const ModeCatalog& catalog, const std::string& modeId, int games, std::optional<uint32_t> seed,
-         const std::string& botName, bool acceptRevive, bool json, const std::string& saveLog) {
+         std::optional<uint64_t> gameSeed, const std::string& botName, bool acceptRevive, bool json,
+         const std::string& saveLog) {
     const auto mode = catalog.Find(modeId);
     if (!mode) {
         fmt::print(stderr, "brixo-sim: unknown mode '{}' (known: {})\n", modeId, catalog.Ids());
@@ -44,7 +46,7 @@ int Play(const ModeCatalog& catalog, const std::string& modeId, int games, std::
     // A handful of games gets a line each; a long run shows its progress.
     const bool perGame = games <= 20;
     for (int i = 0; i < games; ++i) {
-        GameRecord record = PlayGame(*mode, bot, acceptRevive);
+        GameRecord record = PlayGame(*mode, bot, acceptRevive, gameSeed);
         if (!saveLog.empty() && i + 1 == games) {
             std::ofstream file(saveLog, std::ios::binary | std::ios::trunc);
             file << ReplayFileText(modeId, record.seed, record.log.Encode(), record.score);
@@ -97,6 +99,16 @@ int main(int argc, char** argv) {
     play->add_option("--revive", revive, "answer to every revive the mode allows: accept or decline")
         ->check(CLI::IsMember({"accept", "decline"}))
         ->capture_default_str();
+    std::string gameSeedHex;
+    play->add_option("--game-seed", gameSeedHex,
+                     "deal every game from this 64-bit game seed (16 hex digits, as the score service deals "
+                     "and a watched game shows); --seed still seeds the run")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                if (BrixoGame::RawData::ParseHex(text)) return "";
+                return "a game seed is 16 lowercase hex digits (0-9, a-f), not '" + text.substr(0, 40) + "'";
+            },
+            "HEX16"));
     play->add_flag("--json", json, "print one JSON object instead of text");
     std::string saveLog;
     play->add_option("--save-log", saveLog, "write the last game's seed and moves to FILE, for `replay`");
@@ -141,7 +153,9 @@ int main(int argc, char** argv) {
         const ModeCatalog catalog = ModeCatalog::Load(master);
         if (deal->parsed()) return RunDeal(std::cin, std::cout, std::cerr, catalog.Modes());
         if (replay->parsed()) return RunReplay(replayFile, std::cout, std::cerr, catalog.Modes(), replayJson);
-        return Play(catalog, modeId, games, seed, botName, revive == "accept", json, saveLog);
+        std::optional<uint64_t> gameSeed;
+        if (!gameSeedHex.empty()) gameSeed = BrixoGame::RawData::ParseHex(gameSeedHex);
+        return Play(catalog, modeId, games, seed, gameSeed, botName, revive == "accept", json, saveLog);
     } catch (const std::exception& e) {
         fmt::print(stderr, "brixo-sim: {}\n", e.what());
         return 2;
