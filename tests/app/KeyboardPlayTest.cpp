@@ -110,4 +110,29 @@ TEST_F(KeyboardPlayTest, TabGoesThroughThePiecesLeftAndEscapePutsBackBeforeItIsT
     EXPECT_TRUE(MenuShowing()) << "with nothing chosen Escape is the back key again";
 }
 
+// The tray marks the piece the keys act on, and only that one: the mark
+// follows every choice and leaves with a drop or a put-back.
+TEST_F(KeyboardPlayTest, TheTrayMarksThePieceTheKeysActOn) {
+    Blocks::BrixoView& view = Scene()->View();
+    EXPECT_EQ(view.MarkedSlot(), -1) << "nothing chosen, nothing marked";
+    const struct {
+        Engine::Key key;
+        int marked;
+    } presses[] = {
+        {Engine::Key::Num2, 1},   {Engine::Key::Tab, 2},
+        {Engine::Key::Tab, 0},    {Engine::Key::Right, 0},
+        {Engine::Key::Back, -1},  {Engine::Key::Num3, 2},
+        {Engine::Key::Space, -1}, {Engine::Key::Tab, 0},
+        {Engine::Key::Tab, 1},    {Engine::Key::Tab, 0} /* the played piece is skipped */,
+    };
+    int n = 0;
+    for (const auto& press : presses) {
+        SCOPED_TRACE(++n);
+        Key(press.key);
+        if (press.key == Engine::Key::Space) Step(30);
+        EXPECT_EQ(view.MarkedSlot(), press.marked);
+        EXPECT_EQ(view.MarkedSlot(), Playing().Chosen()) << "the mark is the choice";
+    }
+}
+
 }  // namespace

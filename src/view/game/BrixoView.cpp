@@ -23,6 +23,8 @@ namespace Blocks {
 namespace {
 constexpr float SHADOW_ALPHA = 0.4f;
 constexpr float REGION_LINE = 3;
+const Engine::Color MARK_COLOUR = Engine::Color::FromBytes(0x2F, 0x6F, 0xEB);
+constexpr float MARK_PLATE_ALPHA = 0.14f;
 }  // namespace
 
 BrixoView::BrixoView(Engine::Node& parent, Engine::FrameLoop& loop, ThemeSystem& themeSystem,
@@ -93,6 +95,19 @@ void BrixoView::BuildNodes(Engine::Node& parent) {
     for (int i = 0; i < BrixoGame::NUM_NEXT_BLOCK; ++i) {
         auto& slot = _root->AddChild<Engine::Node>("Slot" + std::to_string(i));
         slot.SetLocalPosition({SLOT_SPACING * static_cast<float>(i - 1), SLOT_Y, 0});
+        auto& mark = slot.AddChild<Engine::Node>("ChosenMark");
+        auto& plate = mark.AddChild<Engine::Image>("Plate");
+        plate.SetSize({SLOT_TOUCH, SLOT_TOUCH});
+        plate.SetCornerRadius(MARK_RADIUS);
+        plate.SetColor({MARK_COLOUR.r, MARK_COLOUR.g, MARK_COLOUR.b, MARK_PLATE_ALPHA});
+        auto& bar = mark.AddChild<Engine::Image>("Bar");
+        bar.SetSize({MARK_BAR_WIDTH, MARK_BAR_HEIGHT});
+        bar.SetCornerRadius(MARK_BAR_HEIGHT / 2);
+        bar.SetLocalPosition({0, -SLOT_TOUCH / 2 + MARK_BAR_HEIGHT / 2, 0});
+        bar.SetColor(MARK_COLOUR);
+        for (Engine::Image* image : {&plate, &bar}) image->SetRaycastTarget(false);  // the piece takes the pointer
+        mark.SetActive(false);
+        chosenMarks.push_back(&mark);
         auto& piece = slot.AddChild<BlockView>(_loop, _themeSystem, true, "Piece" + std::to_string(i));
         piece.AddComponent<BlockDraggable>(_loop, piece, Engine::Vector2{SLOT_TOUCH, SLOT_TOUCH});
         piece.Hide();
@@ -126,9 +141,21 @@ int BrixoView::IndexOf(const BlockView& block) const {
     return it == nextBlocks.end() ? -1 : static_cast<int>(it - nextBlocks.begin());
 }
 
+void BrixoView::MarkChosen(int index) {
+    for (std::size_t i = 0; i < chosenMarks.size(); ++i)
+        SetActiveIfChanged(chosenMarks[i], static_cast<int>(i) == index);
+}
+
+int BrixoView::MarkedSlot() const {
+    for (std::size_t i = 0; i < chosenMarks.size(); ++i)
+        if (chosenMarks[i]->ActiveSelf()) return static_cast<int>(i);
+    return -1;
+}
+
 void BrixoView::ForgetGame() {
     for (StateView* view : _stateViews) view->ForgetGame();
     if (_playingViewTutorial) _playingViewTutorial->ForgetGame();
+    MarkChosen(-1);
     _iGame = nullptr;
 }
 

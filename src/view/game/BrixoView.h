@@ -55,6 +55,11 @@ public:
     static constexpr float SLOT_Y = -390;
     static constexpr float SLOT_SPACING = 230;
     static constexpr float SLOT_TOUCH = 220;
+    // The mark of the piece chosen with the keys: a faint plate over the
+    // slot with a bar beneath it, in the buttons' blue (reads on both themes).
+    static constexpr float MARK_RADIUS = 28;
+    static constexpr float MARK_BAR_WIDTH = 120;
+    static constexpr float MARK_BAR_HEIGHT = 8;
 
     BrixoView(Engine::Node& parent, Engine::FrameLoop& loop, ThemeSystem& themeSystem,
               Fundamental::Analytics* analytics = nullptr);
@@ -64,6 +69,9 @@ public:
 
     BlockView* board = nullptr;
     std::vector<BlockView*> nextBlocks;
+    // One per slot, behind its piece; shown on the slot of the piece the
+    // keys act on.
+    std::vector<Engine::Node*> chosenMarks;
     BlockView* snapBlock = nullptr;
     Engine::Text* txtTutorialDesc = nullptr;
     Engine::Node* tutorialGroup = nullptr;
@@ -136,6 +144,10 @@ public:
     const GameLayout& Layout() const { return _layout; }
     // Index of a piece widget in nextBlocks, -1 for any other widget.
     int IndexOf(const BlockView& block) const;
+    // Marks the slot of the piece chosen with the keys; -1 marks none.
+    void MarkChosen(int index);
+    // The marked slot, -1 for none.
+    int MarkedSlot() const;
 
 protected:
     void OnStateEnter(BrixoGame& game, Fundamental::Game::IState& state) override;

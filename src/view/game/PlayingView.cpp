@@ -20,6 +20,7 @@ void PlayingView::ForgetGame() {
     for (UnitView* cell : predictCleanUp) cell->RestoreFontColor();
     predictCleanUp.clear();
     preSnapX = preSnapY = -1;
+    _chosen = -1;
     StateView::ForgetGame();
 }
 
@@ -34,7 +35,7 @@ bool PlayingView::CountdownRunning() const {
 
 void PlayingView::OnEnter(BrixoGame& game, PlayingState&) {
     _finished = false;
-    _chosen = -1;
+    SetChosen(-1);
     const IntGrid& board = game.board.Cells();
     for (std::size_t i = 0; i < game.nextGeometrics.size() && i < _gameView.nextBlocks.size(); ++i) {
         const NextGeometric& next = game.nextGeometrics[i];
@@ -81,6 +82,8 @@ void PlayingView::BeginDrag(BlockView& block) {
     // The last drag's landing cell says nothing about this one: the piece
     // may start over the very cell the last one was dropped on.
     preSnapX = preSnapY = -1;
+    // Another piece taken with the pointer: the keys' choice is over.
+    if (_chosen >= 0 && _gameView.IndexOf(block) != _chosen) SetChosen(-1);
     BlockView& snap = *_gameView.snapBlock;
     snap.Setup(block.blocks);
     snap.ChangeCellSize(BlockView::NORMAL_SIZE, BlockView::NORMAL_SPACING, 0);
@@ -206,7 +209,7 @@ Engine::Routine PlayingView::AfterRefresh() {
 
 void PlayingView::OnFinish(BrixoGame& game, PlayingState&, const Fundamental::Game::Args&) {
     _finished = true;
-    _chosen = -1;
+    SetChosen(-1);
     _gameView.snapBlock->SnapHide();
     for (BlockView* block : _gameView.nextBlocks) block->Return();
     if (game.masterMode.Timer && game.masterMode.Timer->enable) {
@@ -253,7 +256,7 @@ bool PlayingView::ChooseBlock(int index) {
     }
     if (bestX < 0) return false;
     if (_chosen >= 0) RemovePredictCleanUp();
-    _chosen = index;
+    SetChosen(index);
     _chosenX = bestX;
     _chosenY = bestY;
     BeginDrag(*_gameView.nextBlocks[static_cast<std::size_t>(index)]);
@@ -289,7 +292,7 @@ bool PlayingView::DropChosen() {
     if (_chosen < 0 || !Accepting() || !FitsAt(_chosen, _chosenX, _chosenY)) return false;
     BrixoGame& game = *Game();
     InsertCommand command(_chosen, _chosenX, _chosenY);
-    _chosen = -1;
+    SetChosen(-1);
     ForceApplyPredictValues();
     _gameView.snapBlock->SnapHide();
     game.Execute(command);
@@ -298,13 +301,18 @@ bool PlayingView::DropChosen() {
 
 bool PlayingView::PutBackChosen() {
     if (_chosen < 0) return false;
-    _chosen = -1;
+    SetChosen(-1);
     RemovePredictCleanUp();
     return true;
 }
 
 void PlayingView::OnScreenLayout() {
     if (_chosen >= 0) _gameView.board->SnapBlockByIndex(*_gameView.snapBlock, _chosenX, _chosenY);
+}
+
+void PlayingView::SetChosen(int index) {
+    _chosen = index;
+    _gameView.MarkChosen(index);
 }
 
 void PlayingView::ShowChosen() {

@@ -91,6 +91,8 @@ private:
     bool Choosable(int index) const;
     bool FitsAt(int index, int x, int y) const;
     void ShowChosen();
+    // The piece the keys act on, marked in the tray.
+    void SetChosen(int index);
 
     int _predictCount = 0;
     int _chosen = -1;  // the piece chosen with the keyboard, -1 for none
