@@ -23,11 +23,15 @@ PlayingViewTutorial::PlayingViewTutorial(BrixoView& gameView, Fundamental::Analy
     noticeBlock->SetSiblingIndex(gameView.board->SiblingIndex() + 1);
     _noticeGroup = &noticeBlock->AddComponent<Engine::CanvasGroup>();
     _noticeGroup->SetBlocksRaycasts(false);
+    // An outline, not the piece: the shadow of where a held piece lands is
+    // the filled one, so a drop one cell off never looks like the target.
+    noticeBlock->GridContainer().SetActive(false);
+    noticeOutline = &noticeBlock->AddChild<BlockOutline>(*noticeBlock, gameView.Themes(), "Outline");
     noticeBlock->SnapHide();
     noticeBlock->SetActive(false);
     _noticeRef = Engine::NodeRef<BlockView>(noticeBlock);
 
-    hand = &root.AddChild<TutorialHand>(gameView.Themes(), "TutorialHand");
+    hand = &root.AddChild<TutorialHand>("TutorialHand");
     // The instruction takes the theme's ink, like the score: readable at night.
     if (gameView.txtTutorialDesc)
         gameView.txtTutorialDesc->AddComponent<TextGUIListener>(gameView.Themes(), ThemeEnum::Game_Score);

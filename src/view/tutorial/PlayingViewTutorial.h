@@ -4,6 +4,7 @@
 #include "engine/RoutineGroup.h"
 #include "engine/Tween.h"
 #include "engine/ui/NodeRef.h"
+#include "view/board/BlockOutline.h"
 #include "view/game/PlayingView.h"
 #include "view/tutorial/TutorialHand.h"
 #include "view/tutorial/TutorialParameter.h"
@@ -15,8 +16,8 @@ class Analytics;
 namespace Blocks {
 
 // The playing view while a mode teaches itself: each entry lays out the
-// next prepared step (board, one piece, the target), a pulsing copy of the
-// piece marks the target cell and a hand shows the move until the player
+// next prepared step (board, one piece, the target), a pulsing outline of
+// the piece marks the target cells and a hand shows the move until the player
 // takes the piece. Only a drop on the target cell counts; anywhere else the
 // piece goes back, even where it would fit.
 class PlayingViewTutorial : public PlayingView {
@@ -31,8 +32,9 @@ public:
     static constexpr float HAND_START_ANGLE = 30;
     static constexpr float HAND_END_ANGLE = 45;
     static constexpr float NOTICE_DELAY = 0.25f;
-    static constexpr float NOTICE_MIN_ALPHA = 0.3f;
-    static constexpr float NOTICE_MAX_ALPHA = 0.7f;
+    // An outline has little ink: it pulses strong.
+    static constexpr float NOTICE_MIN_ALPHA = 0.45f;
+    static constexpr float NOTICE_MAX_ALPHA = 1.f;
     static constexpr float NOTICE_PULSE_SECONDS = 0.6f;
 
     PlayingViewTutorial(BrixoView& gameView, Fundamental::Analytics* analytics);
@@ -43,7 +45,8 @@ public:
     bool dragging = false;
     bool finished = false;
     bool snapCorrect = false;
-    BlockView* noticeBlock = nullptr;
+    BlockView* noticeBlock = nullptr;       // placed as the piece; its cells are not drawn
+    BlockOutline* noticeOutline = nullptr;  // what is drawn of it
     std::deque<TutorialParameter> parameters;
     int stepCount = 0;
 

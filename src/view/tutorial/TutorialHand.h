@@ -6,15 +6,14 @@
 
 namespace Blocks {
 
-class ThemeSystem;
-
-// The pointing hand of the tutorial, drawn from rounded shapes: the tip of
-// the index finger is the node's origin, so placing the node places the
-// fingertip. The hand takes the theme's ink and sits on a soft shadow, so
-// it reads on light and dark boards alike. Its opacity is the group alpha.
+// The pointing hand of the tutorial, drawn from rounded shapes: the index
+// finger held out, the other fingers folded, the thumb and a sleeve. The
+// tip of the index finger is the node's origin, so placing the node places
+// the fingertip. Light with a dark edge on a soft shadow, it reads on light
+// and dark boards alike. Its opacity is the group alpha.
 class TutorialHand : public Engine::Node {
 public:
-    TutorialHand(ThemeSystem& themeSystem, std::string name = "Hand");
+    explicit TutorialHand(std::string name = "Hand");
 
     float Alpha() const { return _group->Alpha(); }
     void SetAlpha(float alpha) { _group->SetAlpha(alpha); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/records/UserTutorial.h"
+#include "engine/ui/SceneDrawer.h"
 #include "game/GameViewsFixture.h"
 #include "services/analytics/Analytics.h"
 #include "theme/ThemeFixture.h"
@@ -121,6 +122,26 @@ TEST_F(PlayingViewTutorialTest, TheOutlineGivesWayToTheShadowOverTheTargetOnly) 
     EXPECT_GE(low, PlayingViewTutorial::NOTICE_MIN_ALPHA - 0.01f);
     EXPECT_LE(high, PlayingViewTutorial::NOTICE_MAX_ALPHA + 0.01f);
     EXPECT_GT(high - low, 0.3f) << "it pulses";
+    // An outline: the band round the four target cells is drawn, their
+    // middles are not, so it never looks like the filled shadow.
+    const Engine::DrawList drawn = Engine::SceneDrawer::Draw(notice);
+    auto covered = [&drawn](Engine::Vector3 p) {
+        for (const Engine::DrawCommand& c : drawn) {
+            float left = c.corners[0].x, right = left, bottom = c.corners[0].y, top = bottom;
+            for (const Engine::Vector2& corner : c.corners) {
+                left = std::min(left, corner.x), right = std::max(right, corner.x);
+                bottom = std::min(bottom, corner.y), top = std::max(top, corner.y);
+            }
+            if (p.x > left && p.x < right && p.y > bottom && p.y < top) return true;
+        }
+        return false;
+    };
+    for (const auto& [x, y] : {std::pair{4, 4}, {5, 4}, {4, 5}, {5, 5}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_FALSE(covered(BoardCell(x, y))) << "the cell's middle is left alone";
+    }
+    EXPECT_TRUE(covered(BoardCell(4, 4) + Engine::Vector3{-28, 0, 0})) << "the left edge of the target is drawn";
+    EXPECT_TRUE(covered(BoardCell(5, 5) + Engine::Vector3{0, -28, 0})) << "and its bottom edge";
 
     const Engine::Vector2 over = Grab(0, BoardCell(4, 4));
     Frames(1);
