@@ -167,6 +167,26 @@ void BrixoGame::RawData::Fill(BrixoGame& desc) const {
     if (!desc.verifiable) desc.gameId.clear();
 }
 
+MasterMode BrixoGame::RawData::OnItsBoard(const MasterMode& mode) const {
+    MasterMode played = mode;
+    if (!board.values) return played;
+    const int side = board.Width();
+    if (board.Height() != side) return played;
+    if (side == SUDOKU_SIDE && board.shape == Shape::FULL) {
+        played.sudoku = true;
+        played.Shape = Shape::FULL;
+    } else if (side == TEN) {
+        played.sudoku = false;
+        played.Shape = board.shape;
+    }
+    return played;
+}
+
+std::string BrixoGame::RawData::BoardName(const MasterMode& mode) {
+    if (mode.sudoku) return "9 by 9 with regions";
+    return mode.Shape == Shape::QUAD ? "10 by 10 ring" : "10 by 10";
+}
+
 std::string BrixoGame::RawData::HexOf(uint64_t value) {
     static constexpr char DIGITS[] = "0123456789abcdef";
     std::string text(16, '0');

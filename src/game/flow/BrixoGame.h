@@ -25,6 +25,7 @@ namespace Blocks {
 class BrixoGame : public Fundamental::Game::BaseGame {
 public:
     static constexpr int TEN = 10;
+    static constexpr int SUDOKU_SIDE = 9;
     static constexpr int NUM_NEXT_BLOCK = 3;
 
     // The snapshot of a running game: the saved-game record.
@@ -50,6 +51,15 @@ public:
         void Fill(BrixoGame& desc) const;
         void BeforeEncode();
         void AfterDecode();
+
+        // The mode's rules on the board this snapshot was played on. Its rows
+        // and shape say which board that was (9 by 9 is the board with
+        // regions), so a configuration that changed the mode's board since
+        // does not strand the game; a board of no kind the game knows
+        // leaves the mode as it is.
+        MasterMode OnItsBoard(const MasterMode& mode) const;
+        // "10 by 10", "9 by 9 with regions", "10 by 10 ring".
+        static std::string BoardName(const MasterMode& mode);
 
         static std::string HexOf(uint64_t value);
         static std::optional<uint64_t> ParseHex(const std::string& text);

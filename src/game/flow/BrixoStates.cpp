@@ -16,16 +16,20 @@ void StartState::OnEnter(BrixoGame& game) {
 void SetupState::OnEnter(BrixoGame& game) {
     const MasterMode& mode = game.masterMode;
     if (!mode.Timer) throw std::logic_error("mode '" + mode.id + "' has no Timer and cannot be set up");
-    game.board.CreateBoard(mode.sudoku ? 9 : BrixoGame::TEN);
+    LayBoard(mode, game.board);
     game.timeRemain = static_cast<float>(mode.Timer->sec);
-    if (mode.Shape == Shape::QUAD) game.board.SetupQuad();
-    else game.board.SetupFull();
     for (int i = 0; i < BrixoGame::NUM_NEXT_BLOCK; ++i) {
         NextGeometric slot;
         slot.removed = true;
         game.nextGeometrics.push_back(std::move(slot));
     }
     Finish({});
+}
+
+void SetupState::LayBoard(const MasterMode& mode, Geometric& board) {
+    board.CreateBoard(mode.sudoku ? BrixoGame::SUDOKU_SIDE : BrixoGame::TEN);
+    if (mode.Shape == Shape::QUAD) board.SetupQuad();
+    else board.SetupFull();
 }
 
 bool PlayingState::IsValidate(BrixoGame& game, Command* command) {

@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "game/board/CleanUpResult.h"
+#include "game/board/Geometric.h"
+#include "game/board/MasterMode.h"
 #include "game/board/Position.h"
 #include "game/flow/BrixoState.h"
 
@@ -17,6 +19,9 @@ public:
 class SetupState : public BrixoState {
 public:
     void OnEnter(BrixoGame& game) override;
+    // The empty board of a mode: 9 by 9 with regions, else 10 by 10, as a
+    // ring around a blocked centre for the ring shape.
+    static void LayBoard(const MasterMode& mode, Geometric& board);
 };
 
 // Waits for a drop, a time-out or the developer's end-game hook.

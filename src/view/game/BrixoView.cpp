@@ -183,7 +183,7 @@ void BrixoView::InitGame(const MasterMode& mode) {
     // own notifications): it is freed at the next reset instead.
     _retiredGame = std::move(_game);
     _game = std::make_unique<BrixoGame>();
-    _game->masterMode = mode;
+    _game->masterMode = Argument.backup && !Argument.tutorial ? BoardOfSavedGame(mode) : mode;
     _game->AddListener(this);
     // This view owns the game, so the call never outlives it.
     _game->scoreChanged = [this](int32_t previous) {
@@ -196,6 +196,19 @@ void BrixoView::InitGame(const MasterMode& mode) {
     if (Argument.tutorial) _game->verifiable = false;
     if (Argument.tutorial) SetupTutorial();
     else SetupNormal();
+}
+
+MasterMode BrixoView::BoardOfSavedGame(const MasterMode& mode) const {
+    // A configuration may have changed the mode's board since the game was
+    // saved: it goes on on the board it was played on rather than be lost.
+    const MasterMode played = Argument.backup->OnItsBoard(mode);
+    if (played.sudoku == mode.sudoku && played.Shape == mode.Shape) return mode;
+    std::string why;
+    if (SetupView::CanRestore(*Argument.backup, mode, why) || !SetupView::CanRestore(*Argument.backup, played, why))
+        return mode;
+    Engine::Log::Info("Saved game goes on on the board it was played on (" + BrixoGame::RawData::BoardName(played) +
+                      "); mode '" + mode.id + "' now plays " + BrixoGame::RawData::BoardName(mode));
+    return played;
 }
 
 void BrixoView::SetupNormal() {

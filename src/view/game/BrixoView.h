@@ -153,6 +153,8 @@ protected:
     void OnStateEnter(BrixoGame& game, Fundamental::Game::IState& state) override;
 
 private:
+    // The mode's rules on the board the saved game of `Argument` was played on.
+    MasterMode BoardOfSavedGame(const MasterMode& mode) const;
     static void SetActiveIfChanged(Engine::Node* node, bool active);
     void BuildNodes(Engine::Node& parent);
     void ForgetGame();

@@ -21,7 +21,18 @@ bool HasCell(const IntGrid& piece) {
 }  // namespace
 
 bool SetupView::CanRestore(const BrixoGame::RawData& backup, const BrixoGame& game, std::string& why) {
-    if (!backup.modeId.empty() && backup.modeId != game.masterMode.id) {
+    return CanRestore(backup, game.masterMode, game.board.Cells(), game.nextGeometrics.size(), why);
+}
+
+bool SetupView::CanRestore(const BrixoGame::RawData& backup, const MasterMode& mode, std::string& why) {
+    Geometric board;
+    SetupState::LayBoard(mode, board);
+    return CanRestore(backup, mode, board.Cells(), BrixoGame::NUM_NEXT_BLOCK, why);
+}
+
+bool SetupView::CanRestore(const BrixoGame::RawData& backup, const MasterMode& mode, const IntGrid& fresh,
+                           std::size_t slots, std::string& why) {
+    if (!backup.modeId.empty() && backup.modeId != mode.id) {
         why = "it belongs to mode '" + backup.modeId + "'";
         return false;
     }
@@ -29,7 +40,6 @@ bool SetupView::CanRestore(const BrixoGame::RawData& backup, const BrixoGame& ga
         why = "it has no board";
         return false;
     }
-    const IntGrid& fresh = game.board.Cells();
     const IntGrid& saved = *backup.board.values;
     if (saved.Width() != fresh.Width() || saved.Height() != fresh.Height()) {
         why = "its board is " + std::to_string(saved.Width()) + "x" + std::to_string(saved.Height());
@@ -46,7 +56,7 @@ bool SetupView::CanRestore(const BrixoGame::RawData& backup, const BrixoGame& ga
             }
         }
     }
-    if (backup.nextGeometrics.size() < game.nextGeometrics.size()) {
+    if (backup.nextGeometrics.size() < slots) {
         why = "it has " + std::to_string(backup.nextGeometrics.size()) + " pieces";
         return false;
     }
@@ -87,7 +97,7 @@ void SetupView::OnFinish(BrixoGame& game, SetupState&, const Fundamental::Game::
             Engine::Log::Info("Saved game resumed: " + backup->modeId + ", score " + std::to_string(backup->score));
             if (showBombCounter) showBombCounter(game);
         } else {
-            Engine::Log::Error("Saved game not resumed: " + why);
+            Engine::Log::Error("Saved game not resumed: " + why + "; a new game takes its place");
         }
     }
 

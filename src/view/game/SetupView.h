@@ -32,6 +32,8 @@ public:
     // Whether a snapshot fits a game that has just been set up; `why` says
     // what does not.
     static bool CanRestore(const BrixoGame::RawData& backup, const BrixoGame& game, std::string& why);
+    // The same for a game of that mode about to be set up.
+    static bool CanRestore(const BrixoGame::RawData& backup, const MasterMode& mode, std::string& why);
     bool Restored() const { return _restored; }
     void ForgetGame() override {
         _routines.StopAll();
@@ -39,6 +41,8 @@ public:
     }
 
 private:
+    static bool CanRestore(const BrixoGame::RawData& backup, const MasterMode& mode, const IntGrid& fresh,
+                           std::size_t slots, std::string& why);
     Engine::Routine StartAnimation(BrixoGame* game, bool restored);
 
     BrixoView& gameView;

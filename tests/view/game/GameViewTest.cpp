@@ -117,11 +117,11 @@ struct BadSnapshot {
 };
 
 TEST_F(GameViewTest, ASnapshotThatDoesNotFitTheModeIsNotResumedAndANewGameIsDealt) {
-    const std::vector<std::string> nine(9, ".........");
+    const std::vector<std::string> eight(8, "........");
     const std::vector<std::string> ten(10, "..........");
     std::vector<std::string> badValue = ten;
     badValue[2][3] = '#';  // a blocked cell the classic board does not have
-    const BadSnapshot cases[] = {{"wrong size", nine, 3},
+    const BadSnapshot cases[] = {{"a size no board has", eight, 3},
                                  {"blocked cell", badValue, 3},
                                  {"two pieces", ten, 2},
                                  {"a piece of zeros, drawn as nothing", ten, 3, {"..", ".."}},
@@ -142,6 +142,64 @@ TEST_F(GameViewTest, ASnapshotThatDoesNotFitTheModeIsNotResumedAndANewGameIsDeal
         EXPECT_EQ(Game().board.Width(), 10);
         EXPECT_FALSE(log.Texts().empty());
         EXPECT_FALSE(view->GetSetupView().Restored());
+    }
+}
+
+// A new configuration changed the mode's board while a game was saved: the
+// game goes on on the board it was played on, and says so.
+TEST_F(GameViewTest, ASavedGameGoesOnOnItsOwnBoardAfterTheModesBoardChanged) {
+    std::vector<std::string> ten(10, "1.........");
+    std::vector<std::string> ring(10, "1.........");
+    for (int y = 3; y < 7; ++y) ring[static_cast<std::size_t>(y)] = "1..####...";
+    const std::vector<std::string> nine(9, "1........");
+    struct Case {
+        const char* name;
+        std::vector<std::string> saved;
+        Blocks::Shape savedShape;
+        Blocks::MasterMode now;
+        bool sudoku;
+        Blocks::Shape shape;
+        const char* line;  // empty: the mode's own board, no line
+    };
+    const Case cases[] = {
+        {"10 by 10 saved, now 9 by 9", ten, Blocks::Shape::FULL, Mode("classic", true), false, Blocks::Shape::FULL,
+         "board it was played on (10 by 10); mode 'classic' now plays 9 by 9 with regions"},
+        {"10 by 10 saved, now a ring", ten, Blocks::Shape::FULL, Mode("classic", false, Blocks::Shape::QUAD), false,
+         Blocks::Shape::FULL, "(10 by 10); mode 'classic' now plays 10 by 10 ring"},
+        {"9 by 9 saved, now 10 by 10", nine, Blocks::Shape::FULL, Mode("classic"), true, Blocks::Shape::FULL,
+         "(9 by 9 with regions); mode 'classic' now plays 10 by 10"},
+        {"a ring saved, now 10 by 10", ring, Blocks::Shape::QUAD, Mode("classic"), false, Blocks::Shape::QUAD,
+         "(10 by 10 ring); mode 'classic' now plays 10 by 10"},
+        {"unchanged", ten, Blocks::Shape::FULL, Mode("classic"), false, Blocks::Shape::FULL, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::LogCapture log;
+        Blocks::BrixoGame::RawData backup;
+        backup.modeId = "classic";
+        backup.score = 57;
+        backup.board.values = GridOf(c.saved);
+        backup.board.shape = c.savedShape;
+        backup.nextGeometrics = {Piece(GridOf({"2"})), Piece(GridOf({"3"})), Piece(GridOf({"4"}))};
+        view->Argument.backup = backup;
+        view->InitGame(c.now);
+        Frames(10);
+        EXPECT_TRUE(view->GetSetupView().Restored());
+        EXPECT_EQ(Game().CurrentState(), Game().playing.get());
+        EXPECT_EQ(Game().score, 57);
+        EXPECT_EQ(Game().board.Width(), static_cast<int>(c.saved.size()));
+        EXPECT_EQ(Board().GetValueAt(0, 0), 1) << "the stored board is shown";
+        EXPECT_EQ(Game().IsSudoku(), c.sudoku);
+        EXPECT_EQ(Game().masterMode.Shape, c.shape);
+        std::string text;
+        for (const std::string& line : log.Texts()) text += line + "\n";
+        EXPECT_EQ(text.find("not resumed"), std::string::npos) << text;
+        if (*c.line) {
+            EXPECT_NE(text.find(std::string("Saved game goes on on the board it was played on ")), std::string::npos);
+            EXPECT_NE(text.find(c.line), std::string::npos) << text;
+        } else {
+            EXPECT_EQ(text.find("board it was played on"), std::string::npos) << text;
+        }
     }
 }
 

@@ -116,7 +116,7 @@ TEST_F(ResumedScoreTest, AResumedGameContinuesFromItsSnapshotButARefusedSnapshot
         int height;
         int start;
     };
-    for (const Case& c : {Case{"fits", 10, 42}, Case{"wrong board size", 9, 0}}) {
+    for (const Case& c : {Case{"fits", 10, 42}, Case{"a size no board has", 8, 0}}) {
         Blocks::BrixoGame::RawData backup;
         backup.modeId = "classic";
         backup.score = 42;
