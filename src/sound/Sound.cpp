@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Wait.h"
 #include "runtime/requests/AssetBundleRequest.h"
+#include "runtime/requests/StoredDownload.h"
 
 namespace Vantel {
 
@@ -111,23 +112,29 @@ Engine::Routine Sound::RoutinePlayBGM(std::string bgm) {
         Engine::Log::Error("No music track " + bgm);
         co_return;
     }
-    auto request = Libraries::AssetBundleRequest::Request(item->uri);
-    co_await request->WaitFinish();
-    const auto bundle = request->assetBundle();
-    if (!bundle) co_return;  // the request logged why
+    const std::string uri = item->uri;
     const std::string clip = ClipName(bgm);
-    if (!_device.HasClip(clip)) {
+    // A stored bundle whose track does not decode is fetched again, once.
+    for (int attempt = 0;; ++attempt) {
+        auto request = Libraries::AssetBundleRequest::Request(uri);
+        co_await request->WaitFinish();
+        const auto bundle = request->assetBundle();
+        if (!bundle) co_return;  // the request logged why
+        if (_device.HasClip(clip)) break;
+        std::string why;
         if (bundle->GetAllAssetNames().empty()) {
-            Engine::Log::Error("Music bundle " + item->uri + " holds nothing");
-            co_return;
+            why = "holds nothing";
+        } else {
+            // Loaded in the next frame, as an engine loads a bundle's asset.
+            co_await Engine::Wait::Frame();
+            const auto bytes = bundle->LoadAsset(bundle->GetAllAssetNames().front());
+            if (bytes && _device.LoadClip(clip, *bytes)) break;
+            why = "holds no playable track";
         }
-        // Loaded in the next frame, as an engine loads a bundle's asset.
-        co_await Engine::Wait::Frame();
-        const auto bytes = bundle->LoadAsset(bundle->GetAllAssetNames().front());
-        if (!bytes || !_device.LoadClip(clip, *bytes)) {
-            Engine::Log::Error("Music bundle " + item->uri + " holds no playable track");
-            co_return;
-        }
+        Engine::Log::Error("Music bundle " + uri + " " + why);
+        const bool again = Libraries::StoredDownload::Drop(uri, "its track does not play");
+        if (attempt > 0 || !again) co_return;
+        Libraries::AssetBundleRequest::Forget(uri);
     }
     if (bgm != _wanted) co_return;  // asked for something else meanwhile
     bgmSource.SetClip(clip);

@@ -1,5 +1,6 @@
 #include "sound/Sound.h"
 
+#include "LoopbackServer.h"
 #include "SoundFixture.h"
 #include "engine/ui/Button.h"
 #include "sound/AudioButton.h"
@@ -66,6 +67,50 @@ TEST_F(SoundTest, ATrackThatCannotBeHadLeavesTheMusicAsItWas) {
     }
     EXPECT_EQ(MusicStarts(), std::vector<std::string>{"BGM/calm"});
     EXPECT_TRUE(sound->bgmSource.IsPlaying());
+}
+
+// A stored bundle whose track does not play is removed and fetched again,
+// once a run: the track then plays; a second bad copy waits for the next start.
+TEST_F(SoundTest, AStoredTrackThatDoesNotPlayIsFetchedAgainOnce) {
+    const struct {
+        const char* name;
+        std::string served;  // the track inside the served bundle; empty does not play
+        std::vector<std::string> starts;
+    } cases[] = {
+        {"a good copy on the server", "ogg of night", {"BGM/night"}},
+        {"the same bad copy on the server", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::LogCapture lines;
+        device.starts.clear();
+        device.clips.clear();
+        sound.reset();
+        run.reset();
+        Libraries::WriteFile(Downloaded("music/night.zip"), BrixoTest::ZipMaker::MakeText({{"night.ogg", ""}}));
+        BrixoTest::LoopbackServer server(
+            {{"/music/night.zip",
+              BrixoTest::LoopbackServer::Answer("200 OK", BrixoTest::ZipMaker::MakeText({{"night.ogg", c.served}}))}});
+        run = std::make_unique<Libraries::ContentRun>(Assets(), DataDir(), server.Url("/"));
+        Fundamental::Data::Get<Vantel::BGMConfig>()->items =
+            std::vector<Vantel::BGMConfig::Item>{{"night", "Night", "music/night.zip", false}};
+        SetUser(true, true, "night");
+        StartSound();
+        Settle();
+        sound->PlayBGM("night");  // asked again in the run: no further fetch
+        Settle();
+        EXPECT_EQ(MusicStarts(), c.starts);
+        EXPECT_EQ(server.Hits("/music/night.zip"), 1);
+        const auto texts = lines.Texts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(),
+                            "Stored download music/night.zip removed: its track does not play; fetching it again"),
+                  texts.end())
+            << ::testing::PrintToString(texts);
+        sound.reset();
+        run.reset();
+        // A bad copy fetched again is removed too, for the next start to fetch.
+        EXPECT_EQ(std::filesystem::exists(Downloaded("music/night.zip")), !c.served.empty());
+    }
 }
 
 TEST_F(SoundTest, WithMusicOffATrackIsOnlyRememberedAndStartsWhenMusicComesOn) {

@@ -9,7 +9,8 @@
 namespace Libraries {
 
 // An asset bundle from a content URI (through FileRequest). One request per
-// URI for the whole run; its bundle stays loaded until the run ends.
+// URI for the whole run; its bundle stays loaded until the run ends. A
+// stored download that does not open is dropped and fetched again.
 class AssetBundleRequest : public BaseRequest {
 public:
     static constexpr const char* KEY_PREFIX = "asset_bundle_";
@@ -19,6 +20,9 @@ public:
 
     const std::string uri;
     std::shared_ptr<AssetBundle> assetBundle() const;
+    // The next Request of `uri` starts again: its bundle opened, but what it
+    // holds did not decode, and the stored copy was dropped.
+    static void Forget(const std::string& uri);
 
 private:
     static Engine::Routine Run(std::shared_ptr<AssetBundleRequest> self);

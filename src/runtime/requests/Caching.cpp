@@ -17,6 +17,8 @@ void Caching::Add(const std::string& key, std::shared_ptr<void> value) { Bridge(
 
 bool Caching::Contains(const std::string& key) { return Bridge().Contains(key); }
 
+void Caching::Remove(const std::string& key) { Bridge().Remove(key); }
+
 std::shared_ptr<void> Caching::FindRaw(const std::string& key) { return Bridge().Find(key); }
 
 }  // namespace Libraries

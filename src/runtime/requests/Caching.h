@@ -12,6 +12,8 @@ class Caching {
 public:
     static void Add(const std::string& key, std::shared_ptr<void> value);
     static bool Contains(const std::string& key);
+    // The next lookup of key makes a new request; whoever holds the old one keeps it.
+    static void Remove(const std::string& key);
 
     // The value under key as T (callers test Contains first and know the type
     // their key prefix stands for); null when absent.

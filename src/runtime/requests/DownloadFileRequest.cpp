@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/Log.h"
 #include "engine/Wait.h"
 #include "runtime/Runner.h"
 #include "runtime/http/HttpDownloads.h"
@@ -57,11 +58,15 @@ Engine::Routine DownloadFileRequest::Run(std::shared_ptr<DownloadFileRequest> se
                             [self, url](const HttpDownloads::Result& response) {
                                 if (response.success) {
                                     self->Success(response.bytes);
-                                } else if (response.sent && response.statusCode == 0) {
+                                    return;
+                                }
+                                if (response.sent && response.statusCode == 0) {
                                     self->Fail("No answer from " + url + ": " + response.statusMessage);
                                 } else {
                                     self->Fail(response.statusMessage);
                                 }
+                                // Whoever waits on the file only learns that it is not there.
+                                Engine::Log::Error("Download of " + self->uri + " failed: " + self->errorMessage);
                             });
     co_await self->WaitFinish();
 }

@@ -10,6 +10,7 @@
 #include "runtime/Runner.h"
 #include "runtime/requests/Caching.h"
 #include "runtime/requests/FileRequest.h"
+#include "runtime/requests/StoredDownload.h"
 
 namespace Libraries {
 
@@ -38,32 +39,42 @@ std::shared_ptr<Engine::Sprite> TextureRequest::CreateSprite() const {
 }
 
 Engine::Routine TextureRequest::Run(std::shared_ptr<TextureRequest> self) {
-    auto file = FileRequest::Make(self->uri);
-    co_await file->WaitFinish();
-    if (!file->success()) {
-        self->Fail("File Not Found");
-        co_return;
-    }
-    // Decoded in the frame after the bytes arrive, on the main thread.
-    co_await Engine::Wait::Frame();
-    const Engine::ImageDecoder* decoder = Ref::Find<Engine::ImageDecoder>();
     const auto fail = [&self](const std::string& why) {
         Engine::Log::Error(fmt::format("Texture {} ({}x{}) not made: {}", self->uri, self->size.x, self->size.y, why));
         self->Fail("Load Texture Fail");
     };
-    if (!decoder) co_return fail("no image decoder");
-    const std::vector<std::uint8_t> noBytes;
-    const std::vector<std::uint8_t>& bytes = file->bytes() ? *file->bytes() : noBytes;
-    // The decoder refuses a picture past its limit too; this says why.
-    const auto header = Engine::ImageHeader::Read(bytes);
-    if (header && (header->size.x > decoder->MaxSide() || header->size.y > decoder->MaxSide()))
-        co_return fail(fmt::format("the picture is {}x{}, past the {}x{} limit", header->size.x, header->size.y,
-                                   decoder->MaxSide(), decoder->MaxSide()));
-    const std::optional<Engine::RgbaImage> picture = decoder->Decode(bytes);
-    if (!picture) co_return fail("not an image");
-    std::shared_ptr<const Engine::Texture> made = Engine::Texture::Create(*picture, self->size, self->format);
-    if (!made) co_return fail("size not positive");
-    self->Success(made);
+    // A stored download that does not decode is fetched again, once.
+    for (int attempt = 0;; ++attempt) {
+        auto file = FileRequest::Make(self->uri);
+        co_await file->WaitFinish();
+        if (!file->success()) {
+            self->Fail("File Not Found");
+            co_return;
+        }
+        // Decoded in the frame after the bytes arrive, on the main thread.
+        co_await Engine::Wait::Frame();
+        const Engine::ImageDecoder* decoder = Ref::Find<Engine::ImageDecoder>();
+        if (!decoder) co_return fail("no image decoder");
+        const std::vector<std::uint8_t> noBytes;
+        const std::vector<std::uint8_t>& bytes = file->bytes() ? *file->bytes() : noBytes;
+        // The decoder refuses a picture past its limit too; this says why.
+        const auto header = Engine::ImageHeader::Read(bytes);
+        std::string why;
+        if (header && (header->size.x > decoder->MaxSide() || header->size.y > decoder->MaxSide())) {
+            why = fmt::format("the picture is {}x{}, past the {}x{} limit", header->size.x, header->size.y,
+                              decoder->MaxSide(), decoder->MaxSide());
+        } else if (const std::optional<Engine::RgbaImage> picture = decoder->Decode(bytes)) {
+            std::shared_ptr<const Engine::Texture> made = Engine::Texture::Create(*picture, self->size, self->format);
+            if (!made) co_return fail("size not positive");
+            self->Success(made);
+            co_return;
+        } else {
+            why = "not an image";
+        }
+        // Another size of the same picture may have dropped it first.
+        const bool again = StoredDownload::Drop(self->uri, why) || FileRequest::Make(self->uri) != file;
+        if (attempt > 0 || !again) co_return fail(why);
+    }
 }
 
 }  // namespace Libraries

@@ -1,5 +1,6 @@
 #include "runtime/requests/AssetBundleRequest.h"
 
+#include "LoopbackServer.h"
 #include "RequestFixture.h"
 #include "ZipMaker.h"
 #include "runtime/requests/ZipDirectory.h"
@@ -7,6 +8,7 @@
 namespace Libraries {
 namespace {
 
+using BrixoTest::LoopbackServer;
 using BrixoTest::ZipMaker;
 
 class AssetBundleRequestTest : public ContentFixture {};
@@ -47,6 +49,66 @@ TEST_F(AssetBundleRequestTest, MissingOrBrokenBundlesFailWithTheirTexts) {
                         "Bundle hostile.zip refused: entry '../../outside.ogg' climbs out with .."),
               lines.end());
     EXPECT_FALSE(std::filesystem::exists(root.Path() / "outside.ogg"));
+}
+
+bool Logged(const std::vector<std::string>& lines, const std::string& part) {
+    return std::any_of(lines.begin(), lines.end(), [&part](const std::string& l) { return l.find(part) != l.npos; });
+}
+
+// A stored download that does not open (damaged on disk, or kept by an
+// older build) is removed and fetched again, once a run; what the server
+// sends instead is checked as any download is.
+TEST_F(AssetBundleRequestTest, AStoredBundleThatDoesNotOpenIsFetchedAgainOnceARun) {
+    const std::string good = ZipMaker::MakeText({{"night.ogg", "the track"}});
+    const struct {
+        const char* name;
+        std::string served;
+        bool opens;
+    } cases[] = {
+        {"the server has a good copy", good, true},
+        {"the server's copy is refused too", "still not an archive", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::LogCapture lines;
+        WriteFile(Downloaded("music/night.zip"), "not an archive at all");
+        LoopbackServer server({{"/music/night.zip", LoopbackServer::Answer("200 OK", c.served)}});
+        {
+            ContentRun run(Assets(), DataDir(), server.Url("/"));
+            auto request = AssetBundleRequest::Request("music/night.zip");
+            ASSERT_TRUE(run.Finish(*request));
+            EXPECT_EQ(request->success(), c.opens) << request->errorMessage;
+            if (c.opens) {
+                EXPECT_EQ(request->assetBundle()->GetAllAssetNames(), std::vector<std::string>{"night.ogg"});
+            }
+            // Asked again in the run: the same outcome, no second fetch.
+            EXPECT_EQ(AssetBundleRequest::Request("music/night.zip").get(), request.get());
+            run.StepUntil([] { return true; });
+            EXPECT_EQ(server.Hits("/music/night.zip"), 1);
+        }
+        const auto texts = lines.Texts();
+        EXPECT_TRUE(Logged(texts, "Stored download music/night.zip removed: Bundle music/night.zip"));
+        EXPECT_TRUE(Logged(texts, "; fetching it again"));
+        EXPECT_EQ(Logged(texts, "Download of music/night.zip failed: Bundle music/night.zip"), !c.opens);
+        // A good copy is stored for the next run; a refused one is not.
+        EXPECT_EQ(FilesUnder(DataDir()),
+                  c.opens ? std::vector<std::string>{"DownloadContent/music/night.zip"} : std::vector<std::string>{});
+        std::filesystem::remove_all(DataDir());
+    }
+}
+
+// Content the game is installed with is never removed, nor replaced by a download.
+TEST_F(AssetBundleRequestTest, APackagedBundleThatDoesNotOpenIsLeftAlone) {
+    WriteFile(Assets() / "music/calm.zip", "not an archive");
+    WriteFile(Downloaded("music/calm.zip"), ZipMaker::MakeText({{"calm.ogg", "the track"}}));
+    LoopbackServer server({{"/music/calm.zip", LoopbackServer::Answer("200 OK", "x")}});
+    ContentRun run(Assets(), DataDir(), server.Url("/"));
+    auto request = AssetBundleRequest::Request("music/calm.zip");
+    ASSERT_TRUE(run.Finish(*request));
+    EXPECT_EQ(request->errorMessage, "Load AssetBundle Fail");
+    EXPECT_EQ(server.Hits("/music/calm.zip"), 0);
+    EXPECT_EQ(FilesUnder(root.Path()),
+              (std::vector<std::string>{"data/DownloadContent/music/calm.zip", "install/music/calm.zip"}));
 }
 
 TEST(ZipDirectoryTest, RefusesNamesThatReachOutsideTheBundle) {

@@ -98,6 +98,29 @@ TEST_F(TextureRequestTest, EachSizeAndFormatIsItsOwnTextureOverOneDownload) {
     EXPECT_EQ(FilesUnder(DataDir()), std::vector<std::string>{"DownloadContent/pics/badge.png"});
 }
 
+// A stored picture that does not decode is removed and fetched again, for
+// every size asked of it, with one download.
+TEST_F(TextureRequestTest, AStoredPictureThatDoesNotDecodeIsFetchedAgain) {
+    const std::string badge = Badge();
+    WriteFile(Downloaded("pics/badge.png"), "these are words, not pixels");
+    LoopbackServer server({{"/pics/badge.png", LoopbackServer::Answer("200 OK", badge)}});
+    ContentRun run(Assets(), DataDir(), server.Url("/"));
+    RefEntry<Engine::ImageDecoder> installed(&decoder);
+    auto small = TextureRequest::Request("pics/badge.png", TextureSize::Small, TextureFormat::RGBA32);
+    auto mid = TextureRequest::Request("pics/badge.png", TextureSize::Mid, TextureFormat::RGBA32);
+    ASSERT_TRUE(run.Finish(*small) && run.Finish(*mid));
+    EXPECT_TRUE(small->texture()) << small->errorMessage;
+    EXPECT_TRUE(mid->texture()) << mid->errorMessage;
+    EXPECT_EQ(server.Hits("/pics/badge.png"), 1);
+    std::ifstream in(Downloaded("pics/badge.png"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), badge) << "the good copy is stored";
+    const auto lines = log.Texts();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "Stored download pics/badge.png removed: not an image; fetching it again"),
+              lines.end())
+        << ::testing::PrintToString(lines);
+}
+
 TEST_F(TextureRequestTest, SpritesCoverTheWholeTextureAndAreNewEachTime) {
     WriteFile(Assets() / "badge.png", Badge());
     ContentRun run(Assets(), DataDir(), "");
