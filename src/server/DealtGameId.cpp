@@ -17,12 +17,18 @@ bool IsLowerHex(std::string_view text) {
 }  // namespace
 
 std::string DealtGameId::Make(int64_t dealtAtMs, const std::string& seed, const std::string& playerId,
-                              const std::string& randomHex) {
+                              const std::string& randomHex, bool daily) {
     static constexpr char DIGITS[] = "0123456789abcdef";
+    std::string tail = randomHex;
+    if (!tail.empty()) {
+        const char c = tail[0];
+        const int value = c >= 'a' ? c - 'a' + 10 : c - '0';
+        tail[0] = DIGITS[daily ? (value | 8) : (value & 7)];
+    }
     std::string time(TIME_DIGITS, '0');
     auto ms = static_cast<uint64_t>(dealtAtMs < 0 ? 0 : dealtAtMs);
     for (std::size_t i = TIME_DIGITS; i-- > 0; ms >>= 4) time[i] = DIGITS[ms & 15];
-    return time + seed + playerId + randomHex;
+    return time + seed + playerId + tail;
 }
 
 std::optional<DealtGameId::Parts> DealtGameId::Parse(std::string_view id) {
@@ -31,6 +37,7 @@ std::optional<DealtGameId::Parts> DealtGameId::Parse(std::string_view id) {
     parts.dealtAtMs = static_cast<int64_t>(std::stoull(std::string(id.substr(0, TIME_DIGITS)), nullptr, 16));
     parts.seed = std::string(id.substr(TIME_DIGITS, SEED_DIGITS));
     parts.playerId = std::string(id.substr(TIME_DIGITS + SEED_DIGITS, PLAYER_DIGITS));
+    parts.daily = id[TIME_DIGITS + SEED_DIGITS + PLAYER_DIGITS] >= '8';
     return parts;
 }
 

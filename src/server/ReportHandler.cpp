@@ -101,6 +101,8 @@ ApiReply ReportHandler::Handle(const TokenCodec::Parts& token, const nlohmann::j
     // The replay comes before Redis is asked; its refusal is the answer only
     // if the deal turns out to be open.
     std::optional<ApiReply> replayRefusal;
+    // A daily attempt is no open deal: it is the player's one game of its day.
+    std::optional<DailyDay> dailyDay;
     if (const auto dealt = DealtGameId::Parse(report.gameId)) {
         report.dealtAtMs = dealt->dealtAtMs;
         if (dealt->playerId != token.playerId) {
@@ -109,8 +111,14 @@ ApiReply ReportHandler::Handle(const TokenCodec::Parts& token, const nlohmann::j
             report.claim = ReportClaim::NoMoves;
         } else {
             if (!Vouched(who)) return BadToken();
+            if (dealt->daily && _daily) dailyDay = _daily->AttemptDay(token.playerId, report.gameId, dealt->dealtAtMs);
+            if (dailyDay && dailyDay->mode != modeId)
+                return ApiReply::Error(422, "game " + report.gameId + " was dealt for mode '" + dailyDay->mode + "'");
             replayRefusal = Replay(modeId, dealt->seed, moves->get<std::string>(), report.score);
-            report.claim = replayRefusal ? ReportClaim::ReplayFailed : ReportClaim::Replayed;
+            if (dailyDay && replayRefusal) return *replayRefusal;
+            report.claim = dailyDay        ? ReportClaim::CheckedDeal
+                           : replayRefusal ? ReportClaim::ReplayFailed
+                                           : ReportClaim::Replayed;
             if (!replayRefusal) KeepForWatching(report, dealt->seed, moves->get<std::string>());
         }
     } else if (IsOldDealId(report.gameId)) {
@@ -144,13 +152,23 @@ ApiReply ReportHandler::Handle(const TokenCodec::Parts& token, const nlohmann::j
         }
         default: break;
     }
-    return {200,
-            {{"mode", modeId},
-             {"verified", outcome.board == BoardKind::Verified},
-             {"duplicate", outcome.status == Status::Duplicate},
-             {"improved", outcome.improved},
-             {"best", outcome.best},
-             {"total", outcome.total}}};
+    nlohmann::json answer{{"mode", modeId},
+                          {"verified", outcome.board == BoardKind::Verified},
+                          {"duplicate", outcome.status == Status::Duplicate},
+                          {"improved", outcome.improved},
+                          {"best", outcome.best},
+                          {"total", outcome.total}};
+    // Also on a resent report: a report whose daily call was lost still lands, once.
+    if (dailyDay) answer["daily"] = DailyAnswer(_daily->Record(token.playerId, *dailyDay, report));
+    return {200, answer};
+}
+
+nlohmann::json ReportHandler::DailyAnswer(const DailyRecord& record) {
+    return {{"date", record.date},
+            {"rank", record.rank ? nlohmann::json(*record.rank) : nlohmann::json(nullptr)},
+            {"size", record.size},
+            {"streak", record.streak},
+            {"late", record.status == DailyRecord::Status::Late}};
 }
 
 bool ReportHandler::Vouched(const Credential& who) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "server/ApiReply.h"
+#include "server/DailyStore.h"
 #include "server/ModeRules.h"
 #include "server/ScoreStore.h"
 #include "server/TokenCache.h"
@@ -18,7 +19,9 @@ namespace Scores {
 // server dealt is replayed move by move with the game's own rules from the
 // seed its id carries, and its score counts as verified only when the replay
 // is legal, ends on that score and the player's deal is still open; any other
-// game id counts on the unverified boards.
+// game id counts on the unverified boards. A daily challenge attempt
+// (DailyStore) is the player's one game of its day rather than an open deal:
+// verified the same way, it also goes on its day's board.
 //
 // Answers: 200 {mode, verified, duplicate, improved, best, total};
 // 410 {error, reason: "deal expired"} for a deal that is over (expired, or
@@ -32,8 +35,10 @@ public:
     // Told the time of each replay.
     using ReplayWatch = std::function<void(double seconds)>;
 
-    ReportHandler(ScoreStore& store, const ModeRules& rules, ReplayWatch watch = {})
-        : _store(store), _rules(rules), _watch(std::move(watch)) {}
+    // With `daily`, a daily challenge attempt's report also goes on its day's
+    // board, and the answer gains {"daily": {date, rank, size, streak}}.
+    ReportHandler(ScoreStore& store, const ModeRules& rules, ReplayWatch watch = {}, DailyStore* daily = nullptr)
+        : _store(store), _rules(rules), _watch(std::move(watch)), _daily(daily) {}
 
     // body: {"mode": "classic", "score": 1200, "gameId": "...", "moves": "<move log>",
     // "playedAt": <ms since 1970, UTC>}.
@@ -51,9 +56,12 @@ private:
     std::optional<ApiReply> Replay(const std::string& mode, const std::string& seedHex, const std::string& moves,
                                    int64_t score);
 
+    static nlohmann::json DailyAnswer(const DailyRecord& record);
+
     ScoreStore& _store;
     const ModeRules& _rules;
     ReplayWatch _watch;
+    DailyStore* _daily;
     TokenCache _tokens;
 };
 

@@ -34,6 +34,10 @@ nlohmann::json Row(const RankRow& row, const NameCheck& names) {
     return out;
 }
 
+nlohmann::json OrNull(const std::optional<int64_t>& value) {
+    return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
+}
+
 // A decimal query value in [low, high], the fallback when absent, none when malformed.
 std::optional<int64_t> QueryNumber(const ApiRequest& request, const char* name, int64_t fallback, int64_t low,
                                    int64_t high) {
@@ -69,13 +73,18 @@ ScoreServer::ScoreServer(ServerConfig config, ModeRules rules, NameCheck names, 
       _names(std::move(names)),
       _log(std::move(log)),
       _pool(_config.redis, _config.threads),
-      _store(_pool, std::move(clock), _config.limits),
-      _reports(_store, _rules, [this](double seconds) { _metrics.Replayed(seconds); }),
+      _store(_pool, clock, _config.limits),
+      _daily(_pool, std::move(clock), DailySchedule(_config.dailyModes, _config.dailyGraceMs)),
+      _reports(
+          _store, _rules, [this](double seconds) { _metrics.Replayed(seconds); }, &_daily),
       _http(std::make_unique<HttpServer>(
           _config, [this](const ApiRequest& request) { return Route(request); }, _log,
           [this](const ApiRequest& request, int status, double ms) {
               _metrics.Answered(ServerMetrics::RouteOf(request.method, request.path), status, ms / 1000);
-          })) {}
+          })) {
+    for (const std::string& mode : _config.dailyModes)
+        if (!_rules.CapOf(mode)) throw std::runtime_error("daily modes: '" + mode + "' is not a mode of the game");
+}
 
 ScoreServer::~ScoreServer() { Stop(); }
 
@@ -113,6 +122,12 @@ ApiReply ScoreServer::Route(const ApiRequest& request) {
         if (s[1] == "scores" && s.size() == 2 && m == "POST") return PostScore(request);
         if (s[1] == "games" && s.size() == 2 && m == "POST") return CreateGame(request);
         if (s[1] == "games" && s.size() == 3 && m == "GET") return GetGame(s[2]);
+        if (s[1] == "daily") {
+            if (s.size() == 2 && m == "POST") return StartDaily(request);
+            if (s.size() == 4 && s[3] == "board" && m == "GET") return GetDailyBoard(request, s[2], nullptr);
+            if (s.size() == 6 && s[3] == "board" && s[4] == "around" && m == "GET")
+                return GetDailyBoard(request, s[2], &s[5]);
+        }
         if (s[1] == "boards" && m == "GET") {
             if (s.size() == 4) return GetBoard(request, s[2], s[3], nullptr);
             if (s.size() == 6 && s[4] == "around") return GetBoard(request, s[2], s[3], &s[5]);
@@ -163,11 +178,19 @@ ApiReply ScoreServer::GetPlayer(const std::string& id) {
     if (!TokenCodec::IsPlayerId(id)) return ApiReply::Error(404, "no such player");
     const auto player = _store.Player(id);
     if (!player) return ApiReply::Error(404, "no such player");
+    const DailyStanding standing = _daily.Standing(id);
+    nlohmann::json today = nullptr;
+    if (standing.today)
+        today = {{"date", DailySchedule::DateOf(_daily.Today())},
+                 {"score", standing.today->score},
+                 {"rank", standing.today->rank}};
     return {200,
             {{"playerId", player->playerId},
              {"name", _names.Shown(player->name, player->playerId)},
              {"total", player->total},
-             {"unverifiedTotal", player->unverifiedTotal}}};
+             {"unverifiedTotal", player->unverifiedTotal},
+             {"streak", standing.streak},
+             {"daily", today}}};
 }
 
 ApiReply ScoreServer::SetName(const ApiRequest& request, const std::string& id) {
@@ -241,6 +264,51 @@ ApiReply ScoreServer::Metrics(const ApiRequest& request) {
     reply.contentType = "text/plain; version=0.0.4; charset=utf-8";
     reply.text = _metrics.Text();
     return reply;
+}
+
+ApiReply ScoreServer::StartDaily(const ApiRequest& request) {
+    const auto player = Authorized(request);
+    if (!player) return ApiReply::Error(401, "a valid bearer token is required");
+    if (!request.body.empty()) {
+        const auto body = ParseBody(request.body);
+        if (!body || !body->is_object()) return ApiReply::Error(400, "the body must be empty or a JSON object");
+    }
+    const DailyAttempt attempt = _daily.Start(*player);
+    nlohmann::json body{{"date", attempt.day.date},
+                        {"mode", attempt.day.mode},
+                        {"seed", attempt.day.seed},
+                        {"gameId", attempt.gameId},
+                        {"state", attempt.played ? "played" : "open"},
+                        {"rank", OrNull(attempt.rank)},
+                        {"size", attempt.size},
+                        {"streak", attempt.streak},
+                        {"nextDailyInMs", attempt.nextDailyInMs}};
+    if (attempt.score) body["score"] = *attempt.score;
+    return {200, body};
+}
+
+ApiReply ScoreServer::GetDailyBoard(const ApiRequest& request, const std::string& date, const std::string* aroundId) {
+    if (!DailySchedule::ParseDate(date)) return ApiReply::Error(400, "the date must be YYYY-MM-DD");
+    const auto count = QueryNumber(request, "count", 20, 1, MAX_PAGE);
+    if (!count) return ApiReply::Error(400, "count must be 1 to " + std::to_string(MAX_PAGE));
+    std::optional<DailyBoard> board;
+    int64_t start = 0;
+    if (aroundId) {
+        if (!TokenCodec::IsPlayerId(*aroundId)) return ApiReply::Error(404, "no such player");
+        board = _daily.Around(date, *aroundId, *count);
+    } else {
+        const auto from = QueryNumber(request, "start", 0, 0, 1'000'000'000);
+        if (!from) return ApiReply::Error(400, "start must be a row index from 0");
+        start = *from;
+        board = _daily.Board(date, start, *count);
+    }
+    if (!board) return ApiReply::Error(404, "no daily challenge on " + date + " yet");
+    nlohmann::json body{{"date", board->date}, {"mode", board->mode}, {"size", board->size}};
+    if (aroundId) body["me"] = board->me ? Row(*board->me, _names) : nlohmann::json(nullptr);
+    else body["start"] = start;
+    body["rows"] = nlohmann::json::array();
+    for (const RankRow& row : board->rows) body["rows"].push_back(Row(row, _names));
+    return {200, body};
 }
 
 ApiReply ScoreServer::GetBoard(const ApiRequest& request, const std::string& mode, const std::string& periodName,

@@ -6,6 +6,7 @@
 
 #include "server/ApiReply.h"
 #include "server/ApiRequest.h"
+#include "server/DailyStore.h"
 #include "server/HttpServer.h"
 #include "server/ModeRules.h"
 #include "server/NameCheck.h"
@@ -27,6 +28,9 @@ namespace Scores {
 //   GET  /v1/boards/{mode}/{period}/around/{id}?count=
 //   GET  /v1/games/{gameId}                   -> a game on a board: {gameId, mode, seed, moves, score,
 //                                                playerId, name, playedAt}; 404 otherwise
+//   POST /v1/daily               (bearer)     -> today's attempt {date, mode, seed, gameId, state, ...}
+//   GET  /v1/daily/{date}/board?start=&count=
+//   GET  /v1/daily/{date}/board/around/{id}?count=
 //   GET  /v1/health
 //   GET  /metrics                (loopback only) Prometheus text
 // Rows are {"i": id, "n": name, "s": score, "r": rank, "g": gameId} ("g" where the game is kept). Every answer is one
@@ -59,6 +63,8 @@ private:
     ApiReply PostScore(const ApiRequest& request);
     ApiReply GetGame(const std::string& id);
     ApiReply Metrics(const ApiRequest& request);
+    ApiReply StartDaily(const ApiRequest& request);
+    ApiReply GetDailyBoard(const ApiRequest& request, const std::string& date, const std::string* aroundId);
     ApiReply GetBoard(const ApiRequest& request, const std::string& mode, const std::string& period,
                       const std::string* aroundId);
     // The player a bearer token belongs to, or none.
@@ -70,6 +76,7 @@ private:
     LogSink _log;
     RedisPool _pool;
     ScoreStore _store;
+    DailyStore _daily;
     ReportHandler _reports;
     ServerMetrics _metrics;
     std::unique_ptr<HttpServer> _http;

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "server/ClientLimits.h"
+#include "server/DailySchedule.h"
 #include "server/RedisAddress.h"
 
 namespace Scores {
@@ -29,6 +31,8 @@ struct ServerConfig {
     int64_t defaultCap = 10'000'000;
     std::map<std::string, int64_t> caps;  // per mode
     ClientLimits limits;
+    std::vector<std::string> dailyModes = DailySchedule::DefaultModes();  // the daily challenge's rotation
+    int64_t dailyGraceMs = DailySchedule::DEFAULT_GRACE_MS;               // reports onto a day's board after its end
 };
 
 }  // namespace Scores

@@ -97,13 +97,16 @@ std::string ServerMetrics::RouteOf(const std::string& method, const std::string&
     const auto named = [&](const std::string& route) { return verb + " " + route; };
     if (s.size() == 1 && s[0] == "metrics") return named("/metrics");
     if (s.size() < 2 || s[0] != "v1") return "other";
-    if (s.size() == 2 &&
-        (s[1] == "health" || s[1] == "session" || s[1] == "scores" || s[1] == "games" || s[1] == "players"))
+    if (s.size() == 2 && (s[1] == "health" || s[1] == "session" || s[1] == "scores" || s[1] == "games" ||
+                          s[1] == "players" || s[1] == "daily"))
         return named("/v1/" + s[1]);
     if (s[1] == "players" && s.size() == 3) return named("/v1/players/{id}");
     if (s[1] == "games" && s.size() == 3) return named("/v1/games/{id}");
     if (s[1] == "players" && s.size() == 4 && s[3] == "name") return named("/v1/players/{id}/name");
     if (s[1] == "boards" && s.size() == 4) return named("/v1/boards/{mode}/{period}");
+    if (s[1] == "daily" && s.size() == 4 && s[3] == "board") return named("/v1/daily/{date}/board");
+    if (s[1] == "daily" && s.size() == 6 && s[3] == "board" && s[4] == "around")
+        return named("/v1/daily/{date}/board/around/{id}");
     if (s[1] == "boards" && s.size() == 6 && s[4] == "around") return named("/v1/boards/{mode}/{period}/around/{id}");
     return "other";
 }

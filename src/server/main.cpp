@@ -3,6 +3,7 @@
 // anyone outside this machine can reach it.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -62,7 +63,9 @@ void ParseDeadlines(const std::string& text, ServerConfig& config) {
 void ApplyConfigFile(CLI::App& app, const std::string& path) {
     std::map<CLI::Option*, std::vector<std::string>> values;
     for (const auto& [name, value] : ConfigFile::Read(path)) {
-        CLI::Option* option = name == "config" || name == "help" ? nullptr : app.get_option_no_throw("--" + name);
+        CLI::Option* option = name == "config" || name == "help" || name == "daily-schedule"
+                                  ? nullptr
+                                  : app.get_option_no_throw("--" + name);
         if (!option) throw CLI::ValidationError("--config", path + ": no setting '" + name + "'");
         values[option].push_back(value);
     }
@@ -71,6 +74,21 @@ void ApplyConfigFile(CLI::App& app, const std::string& path) {
         for (const std::string& value : list) option->add_result(value);
         option->run_callback();
     }
+}
+
+// "classic,border": the daily rotation, in order, no mode twice.
+std::vector<std::string> ParseDailyModes(const std::string& text) {
+    std::vector<std::string> modes;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const auto comma = std::min(text.find(',', at), text.size());
+        const std::string mode = text.substr(at, comma - at);
+        if (mode.empty() || std::find(modes.begin(), modes.end(), mode) != modes.end())
+            throw CLI::ValidationError("--daily-modes", "expected MODE,MODE,... each once: " + text);
+        modes.push_back(mode);
+        at = comma + 1;
+    }
+    return modes;
 }
 
 }  // namespace
@@ -172,6 +190,20 @@ int main(int argc, char** argv) {
         ->envname("BRIXO_SCORES_OPEN_GAMES")
         ->check(CLI::Range(int64_t{1}, int64_t{100'000}))
         ->capture_default_str();
+    std::string dailyModes = "classic,border,sudoku,bomb,limit,faster";
+    app.add_option("--daily-modes", dailyModes, "the daily challenge's modes, one a day in turn (MODE,MODE,...)")
+        ->envname("BRIXO_SCORES_DAILY_MODES")
+        ->capture_default_str();
+    std::string dailyGrace = "2h";
+    app.add_option("--daily-grace", dailyGrace,
+                   "how long after its day ends a daily attempt's report still goes on its board "
+                   "(seconds, or with s, m or h; at most a week)")
+        ->envname("BRIXO_SCORES_DAILY_GRACE")
+        ->capture_default_str();
+    int scheduleDays = 0;
+    app.add_option("--daily-schedule", scheduleDays,
+                   "print the coming DAYS' dates and daily modes (never a seed) and exit")
+        ->check(CLI::Range(1, 3660));
     std::string configPath;
     app.add_option("--config", configPath, "INI file of these settings (name = value, names without the dashes)")
         ->envname("BRIXO_SCORES_CONFIG");
@@ -190,6 +222,12 @@ int main(int argc, char** argv) {
     limits.renames.burst = limits.renames.perMinute;
     try {
         ParseDeadlines(deadlines, config);
+        config.dailyModes = ParseDailyModes(dailyModes);
+        const auto grace = DailySchedule::ParseDuration(dailyGrace);
+        if (!grace)
+            throw CLI::ValidationError("--daily-grace",
+                                       "expected a duration up to a week (7200, 2h, 90m): " + dailyGrace);
+        config.dailyGraceMs = *grace;
         if (!config.trustedProxy.empty() && ClientAddress::Canonical(config.trustedProxy).empty())
             throw CLI::ValidationError("--trusted-proxy", "not an IP address: " + config.trustedProxy);
     } catch (const CLI::Error& e) {
@@ -215,12 +253,22 @@ int main(int argc, char** argv) {
     try {
         config.caps = ParseCaps(capEntries);
         ModeRules rules(ModeRules::ModesOf(config.masterDocument), config.defaultCap, config.caps);
-        NameCheck names(Fundamental::Authen::BlackListAsset::FromFile(config.wordLists));
         const auto clock = [] {
             return std::chrono::duration_cast<std::chrono::milliseconds>(
                        std::chrono::system_clock::now().time_since_epoch())
                 .count();
         };
+        if (scheduleDays > 0) {
+            for (const std::string& mode : config.dailyModes)
+                if (!rules.CapOf(mode))
+                    throw std::runtime_error("--daily-modes: '" + mode + "' is not a mode of the game");
+            const DailySchedule schedule(config.dailyModes, config.dailyGraceMs);
+            const int64_t today = DailySchedule::DayOf(clock());
+            for (int64_t day = today; day < today + scheduleDays; ++day)
+                std::printf("%s %s\n", DailySchedule::DateOf(day).c_str(), schedule.ModeOn(day).c_str());
+            return 0;
+        }
+        NameCheck names(Fundamental::Authen::BlackListAsset::FromFile(config.wordLists));
         ScoreServer server(config, std::move(rules), std::move(names), clock, log);
         const int port = server.Bind();
         log(nlohmann::json{{"event", "listening"},
@@ -233,6 +281,7 @@ int main(int argc, char** argv) {
                            {"maxConnectionsPerAddress", config.maxConnectionsPerAddress},
                            {"trustedProxy", config.trustedProxy}}
                 .dump());
+        log(nlohmann::json{{"event", "daily"}, {"modes", config.dailyModes}, {"graceMs", config.dailyGraceMs}}.dump());
         std::atomic<bool> signalled{false};
         std::thread stopper([&] {
             int signal = 0;

@@ -64,8 +64,9 @@ protected:
         address.socket = runner.redis.Socket();
         Scores::RedisPool pool(address, 1);
         Scores::ScoreStore store(pool, [this] { return runner.nowMs.load(); }, {});
-        Scores::GameReport report{"classic",    score, gameId, runner.nowMs.load(), std::nullopt,
-                                  Scores::ReportClaim::CheckedDeal, "0123456789abcdef", moves};
+        Scores::GameReport report{"classic",           score,        gameId,
+                                  runner.nowMs.load(), std::nullopt, Scores::ReportClaim::CheckedDeal,
+                                  "0123456789abcdef",  moves};
         ASSERT_EQ(store.Report({p.id, p.hash}, report).status, Scores::ReportOutcome::Status::Counted);
     }
 
@@ -111,8 +112,7 @@ TEST_F(KeptGamesTest, AReplayedGameOnTheBoardsIsServedAsPlayedAndItsRowsNameIt) 
     }
     // Totals add many games up and no game is replayed for an unverified one.
     EXPECT_FALSE(Board("total", "alltime")["rows"][0].contains("g"));
-    ASSERT_EQ(Call("POST", "/v1/scores", {{"mode", "bomb"}, {"score", 5}, {"gameId", "plain-1"}}, p.token).status,
-              200);
+    ASSERT_EQ(Call("POST", "/v1/scores", {{"mode", "bomb"}, {"score", 5}, {"gameId", "plain-1"}}, p.token).status, 200);
     EXPECT_FALSE(Board("bomb", "alltime", "?board=unverified")["rows"][0].contains("g"));
     EXPECT_EQ(Game("plain-1").status, 404);
 }
@@ -172,7 +172,8 @@ TEST_F(KeptGamesTest, AGameOnlyPeriodBoardsReferToExpiresWithTheLastOfThem) {
 TEST_F(KeptGamesTest, AnIdOfNoGameOnABoardIs404) {
     const Player p = SignIn("Someone");
     Verified(p, "kept", 10);
-    for (const std::string& id : std::vector<std::string>{"never-played", "kep", "p:" + p.id, std::string(65, 'a'), "kept*"}) {
+    for (const std::string& id :
+         std::vector<std::string>{"never-played", "kep", "p:" + p.id, std::string(65, 'a'), "kept*"}) {
         const Answer a = Game(id);
         EXPECT_EQ(a.status, 404) << id;
         EXPECT_EQ(a.body.value("error", ""), "no such game on a board") << id;

@@ -33,14 +33,14 @@ TEST(GameSeed, PlaysTheDealOfTheGivenSeedAndRefusesAnythingElseAsAnyBadFlag) {
     BrixoTest::TempFolder folder;
     const auto log = folder.path / "game.json";
     const SimRun played = Sim({"play", "--mode", "classic", "--games", "1", "--game-seed", "00c0ffee12345678", "--seed",
-                            "7", "--save-log", log.string()},
-                           folder.path);
+                               "7", "--save-log", log.string()},
+                              folder.path);
     ASSERT_EQ(played.exitCode, 0) << played.output;
     const auto saved = nlohmann::json::parse(BrixoTest::ReadText(log));
     EXPECT_EQ(saved["seed"], "00c0ffee12345678");
-    Sim({"play", "--mode", "classic", "--games", "1", "--game-seed", "00c0ffee12345678", "--seed",
-                           "8", "--save-log", log.string()},
-                          folder.path);
+    Sim({"play", "--mode", "classic", "--games", "1", "--game-seed", "00c0ffee12345678", "--seed", "8", "--save-log",
+         log.string()},
+        folder.path);
     EXPECT_EQ(nlohmann::json::parse(BrixoTest::ReadText(log)), saved) << "the greedy player on one deal plays one game";
     const SimRun replayed = Sim({"replay", log.string()}, folder.path);
     EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
