@@ -252,4 +252,16 @@ for i = 1, 7 do g[i] = g[i] or '' end
 return g
 )lua";
 
+// KEYS: boards. ARGV: player id. Answers, per board, the player's stored
+// score ('' when not on it), 0-based rank (-1) and the board's size.
+constexpr const char* STANDINGS = R"lua(
+local out = {}
+for i = 1, #KEYS do
+  out[#out + 1] = redis.call('ZSCORE', KEYS[i], ARGV[1]) or ''
+  out[#out + 1] = redis.call('ZREVRANK', KEYS[i], ARGV[1]) or -1
+  out[#out + 1] = redis.call('ZCARD', KEYS[i])
+end
+return out
+)lua";
+
 }  // namespace Scores::ScoreScripts

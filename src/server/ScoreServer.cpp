@@ -74,9 +74,10 @@ ScoreServer::ScoreServer(ServerConfig config, ModeRules rules, NameCheck names, 
       _log(std::move(log)),
       _pool(_config.redis, _config.threads),
       _store(_pool, clock, _config.limits),
-      _daily(_pool, std::move(clock), DailySchedule(_config.dailyModes, _config.dailyGraceMs)),
+      _daily(_pool, clock, DailySchedule(_config.dailyModes, _config.dailyGraceMs)),
       _reports(
           _store, _rules, [this](double seconds) { _metrics.Replayed(seconds); }, &_daily),
+      _web(_store, _rules, _names, std::move(clock)),
       _http(std::make_unique<HttpServer>(
           _config, [this](const ApiRequest& request) { return Route(request); }, _log,
           [this](const ApiRequest& request, int status, double ms) {
@@ -103,6 +104,8 @@ ApiReply ScoreServer::Route(const ApiRequest& request) {
     const std::string& m = request.method;
     try {
         if (s.size() == 1 && s[0] == "metrics" && m == "GET") return Metrics(request);
+        if (m == "GET")
+            if (auto page = _web.Serve(request, s)) return std::move(*page);
         if (s.size() < 2 || s[0] != "v1") return ApiReply::Error(404, "no such resource");
         if (s[1] == "health" && s.size() == 2 && m == "GET") {
             const RedisReply pong = _pool.With([](RedisConnection& redis) { return redis.Command({"PING"}); });

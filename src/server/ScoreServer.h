@@ -15,6 +15,7 @@
 #include "server/ScoreStore.h"
 #include "server/ServerMetrics.h"
 #include "server/ServerConfig.h"
+#include "server/WebPages.h"
 
 namespace Scores {
 
@@ -33,6 +34,7 @@ namespace Scores {
 //   GET  /v1/daily/{date}/board/around/{id}?count=
 //   GET  /v1/health
 //   GET  /metrics                (loopback only) Prometheus text
+//   GET  /boards/..., /players/...  the boards as web pages (WebPages)
 // Rows are {"i": id, "n": name, "s": score, "r": rank, "g": gameId} ("g" where the game is kept). Every answer is one
 // JSON log line on the sink. HTTP itself is HttpServer's.
 class ScoreServer {
@@ -78,6 +80,7 @@ private:
     ScoreStore _store;
     DailyStore _daily;
     ReportHandler _reports;
+    WebPages _web;
     ServerMetrics _metrics;
     std::unique_ptr<HttpServer> _http;
 };

@@ -86,7 +86,8 @@ ScoreStore::ScoreStore(RedisPool& pool, Clock clock, ClientLimits limits)
       _report(ReportScript()),
       _range(WithRows(ScoreScripts::RANGE)),
       _around(WithRows(ScoreScripts::AROUND)),
-      _keptGame(ScoreScripts::KEPT_GAME) {}
+      _keptGame(ScoreScripts::KEPT_GAME),
+      _standings(ScoreScripts::STANDINGS) {}
 
 std::string ScoreStore::BoardKey(const std::string& mode, const PeriodKey& period, BoardKind board) {
     return "b:" + mode + (board == BoardKind::Verified ? ":" : "~u:") + period.suffix;
@@ -305,6 +306,25 @@ std::optional<KeptGame> ScoreStore::FindKeptGame(const std::string& gameId) {
     game.score = number(got.elements[3]);
     game.playedAtMs = number(got.elements[5]);
     return game;
+}
+
+std::vector<Standing> ScoreStore::Standings(const std::string& playerId, const std::vector<std::string>& modes,
+                                            Period period, BoardKind board) {
+    const PeriodKey key = ScorePeriod::At(period, _clock());
+    std::vector<std::string> keys;
+    for (const std::string& mode : modes) keys.push_back(BoardKey(mode, key, board));
+    std::vector<Standing> standings;
+    if (keys.empty()) return standings;
+    const RedisReply reply =
+        _pool.With([&](RedisConnection& redis) { return _standings.Run(redis, keys, {playerId}); });
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+        const RedisReply& score = Element(reply, 3 * i);
+        const int64_t rank = Integer(Element(reply, 3 * i + 1));
+        if (rank < 0 || score.text.empty()) continue;
+        standings.push_back({modes[i], ScorePeriod::ScoreOf(ScorePeriod::ParseComposite(score.text)), rank + 1,
+                             Integer(Element(reply, 3 * i + 2))});
+    }
+    return standings;
 }
 
 }  // namespace Scores

@@ -21,6 +21,14 @@ struct RankRow {
     std::string gameId;  // the game that set the entry; empty when not known
 };
 
+// Where a player stands on one board.
+struct Standing {
+    std::string mode;
+    int64_t score = 0;
+    int64_t rank = 0;  // 1 for the best
+    int64_t size = 0;  // players on the board
+};
+
 struct BoardPage {
     int64_t size = 0;  // players on the board
     std::vector<RankRow> rows;
@@ -181,6 +189,11 @@ public:
     BoardPage Around(const std::string& mode, Period period, const std::string& playerId, int64_t count,
                      BoardKind board = BoardKind::Verified);
 
+    // The player's place on each listed mode's board of the period, in the
+    // order asked, leaving out the boards the player is not on. One call to Redis.
+    std::vector<Standing> Standings(const std::string& playerId, const std::vector<std::string>& modes, Period period,
+                                    BoardKind board = BoardKind::Verified);
+
     static std::string BoardKey(const std::string& mode, const PeriodKey& period,
                                 BoardKind board = BoardKind::Verified);
 
@@ -195,6 +208,7 @@ private:
     RedisScript _range;
     RedisScript _around;
     RedisScript _keptGame;
+    RedisScript _standings;
 };
 
 }  // namespace Scores

@@ -96,6 +96,8 @@ std::string ServerMetrics::RouteOf(const std::string& method, const std::string&
     const std::string verb = method == "HEAD" ? "GET" : method;
     const auto named = [&](const std::string& route) { return verb + " " + route; };
     if (s.size() == 1 && s[0] == "metrics") return named("/metrics");
+    if (s.size() == 3 && s[0] == "boards") return named("/boards/{mode}/{period}");
+    if (s.size() == 2 && s[0] == "players") return named("/players/{id}");
     if (s.size() < 2 || s[0] != "v1") return "other";
     if (s.size() == 2 && (s[1] == "health" || s[1] == "session" || s[1] == "scores" || s[1] == "games" ||
                           s[1] == "players" || s[1] == "daily"))

@@ -25,8 +25,8 @@ bool StoredDownload::Drop(const std::string& uri, const std::string& why) {
     if (!std::filesystem::is_regular_file(stored, error)) return false;
     const bool again = !Caching::Contains(FETCHED_AGAIN_PREFIX + uri);
     if (!std::filesystem::remove(stored, error) && error) {
-        Engine::Log::Error("Stored download " + uri + " does not open (" + why + ") and cannot be removed: " +
-                           error.message());
+        Engine::Log::Error("Stored download " + uri + " does not open (" + why +
+                           ") and cannot be removed: " + error.message());
         return false;
     }
     Engine::Log::Error("Stored download " + uri + " removed: " + why +

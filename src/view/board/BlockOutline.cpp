@@ -58,7 +58,8 @@ void BlockOutline::Draw(Engine::DrawContext& context) const {
     Engine::Color colour{0.5f, 0.5f, 0.5f, 1};
     if (const auto& asset = _themeSystem.Asset()) {
         const int index = std::min(value, UnitView::PALETTE_SIZE) - 1;
-        if (const ThemeItem* item = asset->GetItem(static_cast<ThemeEnum>(static_cast<int>(ThemeEnum::Block_01) + index)))
+        if (const ThemeItem* item =
+                asset->GetItem(static_cast<ThemeEnum>(static_cast<int>(ThemeEnum::Block_01) + index)))
             colour = item->color;
     }
     const Engine::GridLayout& grid = _block.GridContainer();

@@ -49,7 +49,8 @@ TEST(BlockOutlineTest, TheBandsCoverTheEdgeOfTheShapeOnceAndNothingElse) {
                                                           inside(px - r, py + r) && inside(px + r, py + r));
                 int covered = 0;
                 for (const auto& band : bands)
-                    if (std::abs(px - band.centre.x) < band.size.x / 2 && std::abs(py - band.centre.y) < band.size.y / 2)
+                    if (std::abs(px - band.centre.x) < band.size.x / 2 &&
+                        std::abs(py - band.centre.y) < band.size.y / 2)
                         ++covered;
                 ASSERT_EQ(covered, expected ? 1 : 0) << "at (" << px << ", " << py << ")";
                 onBand += covered;

@@ -1,0 +1,210 @@
+#include "server/WebPages.h"
+
+#include <cctype>
+
+#include "data/names/PlayerName.h"
+#include "server/HtmlText.h"
+#include "server/ScorePeriod.h"
+#include "server/TokenCodec.h"
+#include "server/WebLayout.h"
+
+namespace Scores {
+
+namespace {
+
+using Section = WebLayout::Section;
+
+constexpr Period PERIODS[] = {Period::AllTime, Period::Weekly, Period::Daily};
+
+// Nothing on these pages runs a script or loads anything but the page: an
+// escaping mistake could still not run one.
+constexpr const char* POLICY =
+    "default-src 'none'; style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
+
+ApiReply Html(int status, const std::string& title, Section section, const std::string& main, const char* cache) {
+    ApiReply reply(status, nullptr);
+    reply.contentType = WebPages::CONTENT_TYPE;
+    reply.text = WebLayout::Document(title, section, main);
+    reply.headers["Cache-Control"] = cache;
+    reply.headers["Content-Security-Policy"] = POLICY;
+    reply.headers["X-Content-Type-Options"] = "nosniff";
+    reply.headers["Referrer-Policy"] = "same-origin";
+    return reply;
+}
+
+ApiReply Missing(const std::string& title, const std::string& why) {
+    return Html(404, title, Section::None,
+                "<h1>" + HtmlText::Escape(title) + "</h1>\n<p class=\"sub\">" + HtmlText::Escape(why) +
+                    "</p>\n<p><a href=\"/boards/classic/alltime\">See the boards</a></p>\n",
+                WebPages::TODAY_CACHE);
+}
+
+const char* PeriodLabel(Period period) {
+    switch (period) {
+        case Period::AllTime: return "All time";
+        case Period::Weekly: return "This week";
+        case Period::Daily: return "Today";
+    }
+    return "";
+}
+
+// "d:2027-01-02" -> "2027-01-02": the day or week a board is of.
+std::string PeriodOf(const PeriodKey& key) {
+    const std::size_t colon = key.suffix.find(':');
+    return colon == std::string::npos ? "" : key.suffix.substr(colon + 1);
+}
+
+// A decimal row index, none when absent, malformed or out of range.
+std::optional<int64_t> StartOf(const ApiRequest& request) {
+    const auto it = request.query.find("start");
+    if (it == request.query.end()) return 0;
+    const std::string& text = it->second;
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    for (char c : text)
+        if (c < '0' || c > '9') return std::nullopt;
+    return std::stoll(text);
+}
+
+std::string Tab(const std::string& href, const std::string& text, bool current) {
+    return "<li><a href=\"" + HtmlText::Escape(href) + "\"" + (current ? " aria-current=\"page\"" : "") + ">" +
+           HtmlText::Escape(text) + "</a></li>";
+}
+
+std::string PlayerLink(const std::string& playerId, const std::string& shownName) {
+    return "<a href=\"" + HtmlText::Escape(WebLayout::Path({"players", playerId})) + "\"><bdi>" +
+           HtmlText::Escape(shownName) + "</bdi></a>";
+}
+
+std::string BoardHref(const std::string& mode, Period period, int64_t start) {
+    std::string href = WebLayout::Path({"boards", mode, ScorePeriod::Name(period)});
+    if (start > 0) href += "?start=" + std::to_string(start);
+    return href;
+}
+
+}  // namespace
+
+WebPages::WebPages(ScoreStore& store, const ModeRules& rules, const NameCheck& names, Clock clock)
+    : _store(store), _rules(rules), _names(names), _clock(std::move(clock)) {}
+
+std::optional<ApiReply> WebPages::Serve(const ApiRequest& request, const std::vector<std::string>& path) {
+    if (path.empty()) return std::nullopt;
+    if (path[0] == "boards") {
+        if (path.size() == 3) return Board(request, path[1], path[2]);
+        return Missing("No such board", "A board's address is /boards/{mode}/{alltime, weekly or daily}.");
+    }
+    if (path[0] == "players") {
+        if (path.size() == 2) return Player(path[1]);
+        return Missing("No such player", "A player's address is /players/{id}.");
+    }
+    return std::nullopt;
+}
+
+std::string WebPages::ShownName(const std::string& name, const std::string& playerId) const {
+    const std::string shown = _names.Shown(name, playerId);
+    return shown.empty() ? Fundamental::Authen::PlayerName::Placeholder(playerId) : shown;
+}
+
+std::string WebPages::ModeName(const std::string& mode) const {
+    if (mode == ModeRules::TOTAL_ID) return "All modes";
+    const Blocks::MasterMode* rules = _rules.Rules(mode);
+    return rules && !rules->Name.empty() ? rules->Name : mode;
+}
+
+ApiReply WebPages::Board(const ApiRequest& request, const std::string& mode, const std::string& periodName) {
+    if (!_rules.HasBoard(mode)) return Missing("No such board", "There is no mode called “" + mode + "”.");
+    const auto period = ScorePeriod::Parse(periodName);
+    if (!period) return Missing("No such board", "A board is of alltime, weekly or daily.");
+    const auto start = StartOf(request);
+    if (!start) return Missing("No such page", "start must be a row number from 0.");
+    const BoardPage page = _store.Board(mode, *period, *start, PAGE_ROWS);
+    const std::string name = ModeName(mode);
+    const std::string when = PeriodLabel(*period);
+    const std::string of = PeriodOf(ScorePeriod::At(*period, _clock()));
+
+    std::string main = "<h1>" + HtmlText::Escape(name) + "</h1>\n<p class=\"sub\">" + HtmlText::Escape(when) +
+                       (of.empty() ? "" : ", " + HtmlText::Escape(of)) + " · " + HtmlText::Number(page.size) +
+                       (page.size == 1 ? " player" : " players") + "</p>\n";
+    main += "<nav aria-label=\"Modes\"><ul class=\"tabs\">";
+    for (const std::string& m : _rules.Modes()) main += Tab(BoardHref(m, *period, 0), ModeName(m), m == mode);
+    main += Tab(BoardHref(ModeRules::TOTAL_ID, *period, 0), ModeName(ModeRules::TOTAL_ID), mode == ModeRules::TOTAL_ID);
+    main += "</ul></nav>\n<nav aria-label=\"Periods\"><ul class=\"tabs\">";
+    for (Period p : PERIODS) main += Tab(BoardHref(mode, p, 0), PeriodLabel(p), p == *period);
+    main += "</ul></nav>\n";
+
+    main += "<div class=\"panel\">";
+    if (page.rows.empty()) {
+        main += *start == 0 ? "<p class=\"empty\">No verified games on this board yet.</p>"
+                            : "<p class=\"empty\">No rows this far down the board.</p>";
+    } else {
+        std::string lower = when;
+        lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
+        main += "<table>\n<caption>" + HtmlText::Escape(name + ", " + lower) + ": rows " +
+                HtmlText::Number(page.rows.front().rank) + "–" + HtmlText::Number(page.rows.back().rank) + " of " +
+                HtmlText::Number(page.size) +
+                "</caption>\n<thead><tr><th scope=\"col\" class=\"rank\">Rank</th><th scope=\"col\">Player</th>"
+                "<th scope=\"col\" class=\"num\">" +
+                (mode == ModeRules::TOTAL_ID ? "Total" : "Score") + "</th></tr></thead>\n<tbody>\n";
+        for (const RankRow& row : page.rows)
+            main += "<tr><td class=\"rank\">" + HtmlText::Number(row.rank) + "</td><td class=\"name\">" +
+                    PlayerLink(row.playerId, ShownName(row.name, row.playerId)) + "</td><td class=\"num\">" +
+                    HtmlText::Number(row.score) + "</td></tr>\n";
+        main += "</tbody>\n</table>";
+    }
+    main += "</div>\n";
+    const bool before = *start > 0;
+    const bool after = *start + PAGE_ROWS < page.size;
+    if (before || after) {
+        main += "<nav class=\"pager\" aria-label=\"Pages\">";
+        main += before ? "<a rel=\"prev\" href=\"" +
+                             HtmlText::Escape(BoardHref(mode, *period, std::max<int64_t>(0, *start - PAGE_ROWS))) +
+                             "\">← Better scores</a>"
+                       : "<span></span>";
+        if (after)
+            main += "<a rel=\"next\" href=\"" + HtmlText::Escape(BoardHref(mode, *period, *start + PAGE_ROWS)) +
+                    "\">Lower scores →</a>";
+        main += "</nav>\n";
+    }
+    return Html(200, name + " · " + when, Section::Boards, main, TODAY_CACHE);
+}
+
+ApiReply WebPages::Player(const std::string& id) {
+    if (!TokenCodec::IsPlayerId(id)) return Missing("No such player", "No player has that id.");
+    const auto player = _store.Player(id);
+    if (!player) return Missing("No such player", "No player has that id.");
+    std::vector<std::string> boards = _rules.Modes();
+    boards.push_back(ModeRules::TOTAL_ID);
+    std::vector<Standing> standings = _store.Standings(id, boards, Period::AllTime);
+    std::optional<Standing> total;
+    if (!standings.empty() && standings.back().mode == ModeRules::TOTAL_ID) {
+        total = standings.back();
+        standings.pop_back();
+    }
+    const std::string name = ShownName(player->name, id);
+    std::string main = "<h1><bdi>" + HtmlText::Escape(name) + "</bdi></h1>\n<p class=\"sub\">Player " +
+                       HtmlText::Escape(id) + "</p>\n<dl class=\"facts\"><div><dt>Total score</dt><dd>" +
+                       HtmlText::Number(player->total) + "</dd></div>";
+    if (total)
+        main += "<div><dt>Rank by total</dt><dd>#" + HtmlText::Number(total->rank) + " of " +
+                HtmlText::Number(total->size) + "</dd></div>";
+    main += "</dl>\n<div class=\"panel\">";
+    if (standings.empty()) {
+        main += "<p class=\"empty\">No verified games yet.</p>";
+    } else {
+        main +=
+            "<table>\n<caption>Best per mode, all time</caption>\n<thead><tr><th scope=\"col\">Mode</th>"
+            "<th scope=\"col\" class=\"num\">Best</th><th scope=\"col\" class=\"num\">Rank</th></tr></thead>\n"
+            "<tbody>\n";
+        for (const Standing& s : standings) {
+            const int64_t pageStart = (s.rank - 1) / PAGE_ROWS * PAGE_ROWS;
+            main += "<tr><td><a href=\"" + HtmlText::Escape(BoardHref(s.mode, Period::AllTime, pageStart)) + "\">" +
+                    HtmlText::Escape(ModeName(s.mode)) + "</a></td><td class=\"num\">" + HtmlText::Number(s.score) +
+                    "</td><td class=\"num\">#" + HtmlText::Number(s.rank) + " of " + HtmlText::Number(s.size) +
+                    "</td></tr>\n";
+        }
+        main += "</tbody>\n</table>";
+    }
+    main += "</div>\n";
+    return Html(200, name, Section::Player, main, TODAY_CACHE);
+}
+
+}  // namespace Scores
