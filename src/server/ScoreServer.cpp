@@ -77,7 +77,7 @@ ScoreServer::ScoreServer(ServerConfig config, ModeRules rules, NameCheck names, 
       _daily(_pool, clock, DailySchedule(_config.dailyModes, _config.dailyGraceMs)),
       _reports(
           _store, _rules, [this](double seconds) { _metrics.Replayed(seconds); }, &_daily),
-      _web(_store, _rules, _names, std::move(clock)),
+      _web(_store, _daily, _rules, _names, std::move(clock)),
       _http(std::make_unique<HttpServer>(
           _config, [this](const ApiRequest& request) { return Route(request); }, _log,
           [this](const ApiRequest& request, int status, double ms) {

@@ -34,7 +34,7 @@ namespace Scores {
 //   GET  /v1/daily/{date}/board/around/{id}?count=
 //   GET  /v1/health
 //   GET  /metrics                (loopback only) Prometheus text
-//   GET  /boards/..., /players/...  the boards as web pages (WebPages)
+//   GET  /, /daily/..., /boards/..., /players/...  the boards as web pages (WebPages)
 // Rows are {"i": id, "n": name, "s": score, "r": rank, "g": gameId} ("g" where the game is kept). Every answer is one
 // JSON log line on the sink. HTTP itself is HttpServer's.
 class ScoreServer {

@@ -96,6 +96,8 @@ std::string ServerMetrics::RouteOf(const std::string& method, const std::string&
     const std::string verb = method == "HEAD" ? "GET" : method;
     const auto named = [&](const std::string& route) { return verb + " " + route; };
     if (s.size() == 1 && s[0] == "metrics") return named("/metrics");
+    if (s.empty()) return named("/");
+    if (s.size() == 2 && s[0] == "daily") return named("/daily/{date}");
     if (s.size() == 3 && s[0] == "boards") return named("/boards/{mode}/{period}");
     if (s.size() == 2 && s[0] == "players") return named("/players/{id}");
     if (s.size() < 2 || s[0] != "v1") return "other";

@@ -100,8 +100,9 @@ std::string WebLayout::Document(const std::string& title, Section current, const
     page += " · Brixo</title>\n<style>";
     page += STYLE;
     page +=
-        "</style>\n</head>\n<body>\n<header class=\"top\"><a class=\"brand\" href=\"/boards/classic/alltime\">Brixo</a>"
+        "</style>\n</head>\n<body>\n<header class=\"top\"><a class=\"brand\" href=\"/\">Brixo</a>"
         "<nav aria-label=\"Site\">";
+    page += NavLink("/", "Today’s challenge", current == Section::Daily);
     page += NavLink("/boards/classic/alltime", "Boards", current == Section::Boards);
     page += "</nav></header>\n<main>\n";
     page += main;

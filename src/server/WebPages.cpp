@@ -1,5 +1,6 @@
 #include "server/WebPages.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "data/names/PlayerName.h"
@@ -81,13 +82,76 @@ std::string BoardHref(const std::string& mode, Period period, int64_t start) {
     return href;
 }
 
+std::string DailyHref(const std::string& date, int64_t start) {
+    std::string href = WebLayout::Path({"daily", date});
+    if (start > 0) href += "?start=" + std::to_string(start);
+    return href;
+}
+
+// "Saturday 2 January 2027" for a day since 1970-01-01 (a Thursday).
+std::string LongDate(int64_t day) {
+    static constexpr const char* WEEKDAYS[] = {"Thursday", "Friday",  "Saturday", "Sunday",
+                                               "Monday",   "Tuesday", "Wednesday"};
+    static constexpr const char* MONTHS[] = {"January", "February", "March",     "April",   "May",      "June",
+                                             "July",    "August",   "September", "October", "November", "December"};
+    const std::string date = DailySchedule::DateOf(day);  // "2027-01-02"
+    const int month = std::stoi(date.substr(5, 2));
+    const int dayOfMonth = std::stoi(date.substr(8, 2));
+    return std::string(WEEKDAYS[((day % 7) + 7) % 7]) + " " + std::to_string(dayOfMonth) + " " + MONTHS[month - 1] +
+           " " + date.substr(0, 4);
+}
+
+// "5 h 12 min", "1 min": how long until a moment, to the minute.
+std::string Duration(int64_t ms) {
+    const int64_t minutes = std::max<int64_t>((ms + 59'999) / 60'000, 1);
+    if (minutes < 60) return std::to_string(minutes) + " min";
+    return std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) + " min";
+}
+
+// The rows of a board as a table: rank, player (a link to the player's
+// page), score.
+std::string RowsTable(const std::string& caption, const char* scoreHeading, const std::vector<RankRow>& rows,
+                      int64_t size, const std::function<std::string(const RankRow&)>& shownName) {
+    std::string table = "<table>\n<caption>" + HtmlText::Escape(caption) + ": rows " +
+                        HtmlText::Number(rows.front().rank) + "–" + HtmlText::Number(rows.back().rank) + " of " +
+                        HtmlText::Number(size) +
+                        "</caption>\n<thead><tr><th scope=\"col\" class=\"rank\">Rank</th><th scope=\"col\">Player</th>"
+                        "<th scope=\"col\" class=\"num\">" +
+                        scoreHeading + "</th></tr></thead>\n<tbody>\n";
+    for (const RankRow& row : rows)
+        table += "<tr><td class=\"rank\">" + HtmlText::Number(row.rank) + "</td><td class=\"name\">" +
+                 PlayerLink(row.playerId, shownName(row)) + "</td><td class=\"num\">" + HtmlText::Number(row.score) +
+                 "</td></tr>\n";
+    return table + "</tbody>\n</table>";
+}
+
+// Links to the better and the lower scores, where there are any.
+std::string Pager(int64_t start, int64_t size, const std::function<std::string(int64_t)>& href) {
+    const bool before = start > 0;
+    const bool after = start + WebPages::PAGE_ROWS < size;
+    if (!before && !after) return "";
+    std::string pager = "<nav class=\"pager\" aria-label=\"Pages\">";
+    pager += before ? "<a rel=\"prev\" href=\"" +
+                          HtmlText::Escape(href(std::max<int64_t>(0, start - WebPages::PAGE_ROWS))) +
+                          "\">← Better scores</a>"
+                    : "<span></span>";
+    if (after)
+        pager +=
+            "<a rel=\"next\" href=\"" + HtmlText::Escape(href(start + WebPages::PAGE_ROWS)) + "\">Lower scores →</a>";
+    return pager + "</nav>\n";
+}
+
 }  // namespace
 
-WebPages::WebPages(ScoreStore& store, const ModeRules& rules, const NameCheck& names, Clock clock)
-    : _store(store), _rules(rules), _names(names), _clock(std::move(clock)) {}
+WebPages::WebPages(ScoreStore& store, DailyStore& daily, const ModeRules& rules, const NameCheck& names, Clock clock)
+    : _store(store), _daily(daily), _rules(rules), _names(names), _clock(std::move(clock)) {}
 
 std::optional<ApiReply> WebPages::Serve(const ApiRequest& request, const std::vector<std::string>& path) {
-    if (path.empty()) return std::nullopt;
+    if (path.empty()) return Daily(request, DailySchedule::DateOf(_daily.Today()));
+    if (path[0] == "daily") {
+        if (path.size() == 2) return Daily(request, path[1]);
+        return Missing("No such day", "A day's address is /daily/YYYY-MM-DD.");
+    }
     if (path[0] == "boards") {
         if (path.size() == 3) return Board(request, path[1], path[2]);
         return Missing("No such board", "A board's address is /boards/{mode}/{alltime, weekly or daily}.");
@@ -108,6 +172,46 @@ std::string WebPages::ModeName(const std::string& mode) const {
     if (mode == ModeRules::TOTAL_ID) return "All modes";
     const Blocks::MasterMode* rules = _rules.Rules(mode);
     return rules && !rules->Name.empty() ? rules->Name : mode;
+}
+
+ApiReply WebPages::Daily(const ApiRequest& request, const std::string& date) {
+    const auto day = DailySchedule::ParseDate(date);
+    if (!day) return Missing("No such day", "A day's address is /daily/YYYY-MM-DD.");
+    const auto start = StartOf(request);
+    if (!start) return Missing("No such page", "start must be a row number from 0.");
+    const auto board = _daily.Board(date, *start, PAGE_ROWS);
+    if (!board) return Missing("Not yet", "The daily challenge of " + date + " has not begun.");
+    const int64_t now = _clock();
+    const int64_t today = DailySchedule::DayOf(now);
+    // A past day's board still takes the reports of its grace time.
+    const bool settled = now >= _daily.Schedule().ClosesAt(*day);
+    const std::string mode = ModeName(board->mode);
+
+    std::string main = "<h1>" + std::string(*day == today ? "Today’s challenge" : "Daily challenge") +
+                       "</h1>\n<p class=\"sub\">" + HtmlText::Escape(LongDate(*day)) + " · " + HtmlText::Escape(mode) +
+                       " · " + HtmlText::Number(board->size) + (board->size == 1 ? " player" : " players") + "</p>\n";
+    if (*day == today)
+        main += "<p>One deal for everyone, one attempt each, played in the game. The next challenge starts in " +
+                Duration(DailySchedule::StartOf(today + 1) - now) + " (00:00 UTC).</p>\n";
+    main += "<nav aria-label=\"Days\"><ul class=\"tabs\">";
+    main += Tab(DailyHref(DailySchedule::DateOf(*day - 1), 0), "← " + DailySchedule::DateOf(*day - 1), false);
+    if (*day < today) {
+        main += Tab(DailyHref(DailySchedule::DateOf(*day + 1), 0), DailySchedule::DateOf(*day + 1) + " →", false);
+        main += Tab("/", "Today", false);
+    }
+    main += "</ul></nav>\n<div class=\"panel\">";
+    if (board->rows.empty()) {
+        main += *start > 0      ? "<p class=\"empty\">No rows this far down the board.</p>"
+                : *day == today ? "<p class=\"empty\">Nobody has finished today’s challenge yet.</p>"
+                                : "<p class=\"empty\">Nobody finished this day’s challenge.</p>";
+    } else {
+        main += RowsTable("Daily challenge, " + date, "Score", board->rows, board->size,
+                          [this](const RankRow& row) { return ShownName(row.name, row.playerId); });
+    }
+    main += "</div>\n";
+    main += Pager(*start, board->size, [&](int64_t at) { return DailyHref(date, at); });
+    return Html(200, (*day == today ? "Today’s challenge, " : "Daily challenge, ") + date,
+                *day == today ? Section::Daily : Section::None, main, settled ? PAST_CACHE : TODAY_CACHE);
 }
 
 ApiReply WebPages::Board(const ApiRequest& request, const std::string& mode, const std::string& periodName) {
@@ -138,32 +242,11 @@ ApiReply WebPages::Board(const ApiRequest& request, const std::string& mode, con
     } else {
         std::string lower = when;
         lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
-        main += "<table>\n<caption>" + HtmlText::Escape(name + ", " + lower) + ": rows " +
-                HtmlText::Number(page.rows.front().rank) + "–" + HtmlText::Number(page.rows.back().rank) + " of " +
-                HtmlText::Number(page.size) +
-                "</caption>\n<thead><tr><th scope=\"col\" class=\"rank\">Rank</th><th scope=\"col\">Player</th>"
-                "<th scope=\"col\" class=\"num\">" +
-                (mode == ModeRules::TOTAL_ID ? "Total" : "Score") + "</th></tr></thead>\n<tbody>\n";
-        for (const RankRow& row : page.rows)
-            main += "<tr><td class=\"rank\">" + HtmlText::Number(row.rank) + "</td><td class=\"name\">" +
-                    PlayerLink(row.playerId, ShownName(row.name, row.playerId)) + "</td><td class=\"num\">" +
-                    HtmlText::Number(row.score) + "</td></tr>\n";
-        main += "</tbody>\n</table>";
+        main += RowsTable(name + ", " + lower, mode == ModeRules::TOTAL_ID ? "Total" : "Score", page.rows, page.size,
+                          [this](const RankRow& row) { return ShownName(row.name, row.playerId); });
     }
     main += "</div>\n";
-    const bool before = *start > 0;
-    const bool after = *start + PAGE_ROWS < page.size;
-    if (before || after) {
-        main += "<nav class=\"pager\" aria-label=\"Pages\">";
-        main += before ? "<a rel=\"prev\" href=\"" +
-                             HtmlText::Escape(BoardHref(mode, *period, std::max<int64_t>(0, *start - PAGE_ROWS))) +
-                             "\">← Better scores</a>"
-                       : "<span></span>";
-        if (after)
-            main += "<a rel=\"next\" href=\"" + HtmlText::Escape(BoardHref(mode, *period, *start + PAGE_ROWS)) +
-                    "\">Lower scores →</a>";
-        main += "</nav>\n";
-    }
+    main += Pager(*start, page.size, [&](int64_t at) { return BoardHref(mode, *period, at); });
     return Html(200, name + " · " + when, Section::Boards, main, TODAY_CACHE);
 }
 
@@ -186,6 +269,12 @@ ApiReply WebPages::Player(const std::string& id) {
     if (total)
         main += "<div><dt>Rank by total</dt><dd>#" + HtmlText::Number(total->rank) + " of " +
                 HtmlText::Number(total->size) + "</dd></div>";
+    const DailyStanding daily = _daily.Standing(id);
+    main += "<div><dt>Daily streak</dt><dd>" + HtmlText::Number(daily.streak) + (daily.streak == 1 ? " day" : " days") +
+            "</dd></div>";
+    if (daily.today)
+        main += "<div><dt><a href=\"/\">Today’s challenge</a></dt><dd>" + HtmlText::Number(daily.today->score) + " (#" +
+                HtmlText::Number(daily.today->rank) + ")</dd></div>";
     main += "</dl>\n<div class=\"panel\">";
     if (standings.empty()) {
         main += "<p class=\"empty\">No verified games yet.</p>";

@@ -7,6 +7,7 @@
 
 #include "server/ApiReply.h"
 #include "server/ApiRequest.h"
+#include "server/DailyStore.h"
 #include "server/ModeRules.h"
 #include "server/NameCheck.h"
 #include "server/ScoreStore.h"
@@ -15,10 +16,13 @@ namespace Scores {
 
 // The boards as read-only web pages, rendered here, readable without
 // scripts (and served with a policy that runs none):
+//   GET /                                today's daily challenge board
+//   GET /daily/{date}?start=             the daily challenge board of a date
 //   GET /boards/{mode}/{period}?start=   a board, a page of rows at a time
-//   GET /players/{id}                    a player: name, total, best per mode
-// Every text a player chose is escaped (HtmlText) and set in <bdi>. Pages of
-// the current period are cached 30 s.
+//   GET /players/{id}                    a player: name, total, best per mode, streak
+// Every text a player chose is escaped (HtmlText) and set in <bdi>. Pages
+// that can still change are cached 30 s; a date's board once its day and
+// grace are over, a day.
 class WebPages {
 public:
     using Clock = std::function<int64_t()>;  // milliseconds since 1970, UTC
@@ -27,13 +31,14 @@ public:
     static constexpr const char* TODAY_CACHE = "max-age=30";
     static constexpr const char* PAST_CACHE = "max-age=86400";
 
-    WebPages(ScoreStore& store, const ModeRules& rules, const NameCheck& names, Clock clock);
+    WebPages(ScoreStore& store, DailyStore& daily, const ModeRules& rules, const NameCheck& names, Clock clock);
 
     // The page a GET of the path (split at '/') asks for, or none when the
     // path is no page's. Throws what the store throws when Redis fails.
     std::optional<ApiReply> Serve(const ApiRequest& request, const std::vector<std::string>& path);
 
 private:
+    ApiReply Daily(const ApiRequest& request, const std::string& date);
     ApiReply Board(const ApiRequest& request, const std::string& mode, const std::string& period);
     ApiReply Player(const std::string& id);
     // The name a page shows for a stored one: the board's rule, and a
@@ -42,6 +47,7 @@ private:
     std::string ModeName(const std::string& mode) const;
 
     ScoreStore& _store;
+    DailyStore& _daily;
     const ModeRules& _rules;
     const NameCheck& _names;
     Clock _clock;

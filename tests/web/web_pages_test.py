@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The score server's web pages in a real browser.
 
-Starts a private redis-server and the built brixo-scores, fills a few
-players (hostile names among them) through the HTTP API and their verified
-games into Redis as the store keeps them, then loads every page in one
+Starts a private redis-server and the built brixo-scores; a few players
+(hostile names among them) sign in through the HTTP API, play the day's game
+and a classic one (the simulator's player, on the dealt seeds) and report
+them, verified by the server's replay. Then every page loads in one
 headless Chromium session at a phone's and a desktop's size: no horizontal
 scroll, each hostile name shown as text (no element made, no script run),
 and axe-core finds no serious or critical violation, in the light and the
@@ -29,27 +30,20 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SKIPPED = 77
 SIZES = {"phone": (390, 844), "desktop": (1280, 800)}
 # The pictures --screenshots saves (the README's): page and size.
-SHOTS = {("board", "desktop"), ("board", "phone"), ("player", "phone")}
-TIE_SPAN = 1 << 22  # a board's score is score * 2^22 + a tie-break (ScorePeriod)
+SHOTS = {("daily", "desktop"), ("daily", "phone"), ("board", "desktop"), ("player", "phone")}
 
 # Names that pass the server's name check yet are markup, or are written
-# right to left; the last is a stored name from before bidi controls were
+# right to left; "Old name" gets a stored name from before bidi controls were
 # refused, written straight into Redis (the page shows a placeholder).
 HOSTILE_SCRIPT = "<script>x=1</script>"
 HOSTILE_IMAGE = "<img src=x onerror=x=2>"
 RIGHT_TO_LEFT = "שלום 42!"
 BIDI_STORED = "\u202e<b>dlo</b>\u202c"
-PLAYERS = [  # name, classic score, border score
-    ("Mira", 4210, 1880),
-    ("Tomasz", 3890, None),
-    (HOSTILE_SCRIPT, 3605, 2100),
-    ("Aiko", 3120, 950),
-    (RIGHT_TO_LEFT, 2875, None),
-    (HOSTILE_IMAGE, 2440, 400),
-    ("Zoë", 2210, None),
-    ("Wolfeschlegelsteinhausen", 1985, 1200),
-    ("Old name", 1730, None),
-]
+PLAYERS = ["Mira", "Tomasz", HOSTILE_SCRIPT, "Aiko", RIGHT_TO_LEFT, HOSTILE_IMAGE, "Zoë",
+           "Wolfeschlegelsteinhausen", "Old name"]
+# The day's mode of the test's server: not timed, so the simulator's games
+# (whose clock does not run) replay within the rules.
+DAILY_MODE = "border"
 
 
 class Failure(Exception):
@@ -123,7 +117,7 @@ class Scores:
         with open(self.log, "wb") as out:
             self.process = subprocess.Popen(
                 [binary, "--redis-socket", redis.path, "--port", "0", "--threads", "2",
-                 "--accounts-per-minute", "0"], stdout=out, stderr=subprocess.STDOUT)
+                 "--accounts-per-minute", "0", "--daily-modes", DAILY_MODE], stdout=out, stderr=subprocess.STDOUT)
         deadline = time.monotonic() + 20
         self.port = None
         while self.port is None:
@@ -156,31 +150,48 @@ class Scores:
         self.process.wait(timeout=10)
 
 
-def fill(scores, redis):
-    """The players through the API; their verified games as the store keeps them."""
-    now = datetime.datetime.now(datetime.timezone.utc)
-    year, week, _ = now.isocalendar()
-    periods = ["all", "w:%d-W%02d" % (year, week), "d:" + now.strftime("%Y-%m-%d")]
+def play(sim, folder, mode, seed, bot="greedy", run=1):
+    """A dealt game played out by one of the simulator's players: its score and moves."""
+    log = os.path.join(folder, "game.json")
+    subprocess.run([sim, "play", "--mode", mode, "--games", "1", "--game-seed", seed, "--save-log", log,
+                    "--bot", bot, "--seed", str(run)],
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+    with open(log, encoding="utf-8") as saved:
+        return json.load(saved)
+
+
+def report(scores, token, game_id, game):
+    body = {"mode": game["mode"], "score": game["score"], "gameId": game_id, "moves": game["moves"],
+            "playedAt": int(time.time() * 1000)}
+    status, _, answer = scores.call("POST", "/v1/scores", body, token)
+    check(status == 200 and json.loads(answer).get("verified"), "a played game was not verified: " + answer)
+    return json.loads(answer)
+
+
+def fill(scores, redis, sim, folder):
+    """Every player signs in, plays the day's game and a classic one, and reports both."""
     ids = {}
-    for tie, (name, classic, border) in enumerate(PLAYERS):
+    for run, name in enumerate(PLAYERS):
         status, _, body = scores.call("POST", "/v1/players", {"name": name})
         check(status == 201, "the name %r was refused: %s" % (name, body))
         made = json.loads(body)
         ids[name] = made["playerId"]
-        total = 0
-        for mode, score in (("classic", classic), ("border", border)):
-            if score is None:
-                continue
-            total += score
-            for period in periods:
-                redis.command("ZADD", "b:%s:%s" % (mode, period), score * TIE_SPAN + TIE_SPAN - 1 - tie, made["playerId"])
-        for period in periods:
-            redis.command("ZADD", "b:total:" + period, total * TIE_SPAN + TIE_SPAN - 1 - tie, made["playerId"])
-        redis.command("HSET", "p:" + made["playerId"], "tot", total)
+        token = made["token"]
+        status, _, body = scores.call("POST", "/v1/daily", {}, token)
+        check(status == 200, "no daily game: " + body)
+        day = json.loads(body)
+        # One deal for all: the random player, run apart, makes the scores differ.
+        game = play(sim, folder, day["mode"], day["seed"], "random", run)
+        check("daily" in report(scores, token, day["gameId"], game),
+              "the day's game did not go on the day's board")
+        status, _, body = scores.call("POST", "/v1/games", {"mode": "classic"}, token)
+        check(status == 201, "no dealt game: " + body)
+        dealt = json.loads(body)
+        report(scores, token, dealt["gameId"], play(sim, folder, "classic", dealt["seed"]))
         if name == "Tomasz":
             # A game the server never dealt: on the unverified boards only, never on a page.
             status, _, body = scores.call("POST", "/v1/scores", {"mode": "classic", "score": 99999, "gameId": "local-1"},
-                                          made["token"])
+                                          token)
             check(status == 200, "an unverified report was refused: " + body)
     redis.command("HSET", "p:" + ids["Old name"], "n", BIDI_STORED)
     return ids
@@ -260,6 +271,7 @@ def check_page(driver, url, name, axe_source, screenshots, names_shown):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--scores", required=True, help="the built brixo-scores")
+    parser.add_argument("--sim", required=True, help="the built brixo-sim, whose player plays the dealt games")
     parser.add_argument("--axe", default=os.path.join(HERE, "node_modules", "axe-core", "axe.min.js"))
     parser.add_argument("--screenshots", help="folder to save a picture of each page in")
     args = parser.parse_args()
@@ -286,14 +298,17 @@ def main():
     try:
         redis = Redis(folder)
         scores = Scores(args.scores, redis, folder)
-        ids = fill(scores, redis)
+        ids = fill(scores, redis, args.sim, folder)
         # The API shows the stored name's placeholder too: the page must agree.
         placeholder = json.loads(scores.call("GET", "/v1/players/" + ids["Old name"])[2])["name"]
         check(placeholder.startswith("Player "), "the stored bidi name is shown as " + repr(placeholder))
-        everyone = [name for name, _, _ in PLAYERS if name != "Old name"] + [placeholder]
+        everyone = [name for name in PLAYERS if name != "Old name"] + [placeholder]
+        yesterday = (datetime.datetime.now(datetime.timezone.utc) - datetime.timedelta(days=1)).strftime("%Y-%m-%d")
         pages = [
+            ("daily", "/", everyone),
+            ("daily-yesterday", "/daily/" + yesterday, []),
             ("board", "/boards/classic/alltime", everyone),
-            ("board-weekly", "/boards/border/weekly", [HOSTILE_SCRIPT, HOSTILE_IMAGE, "Mira"]),
+            ("board-total", "/boards/total/weekly", everyone),
             ("player", "/players/" + ids[HOSTILE_SCRIPT], [HOSTILE_SCRIPT]),
             ("player-rtl", "/players/" + ids[RIGHT_TO_LEFT], [RIGHT_TO_LEFT]),
         ]
