@@ -2,6 +2,7 @@
 
 #include "app/Boot.h"
 #include "app/FinishGame.h"
+#include "app/WatchGame.h"
 #include "app/FpsOverlay.h"
 #include "app/Home.h"
 #include "app/MenuInGame.h"
@@ -166,6 +167,11 @@ void AppRoot::RegisterWindows(Engine::FrameLoop& loop) {
           commands = &_debugCommands] {
              return Game::MakeTemplate(tweens, {loop, *themes, analytics, *input, sounds, boards, pause, ads, commands},
                                        dress);
+         }},
+        {Resources::FindMeta<Fundamental::GUI::WatchGameWindowBase>().path,
+         [&loop, dress, themes, input = &_scene.GetInput(),
+          boards = &_container.Resolve<Fundamental::ILeaderBoards>()] {
+             return WatchGame::MakeTemplate({loop, *themes, *input, boards}, dress);
          }},
         {Resources::FindMeta<Fundamental::GUI::ReviveDialogBase>().path,
          [&tweens, dress] { return ReviveDialog::MakeTemplate(tweens, dress); }},

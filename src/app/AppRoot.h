@@ -89,6 +89,7 @@ public:
     Fundamental::GUI::GUI& Gui() { return *_gui; }
     Blocks::ThemeSystem& Themes() { return *_themes; }
     Fundamental::Ads::Ads& Ads() { return *_ads; }
+    Fundamental::LeaderBoardSubSystem& LeaderBoards() { return *_leaderBoards; }
     // The music player every sound goes through.
     Vantel::Sound& Music();
     Libraries::DebugCommands& DebugCommands() { return _debugCommands; }

@@ -27,6 +27,7 @@ FinishGame::FinishGame(Engine::Node& node, Engine::TweenManager& tweens, Nodes n
     bind(nodes.home, [this] { OnClickHome(); });
     bind(nodes.leaderBoard, [this] { ShowLeaderBoard(); });
     bind(nodes.look, [this] { _previewHidden ? ShowCanvas() : HideCanvas(); });
+    bind(nodes.watchAgain, [this] { WatchAgain(); });
 }
 
 FinishGame::~FinishGame() {
@@ -74,8 +75,10 @@ std::unique_ptr<Engine::Node> FinishGame::MakeTemplate(Engine::FrameLoop& loop, 
     const float dx = (BUTTON_WIDTH + BUTTON_GAP) / 2;
     nodes.home = &ScreenKit::AddButton(preview, "Home", "Home", size, {-dx, BUTTONS_Y, 0}, false);
     nodes.reset = &ScreenKit::AddButton(preview, "NewGame", "New game", size, {dx, BUTTONS_Y, 0}, true);
-    nodes.leaderBoard = &ScreenKit::AddButton(preview, "LeaderBoard", "Leaderboard",
-                                              {2 * BUTTON_WIDTH + BUTTON_GAP, 80}, {0, LEADERBOARD_Y, 0}, false);
+    nodes.leaderBoard = &ScreenKit::AddButton(preview, "LeaderBoard", "Leaderboard", {BUTTON_WIDTH, 80},
+                                              {-dx, LEADERBOARD_Y, 0}, false);
+    nodes.watchAgain =
+        &ScreenKit::AddButton(preview, "WatchAgain", "Watch again", {BUTTON_WIDTH, 80}, {dx, LEADERBOARD_Y, 0}, false);
     // Outside the card, so it can bring the card back.
     nodes.look = &ScreenKit::AddButton(*root, "Look", "Board", {LOOK_WIDTH, LOOK_HEIGHT},
                                        {WIDTH / 2 - LOOK_WIDTH / 2 - 24, HEIGHT / 2 - LOOK_HEIGHT / 2 - 24, 0}, false);
@@ -83,7 +86,7 @@ std::unique_ptr<Engine::Node> FinishGame::MakeTemplate(Engine::FrameLoop& loop, 
 
     root->AddComponent<KeyboardButtons>(
             loop.Routines(), input,
-            std::vector<Engine::Button*>{nodes.reset, nodes.home, nodes.leaderBoard, nodes.look})
+            std::vector<Engine::Button*>{nodes.reset, nodes.home, nodes.leaderBoard, nodes.watchAgain, nodes.look})
         .Select(0);
     auto& window = root->AddComponent<FinishGame>(loop.Tweens(), nodes);
     window._timeAnimScore = TIME_ANIM_SCORE;
@@ -107,6 +110,9 @@ void FinishGame::OnShow(const Fundamental::GUI::WindowArgs& args) {
         _nodes.miniBoard->ForceCellSize(MINI_CELL, MINI_SPACING);
     }
     if (_nodes.txtScore) _nodes.txtScore->SetText("0");
+    _watch = ShowingArg<Fundamental::GUI::WatchGameWindowBase::Argument>(4, {});
+    // A game with no moves to show (a tutorial, one ended by hand) cannot be watched.
+    if (_nodes.watchAgain) _nodes.watchAgain->SetActive(!_watch.moves.empty());
     const auto mode = Fundamental::Data::Find<Blocks::MasterMode>(_argument.modeId);
     std::string line = mode && !mode->Name.empty() ? mode->Name : _argument.modeId;
     // Argument 3, the end's reason, beside the mode: the notice that named it
@@ -174,6 +180,10 @@ void FinishGame::ShowLeaderBoard() {
     if (_gui)
         _gui->Show<Fundamental::GUI::LeaderBoardDialogBase>(
             Fundamental::GUI::LeaderBoardDialogBase::Argument{.mode = _argument.modeId});
+}
+
+void FinishGame::WatchAgain() {
+    if (_gui && !_watch.moves.empty()) _gui->Show<Fundamental::GUI::WatchGameWindowBase>(_watch);
 }
 
 void FinishGame::FadePreview(float to) {

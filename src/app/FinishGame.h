@@ -9,6 +9,7 @@
 #include "engine/ui/NodeRef.h"
 #include "engine/ui/Text.h"
 #include "gui/windows/FinishGameWindowBase.h"
+#include "gui/windows/WatchGameWindowBase.h"
 #include "view/board/BlockView.h"
 #include "view/game/GameArgument.h"
 #include "view/theme/ThemeSystem.h"
@@ -63,6 +64,7 @@ public:
         Engine::Button* home = nullptr;
         Engine::Button* leaderBoard = nullptr;
         Engine::Button* look = nullptr;
+        Engine::Button* watchAgain = nullptr;
     };
 
     FinishGame(Engine::Node& node, Engine::TweenManager& tweens, Nodes nodes);
@@ -82,6 +84,8 @@ public:
     void OnClickReset();
     void OnClickHome();
     void ShowLeaderBoard();
+    // Plays the game just finished back from its own moves; no service needed.
+    void WatchAgain();
     void HideCanvas();
     void ShowCanvas();
 
@@ -103,6 +107,7 @@ private:
     RatePrompts* _rateMeSystem = nullptr;
     int _score = 0;
     Blocks::GameArgument _argument = Blocks::GameArgument::Default();
+    Fundamental::GUI::WatchGameWindowBase::Argument _watch;
     bool _closing = false;
     bool _previewHidden = false;
     // Held by reference that notices when the node is gone: children may go first.

@@ -5,7 +5,8 @@
 namespace Fundamental::GUI {
 
 // The finish dialog as the window framework knows it. Show arguments: 0
-// the final board grid, 1 the score, 2 the game's argument. The app's
+// the final board grid, 1 the score, 2 the game's argument, 3 why it ended,
+// 4 the game to watch again (WatchGameWindowBase::Argument). The app's
 // dialog, with the miniature board, derives from it.
 class FinishGameWindowBase : public BaseDialog {
 public:

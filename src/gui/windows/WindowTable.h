@@ -16,6 +16,7 @@
 #include "gui/windows/RewardedCard.h"
 #include "gui/windows/SettingsWindowBase.h"
 #include "gui/windows/SoundSettingDialogBase.h"
+#include "gui/windows/WatchGameWindowBase.h"
 
 namespace Fundamental::GUI {
 
@@ -39,6 +40,7 @@ struct WindowTable {
         visit.template operator()<RateMeDialogBase, GroupDialog>("RateMe/RateMe", "Rate Brixo");
         visit.template operator()<ReviveDialogBase, GroupDialog>("Revive/Revive", "Keep playing?");
         visit.template operator()<SoundSettingDialogBase, GroupDialog>("SoundSettingDialog", "Sound");
+        visit.template operator()<WatchGameWindowBase, GroupDialog>("Watch/WatchGame", "Watch");
         visit.template operator()<InterstitialCard, GroupDialog>("Ads/Interstitial", "");
         visit.template operator()<RewardedCard, GroupDialog>("Ads/Rewarded", "");
     }

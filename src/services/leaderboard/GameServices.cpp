@@ -248,6 +248,19 @@ void GameServices::SendForBoard(Libraries::HttpClient::Request request, BoardDon
     });
 }
 
+void GameServices::LoadWatchedGame(const std::string& gameId, WatchDone done) {
+    Libraries::HttpClient::Request request{"GET", Url("v1/games/" + PathPart(gameId)), {}, ""};
+    Send(request, [state = _state, request, done = std::move(done)](const Libraries::HttpResponse& response) {
+        const auto game = response.success ? ScoresResponse::ParseWatchedGame(response.Text()) : std::nullopt;
+        if (!game) {
+            const std::string why =
+                response.success ? "the service's answer is not a game" : Failure(*state, request, response);
+            return Libraries::ActionExtensions::Do(done, false, why, ScoresResponse::WatchedGame{});
+        }
+        Libraries::ActionExtensions::Do(done, true, std::string(), *game);
+    });
+}
+
 void GameServices::LoadBoard(const std::string& mode, const std::string& period, int64_t start, int64_t count,
                              BoardDone done) {
     const std::string path = "v1/boards/" + PathPart(mode) + "/" + PathPart(period) +

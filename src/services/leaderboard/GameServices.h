@@ -23,6 +23,8 @@ public:
 
     using Done = std::function<void(bool success, const std::string& error)>;
     using BoardDone = std::function<void(bool success, const std::string& error, const ScoresResponse::Board& board)>;
+    using WatchDone =
+        std::function<void(bool success, const std::string& error, const ScoresResponse::WatchedGame& game)>;
 
     // Signs the local player in with the stored account of this service
     // address. A new one is made only when there is none, or when the
@@ -67,6 +69,9 @@ public:
     // The page around the player's row; on the unverified board when asked.
     void LoadAround(const std::string& mode, const std::string& period, int64_t count, BoardDone done,
                     bool unverified = false);
+
+    // A game that stands on a board (GET /v1/games/{id}), to watch it; no sign-in needed.
+    void LoadWatchedGame(const std::string& gameId, WatchDone done);
 
     // The service's base URL with `path` appended ("v1/scores").
     static std::string Url(const std::string& path);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,18 @@ public:
         std::string gameId;
         uint64_t seed = 0;
     };
+
+    // A game on a board, to watch: its mode, seed and moves as the service replayed them.
+    struct WatchedGame {
+        std::string gameId;
+        std::string modeId;
+        uint64_t seed = 0;
+        std::string moves;  // Blocks::MoveLog text
+        int64_t score = 0;
+        std::string name;
+    };
+    // The game, or none and why (in words for the player).
+    using WatchDone = std::function<void(const std::optional<WatchedGame>& game, const std::string& why)>;
 
     virtual ~ILeaderBoards() = default;
 
@@ -47,6 +60,13 @@ public:
     virtual std::optional<GameTicket> TakeGameTicket() { return std::nullopt; }
     // Whether TakeGameTicket would give one now.
     virtual bool GameTicketReady() const { return false; }
+
+    // Fetches a game that stands on a board; `done` comes in a later frame.
+    // Offline there is none to fetch.
+    virtual void LoadWatchedGame(const std::string& gameId, WatchDone done) {
+        (void)gameId;
+        if (done) done(std::nullopt, "the score service is not in use");
+    }
 };
 
 }  // namespace Fundamental

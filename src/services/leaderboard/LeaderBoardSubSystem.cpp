@@ -191,6 +191,16 @@ void LeaderBoardSubSystem::RequestTicket() {
     });
 }
 
+void LeaderBoardSubSystem::LoadWatchedGame(const std::string& gameId, WatchDone done) {
+    authenSubSystem.Services().LoadWatchedGame(
+        gameId,
+        [done = std::move(done)](bool success, const std::string& why, const ScoresResponse::WatchedGame& game) {
+            if (!done) return;
+            if (!success) return done(std::nullopt, why);
+            done(WatchedGame{game.gameId, game.mode, game.seed, game.moves, game.score, game.name}, "");
+        });
+}
+
 bool LeaderBoardSubSystem::ShowLeaderBoard(const std::string& modeId) {
     // A button must not take the game down: a mode without a board is a line in the log.
     try {

@@ -43,6 +43,7 @@ public:
     // The dealt game asked for ahead of time; the next one is asked for at once.
     std::optional<GameTicket> TakeGameTicket() override;
     bool GameTicketReady() const override { return _ticket.has_value(); }
+    void LoadWatchedGame(const std::string& gameId, WatchDone done) override;
     // Opens the leaderboard dialog of the mode; it signs in and says
     // GameServices::UNAVAILABLE, with Try again, when the service cannot be reached.
     // False, with an error line, for a mode without a leaderboard.

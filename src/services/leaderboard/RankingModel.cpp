@@ -28,6 +28,14 @@ std::string Text(const nlohmann::json& value, const char* key) {
 
 }  // namespace
 
+bool RankingModel::IsGameId(std::string_view text) {
+    if (text.empty() || text.size() > 64) return false;
+    for (char c : text)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'))
+            return false;
+    return true;
+}
+
 RankingModel RankingModel::From(const nlohmann::json& row) {
     RankingModel model;
     if (row.is_null()) return model;
@@ -38,6 +46,9 @@ RankingModel RankingModel::From(const nlohmann::json& row) {
     if (auto it = row.find("n"); it != row.end()) model.userName = Authen::PlayerName::Truncate(Text(*it, "n"));
     if (auto it = row.find("s"); it != row.end()) model.score = Int32(*it, "s");
     if (auto it = row.find("r"); it != row.end()) model.rank = Int32(*it, "r");
+    // Only an id of the service's own form: it goes into a request's path.
+    if (auto it = row.find("g"); it != row.end() && it->is_string() && IsGameId(it->get_ref<const std::string&>()))
+        model.gameId = it->get<std::string>();
     return model;
 }
 

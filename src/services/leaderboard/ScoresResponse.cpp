@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/json/JsonLimits.h"
+#include "data/names/PlayerName.h"
 
 namespace Fundamental {
 
@@ -72,6 +73,31 @@ std::optional<ScoresResponse::Game> ScoresResponse::ParseGame(std::string_view b
     const auto seed = Blocks::BrixoGame::RawData::ParseHex((*doc)["seed"].get<std::string>());
     if (!seed) return std::nullopt;
     return Game{(*doc)["gameId"], *seed};
+}
+
+std::optional<ScoresResponse::WatchedGame> ScoresResponse::ParseWatchedGame(std::string_view body) {
+    const auto doc = ParseObject(body);
+    if (!doc) return std::nullopt;
+    const auto text = [&doc](const char* key) -> const std::string* {
+        const auto it = doc->find(key);
+        return it != doc->end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
+    };
+    const std::string* id = text("gameId");
+    const std::string* mode = text("mode");
+    const std::string* seed = text("seed");
+    const std::string* moves = text("moves");
+    if (!id || !mode || !seed || !moves || !RankingModel::IsGameId(*id) || !RankingModel::IsGameId(*mode))
+        return std::nullopt;
+    const auto dealt = Blocks::BrixoGame::RawData::ParseHex(*seed);
+    if (!dealt) return std::nullopt;
+    WatchedGame game{*id, *mode, *dealt, *moves, 0, "", ""};
+    if (const auto score = doc->find("score"); score != doc->end() && score->is_number_integer())
+        game.score = score->get<int64_t>();
+    if (const std::string* player = text("playerId"); player && IsPlayerId(*player)) game.playerId = *player;
+    // Cut where it enters, as a row's name is.
+    if (const std::string* name = text("name"); name && !HasControl(*name))
+        game.name = Authen::PlayerName::Truncate(*name);
+    return game;
 }
 
 std::optional<ScoresResponse::Board> ScoresResponse::ParseBoard(std::string_view body) {

@@ -22,6 +22,16 @@ public:
         std::string gameId;
         uint64_t seed = 0;
     };
+    // A game that stands on a board, to watch.
+    struct WatchedGame {
+        std::string gameId;
+        std::string mode;
+        uint64_t seed = 0;
+        std::string moves;  // Blocks::MoveLog text, read by the one who plays it back
+        int64_t score = 0;
+        std::string playerId;
+        std::string name;
+    };
     struct Board {
         int64_t size = 0;  // players on the board
         std::vector<RankingModel> ranks;
@@ -38,6 +48,7 @@ public:
     static bool HasControl(std::string_view text);
     static std::optional<Board> ParseBoard(std::string_view body);
     static std::optional<Game> ParseGame(std::string_view body);
+    static std::optional<WatchedGame> ParseWatchedGame(std::string_view body);
     // The "error" text of a refusal, or none.
     static std::optional<std::string> ParseError(std::string_view body);
 };

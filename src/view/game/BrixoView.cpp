@@ -221,8 +221,8 @@ void BrixoView::SetupNormal() {
     SetActiveIfChanged(sudokuLine, mode.sudoku);
     normalState = true;
     _game->scoring = true;
-    allowBackup = !(mode.Timer && mode.Timer->enable);
-    if (mode.Bomb.enable) {
+    allowBackup = !watching && !(mode.Timer && mode.Timer->enable);
+    if (mode.Bomb.enable && !watching) {
         if (auto user = Fundamental::Data::Get<UserBlocks>()) {
             UserBlocks::ModeRecord& record = user->Record(modeId());
             if (!record.finishTutorial) {

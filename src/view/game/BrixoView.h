@@ -82,6 +82,9 @@ public:
     Engine::Node* sudokuLine = nullptr;
 
     GameArgument Argument;
+    // A game played back for watching: it shows no tutorial and changes
+    // nothing of the player's records (best scores, tutorial progress).
+    bool watching = false;
     bool allowBackup = false;
     bool normalState = true;
     bool dirtySetupNormal = false;

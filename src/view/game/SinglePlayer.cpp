@@ -13,6 +13,7 @@
 #include "game/flow/BrixoStates.h"
 #include "gui/GUI.h"
 #include "gui/windows/FinishGameWindowBase.h"
+#include "gui/windows/WatchGameWindowBase.h"
 #include "services/leaderboard/ILeaderBoards.h"
 #include "view/game/BrixoView.h"
 
@@ -96,7 +97,13 @@ Engine::Routine SinglePlayer::AnimNofity(BrixoView* view) {
         // the next game starts.
         Grid board = view->board && view->board->blocks ? std::make_shared<IntGrid>(*view->board->blocks) : Grid{};
         const int ended = static_cast<int>(game ? game->ended : EndGame::None);
-        auto builder = _end.gui->Show<Fundamental::GUI::FinishGameWindowBase>({board, score, argument, ended});
+        // The game just played, to watch again from its own moves.
+        Fundamental::GUI::WatchGameWindowBase::Argument again;
+        if (game && game->verifiable && !argument.tutorial)
+            again = {game->gameId,           ModeId(*view), BrixoGame::RawData::HexOf(game->seed),
+                     game->moveLog.Encode(), score,         ""};
+        auto builder =
+            _end.gui->Show<Fundamental::GUI::FinishGameWindowBase>({board, score, argument, ended, std::move(again)});
         Fundamental::GUI::IMenuInGameListener* listener = _end.game;
         builder->OnShow([listener](Fundamental::GUI::FinishGameWindowBase& dialog) { dialog.SetListener(listener); });
     }

@@ -54,6 +54,8 @@ void ScoreRecorder::Show(int value) { _txtScore.SetText(std::to_string(value)); 
 
 void ScoreRecorder::FinishCounting(const std::string& modeId) {
     animation = {};
+    // Someone else's game played back is nobody's best here.
+    if (gameView && gameView->watching) return;
     auto user = Fundamental::Data::Get<UserBlocks>();
     if (!user || user->HightScore(modeId) >= _score) return;
     user->SetHightScore(modeId, _score);
