@@ -50,7 +50,7 @@ TEST(WindowArgTypeTest, AnElementOfAnotherTypeThrows) {
 TEST(WindowTemplatesTest, EveryRegisteredPathMakesItsWindow) {
     GuiFixture ui;
     const auto& metas = Resources::All();
-    ASSERT_EQ(metas.size(), 15u);
+    ASSERT_EQ(metas.size(), 16u);
     std::set<std::string> paths;
     for (const WindowMeta& meta : metas) {
         SCOPED_TRACE(meta.Name());
