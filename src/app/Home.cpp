@@ -4,6 +4,7 @@
 
 #include "app/AppQuit.h"
 #include "app/KeyboardButtons.h"
+#include "app/ModeDescription.h"
 #include "app/NotSignedIn.h"
 #include "app/RatePrompts.h"
 #include "app/ScreenKit.h"
@@ -23,6 +24,7 @@
 #include "services/leaderboard/ILeaderBoards.h"
 #include "services/leaderboard/IPlayerName.h"
 #include "view/board/BlockView.h"
+#include "view/theme/ColorThemeListener.h"
 #include "view/game/GameArgument.h"
 
 namespace App {
@@ -31,7 +33,9 @@ namespace {
 
 using Engine::Text;
 
-// A few of the board's own pieces, in its own tile colours, around the edges.
+// A few of the board's own pieces, in its own tile colours, around the
+// edges. The lower two are flat: between the button bar and the screen's
+// edge there is room for one row of tiles only.
 struct Decoration {
     std::vector<std::string> rows;
     Engine::Vector3 at;
@@ -39,10 +43,18 @@ struct Decoration {
 const std::array<Decoration, 4> DECORATIONS = {{
     {{"1.", "1.", "11"}, {-300, 560, 0}},
     {{"333", ".3."}, {290, 585, 0}},
-    {{"55", "55"}, {-300, -635, 0}},
-    {{"7", "7", "7"}, {315, -615, 0}},
+    {{"555"}, {-290, -610, 0}},
+    {{"77"}, {310, -610, 0}},
 }};
 constexpr float DECORATION_CELL = 34;
+
+// The rows and the name button at night: cards a shade off the night
+// background with its pale ink (by day they are white cards with dark ink).
+constexpr Engine::Color NAME_DAY{1, 1, 1, 0.55f};
+constexpr Engine::Color NIGHT_CARD = Engine::Color::FromBytes(0x2C, 0x37, 0x45);
+constexpr Engine::Color NIGHT_KEY = Engine::Color::FromBytes(0x3A, 0x47, 0x59);
+constexpr Engine::Color NIGHT_INK = Engine::Color::FromBytes(0xEC, 0xEF, 0xF4);
+constexpr Engine::Color NIGHT_MUTED_INK = Engine::Color::FromBytes(0xA9, 0xB4, 0xC2);
 constexpr float DECORATION_SPACING = 3;
 
 Blocks::Grid GridOf(const std::vector<std::string>& rows) {
@@ -114,7 +126,10 @@ std::unique_ptr<Engine::Node> Home::MakeTemplate(Engine::FrameLoop& loop, Blocks
     Nodes nodes;
     auto& name = ScreenKit::AddButton(*panel, "ChangeName", "You", {NAME_BUTTON_WIDTH, NAME_BUTTON_HEIGHT},
                                       {0, NAME_Y, 0}, false);
-    name.SetColor({1, 1, 1, 0.55f});
+    name.SetColor(NAME_DAY);
+    name.AddComponent<Blocks::ColorThemeListener>(themes, NAME_DAY, NIGHT_CARD);
+    if (auto* label = name.FindAs<Text>("Label"))
+        label->AddComponent<Blocks::ColorThemeListener>(themes, ScreenKit::INK, NIGHT_INK);
     nodes.changeName = &name;
     nodes.txtUserName = static_cast<Text*>(name.Find("Label"));
 
@@ -130,19 +145,34 @@ std::unique_ptr<Engine::Node> Home::MakeTemplate(Engine::FrameLoop& loop, Blocks
             row.play = &ScreenKit::AddButton(*panel, "Play_" + mode->id, "", {MODE_WIDTH, MODE_HEIGHT},
                                              {-rowShift, y, 0}, false);
             row.play->SetColor({1, 1, 1, 1});
+            row.play->AddComponent<Blocks::ColorThemeListener>(themes, Engine::Color{1, 1, 1, 1}, NIGHT_CARD);
             Text& caption = *static_cast<Text*>(row.play->Find("Label"));
             caption.SetText(mode->Name.empty() ? mode->id : mode->Name);
-            caption.SetSize({MODE_WIDTH / 2, MODE_HEIGHT - 16});
-            caption.SetLocalPosition({-MODE_WIDTH / 4 + MODE_TILE + 40, 0, 0});
+            caption.SetSize({MODE_WIDTH / 2, 48});
+            caption.SetLocalPosition({-MODE_WIDTH / 4 + MODE_TILE + 40, MODE_NAME_Y, 0});
             caption.SetAlignment(Text::Align::Left);
+            caption.AddComponent<Blocks::ColorThemeListener>(themes, ScreenKit::INK, NIGHT_INK);
             row.name = &caption;
             AddTiles(*row.play, loop, themes, "Tile", GridOf({std::string(1, static_cast<char>('1' + index % 9))}),
                      MODE_TILE, 0, {-MODE_WIDTH / 2 + MODE_TILE, 0, 0});
-            row.best = &ScreenKit::AddText(*row.play, "Best", "", ScreenKit::BODY_SIZE, {MODE_WIDTH / 3, MODE_HEIGHT},
-                                           {MODE_WIDTH / 2 - MODE_WIDTH / 6 - 24, 0, 0}, ScreenKit::MUTED_INK);
+            row.best =
+                &ScreenKit::AddText(*row.play, "Best", "", ScreenKit::BODY_SIZE - 4, {MODE_WIDTH / 3, 48},
+                                    {MODE_WIDTH / 2 - MODE_WIDTH / 6 - 24, MODE_NAME_Y, 0}, ScreenKit::MUTED_INK);
             row.best->SetAlignment(Text::Align::Right);
+            // From the name's left edge to the row's right margin.
+            const float lineLeft = -MODE_WIDTH / 2 + MODE_TILE + 40;
+            const float lineWidth = MODE_WIDTH / 2 - 24 - lineLeft;
+            row.description =
+                &ScreenKit::AddText(*row.play, "Description", ModeDescription::Of(*mode), MODE_LINE_SIZE,
+                                    {lineWidth, 32}, {lineLeft + lineWidth / 2, MODE_LINE_Y, 0}, ScreenKit::MUTED_INK);
+            row.description->SetAlignment(Text::Align::Left);
+            for (Text* muted : {row.best, row.description})
+                muted->AddComponent<Blocks::ColorThemeListener>(themes, ScreenKit::MUTED_INK, NIGHT_MUTED_INK);
             row.help = &ScreenKit::AddButton(*panel, "Help_" + mode->id, "?", {HELP_SIDE, MODE_HEIGHT},
                                              {MODE_WIDTH / 2 + HELP_GAP + HELP_SIDE / 2 - rowShift, y, 0}, false);
+            row.help->AddComponent<Blocks::ColorThemeListener>(themes, ScreenKit::SECONDARY, NIGHT_KEY);
+            if (auto* mark = row.help->FindAs<Text>("Label"))
+                mark->AddComponent<Blocks::ColorThemeListener>(themes, ScreenKit::INK, NIGHT_INK);
             order.push_back(row.play);
             order.push_back(row.help);
             nodes.modes.push_back(row);

@@ -22,7 +22,8 @@ namespace App {
 struct AppQuit;
 struct RatePrompts;
 
-// The start scene: a play button per mode with its name and best score,
+// The start scene: a play button per mode with its name, a line on its
+// rules and the best score,
 // how-to-play buttons, the player's name, leaderboards, rating, settings,
 // the version (and an update button when one is out). The back key asks
 // before leaving the game.
@@ -44,6 +45,9 @@ public:
     static constexpr float HELP_SIDE = 96;
     static constexpr float HELP_GAP = 16;
     static constexpr float MODE_TILE = 40;
+    static constexpr float MODE_NAME_Y = 16;   // the name and best on the upper line of a row
+    static constexpr float MODE_LINE_Y = -24;  // the description under them
+    static constexpr float MODE_LINE_SIZE = 22;
     static constexpr float BAR_Y = -520;
     static constexpr float BAR_WIDTH = 200;
     static constexpr float BAR_HEIGHT = 84;
@@ -69,6 +73,7 @@ public:
         Engine::Button* help = nullptr;
         Engine::Text* name = nullptr;
         Engine::Text* best = nullptr;
+        Engine::Text* description = nullptr;
     };
     struct Nodes {
         std::vector<ModeRow> modes;

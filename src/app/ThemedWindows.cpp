@@ -64,6 +64,17 @@ void DressRankRow(Blocks::ThemeSystem& themes, Engine::Node& row) {
                                                            Engine::Color::FromBytes(0xA9, 0xB4, 0xC2));
 }
 
+// A selector: a white card with dark ink by day, a card a shade off the
+// dark panel with pale ink at night; its open list takes the same colours.
+void DressSelector(Blocks::ThemeSystem& themes, Engine::Dropdown& selector) {
+    selector.AddComponent<Blocks::ColorThemeListener>(themes, Engine::Color{1, 1, 1, 1},
+                                                      Engine::Color::FromBytes(0x36, 0x42, 0x53));
+    selector.Caption().AddComponent<Blocks::ColorThemeListener>(themes, Engine::Color::FromBytes(0x22, 0x27, 0x36),
+                                                                Engine::Color::FromBytes(0xEC, 0xEF, 0xF4));
+    selector.Chevron().AddComponent<Blocks::ColorThemeListener>(themes, Engine::Color::FromBytes(0x4A, 0x50, 0x62),
+                                                                Engine::Color::FromBytes(0xA9, 0xB4, 0xC2));
+}
+
 }  // namespace
 
 void ThemedWindows::DressRows(Engine::ScrollList& list, std::function<void(Engine::Node& row)> dressRow) {
@@ -83,6 +94,8 @@ void ThemedWindows::DressSoundSettings(Blocks::ThemeSystem& themes, Engine::Node
 
 void ThemedWindows::DressLeaderBoard(Blocks::ThemeSystem& themes, Engine::Node& root) {
     Dress(themes, root);
+    for (const char* name : {"DrMode", "DrLifeTime"})
+        if (auto* selector = root.FindAs<Engine::Dropdown>(name)) DressSelector(themes, *selector);
     const auto dressRow = [&themes](Engine::Node& row) { DressRankRow(themes, row); };
     for (int i = 0; i < root.ChildCount(); ++i)
         if (root.ChildAt(i).Name() == RANK_ROW) dressRow(root.ChildAt(i));

@@ -14,6 +14,7 @@
 #include "data/records/UserBlocks.h"
 #include "data/records/UserTutorial.h"
 #include "gui/windows/HomeWindowBase.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScreenLayout.h"
 #include "gui/windows/MenuInGameWindowBase.h"
 #include "runtime/RunnerBridge.h"
@@ -42,6 +43,22 @@ Rect RectOf(const char* what, const Engine::Node& node, Vector2 size) {
     const Vector3 a = node.LocalToWorld({-size.x / 2, -size.y / 2, 0});
     const Vector3 b = node.LocalToWorld({size.x / 2, size.y / 2, 0});
     return {what, std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
+}
+
+// What a node draws: the union of the images under it (a piece's tiles).
+Rect DrawnRect(const char* what, const Engine::Node& node) {
+    Rect drawn{what, 1e9f, -1e9f, 1e9f, -1e9f};
+    const auto add = [&drawn, what](const auto& self, const Engine::Node& part) -> void {
+        if (!part.ActiveSelf()) return;
+        if (dynamic_cast<const Engine::Image*>(&part) && part.Size().x > 0 && part.Size().y > 0) {
+            const Rect r = RectOf(what, part, part.Size());
+            drawn = {what, std::min(drawn.left, r.left), std::max(drawn.right, r.right),
+                     std::min(drawn.bottom, r.bottom), std::max(drawn.top, r.top)};
+        }
+        for (int i = 0; i < part.ChildCount(); ++i) self(self, part.ChildAt(i));
+    };
+    add(add, node);
+    return drawn;
 }
 
 // The window shapes every layout must serve.
@@ -368,7 +385,7 @@ TEST(LandscapeHomeTest, AWideHomeHasTwoColumnsThatFitAndItsButtonsWork) {
         ASSERT_TRUE(node) << part;
         const Vector3 at = node->WorldPosition();
         EXPECT_TRUE((Rect{part, at.x - 1, at.x + 1, at.y - 1, at.y + 1}.Inside(layout.design))) << part;
-        if (std::string(part).starts_with("Decoration")) rects.push_back(RectOf(part, *node, {3 * 37, 3 * 37}));
+        if (std::string(part).starts_with("Decoration")) rects.push_back(DrawnRect(part, *node));
     }
     for (std::size_t i = 0; i < rects.size(); ++i) {
         EXPECT_TRUE(rects[i].Inside(layout.design)) << rects[i].what << " leaves the screen";
@@ -376,10 +393,25 @@ TEST(LandscapeHomeTest, AWideHomeHasTwoColumnsThatFitAndItsButtonsWork) {
             EXPECT_FALSE(rects[i].Overlaps(rects[j])) << rects[i].what << " over " << rects[j].what;
     }
 
-    // Back to tall, then wide again, then the classic button.
+    // Back to tall: the column as built, every tile of the corner pieces
+    // on the screen and clear of the buttons.
     setWindow(540, 960);
     EXPECT_EQ(nodes.changeName->LocalPosition(), portraitName);
     EXPECT_FLOAT_EQ(home.GetNode().LayoutScale(), 1);
+    std::vector<Rect> tall;
+    for (Engine::Button* button :
+         {nodes.changeName, nodes.leaderBoard, nodes.rateMe, nodes.settings, nodes.goUpdateApp})
+        tall.push_back(RectOf("button", *button, button->Size()));
+    for (const App::Home::ModeRow& row : nodes.modes) {
+        tall.push_back(RectOf("play", *row.play, row.play->Size()));
+        tall.push_back(RectOf("help", *row.help, row.help->Size()));
+    }
+    for (const char* part : {"Decoration0", "Decoration1", "Decoration2", "Decoration3"}) {
+        const Rect piece = DrawnRect(part, *home.GetNode().Find(part));
+        EXPECT_TRUE(piece.Inside(ui.Layout().design)) << part << " is cut by the edge";
+        for (const Rect& other : tall) EXPECT_FALSE(piece.Overlaps(other)) << part << " over a " << other.what;
+    }
+
     setWindow(2560, 1080);
     const Vector3 at = nodes.modes.front().play->WorldPosition();
     ASSERT_EQ(nodes.modes.front().modeId, "classic");

@@ -3,6 +3,7 @@
 #include "OnlineFixture.h"
 #include "app/ThemedWindows.h"
 #include "data/records/UserBlocks.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
@@ -61,6 +62,33 @@ struct ThemedLeaderBoardTest : BrixoTest::OnlineFixture {
         for (int i = 0; i < count; ++i) loop.Step(1 / 60.f);
     }
 
+    // The mode and period selectors: a card of the theme with its ink, and
+    // a chevron that says they open.
+    void ExpectSelectorsIn(bool night) {
+        for (Engine::Dropdown* selector : {view->parts.drMode, view->parts.drLifeTime}) {
+            ASSERT_TRUE(selector);
+            SCOPED_TRACE(selector->Name());
+            const float card = Luminance(selector->GetColor());
+            const float ink = Luminance(selector->Caption().GetColor());
+            EXPECT_TRUE(night ? card < 0.3f && ink > 0.7f : card > 0.9f && ink < 0.3f) << card << " " << ink;
+            EXPECT_TRUE(selector->Chevron().ActiveInHierarchy());
+            EXPECT_FALSE(selector->Chevron().GetText().empty());
+            const float chevron = Luminance(selector->Chevron().GetColor());
+            EXPECT_TRUE(night ? chevron > 0.5f : chevron < 0.4f) << chevron;
+            // The open list takes the selector's colours; its chosen row stands apart but stays of the theme.
+            selector->Open();
+            ASSERT_TRUE(selector->List());
+            for (int i = 0; i < selector->List()->ChildCount(); ++i) {
+                auto* item = dynamic_cast<Engine::Image*>(&selector->List()->ChildAt(i));
+                ASSERT_TRUE(item);
+                const float row = Luminance(item->GetColor());
+                EXPECT_TRUE(night ? row < 0.4f : row > 0.75f) << "item " << i << ": " << row;
+            }
+            selector->Close();
+        }
+    }
+    static float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
     // One row, whichever backdrop and texts it shows now.
     void ExpectRow(Engine::Node& row, const RowColors& c) {
         EXPECT_TRUE(Near(row.FindAs<Engine::Image>("Even")->GetColor(), c.even));
@@ -104,6 +132,7 @@ TEST_F(ThemedLeaderBoardTest, RankRowsMadeAsTheListFillsAndScrollsTakeTheThemeAn
     ASSERT_GT(shown, 0);
     ASSERT_TRUE(view->parts.userRank->parts.userRank->ActiveSelf());  // the pinned row shows its own backdrop
     ExpectRowsIn(night);
+    ExpectSelectorsIn(true);
 
     // Scrolling to the end makes the rows that come into view.
     for (int step = 0; step < 30; ++step) list->SetScrollOffset(list->ScrollOffset() + 60);
@@ -117,6 +146,7 @@ TEST_F(ThemedLeaderBoardTest, RankRowsMadeAsTheListFillsAndScrollsTakeTheThemeAn
     ASSERT_EQ(themes.Asset()->name, ThemeAsset::DAY);
     Frames(30);
     ExpectRowsIn(day);
+    ExpectSelectorsIn(false);
     list->SetScrollOffset(0);
     ExpectRowsIn(day);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Interpolate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Scene.h"
 #include "engine/ui/Text.h"
@@ -25,7 +26,18 @@ private:
 };
 }  // namespace
 
-Dropdown::Dropdown(std::string name) : Selectable(std::move(name)), _caption(&AddChild<Text>("Label")) { Refresh(); }
+namespace {
+constexpr const char* CHEVRON = "\u25BE";  // a small down-pointing triangle
+constexpr float CHEVRON_MARGIN = 30;       // its centre from the right end
+// The chosen option in the open list: the list's colour a little towards the ink.
+constexpr float CHOSEN_TINT = 0.15f;
+}  // namespace
+
+Dropdown::Dropdown(std::string name)
+    : Selectable(std::move(name)), _caption(&AddChild<Text>("Label")), _chevron(&AddChild<Text>("Chevron", CHEVRON)) {
+    _chevron->SetRaycastTarget(false);
+    Refresh();
+}
 
 Dropdown::~Dropdown() {
     if (Node* list = _list.Get()) list->Destroy();
@@ -76,7 +88,8 @@ void Dropdown::Open() {
         auto& item = list.AddChild<Button>("Item " + std::to_string(i));
         item.SetSize({Size().x, rowHeight});
         item.SetLocalPosition({0, height / 2 - rowHeight * (static_cast<float>(i) + 0.5f), 0});
-        item.SetColor(i == static_cast<size_t>(_value) ? Color{0.85f, 0.85f, 0.85f, 1} : GetColor());
+        item.SetColor(i == static_cast<size_t>(_value) ? Interpolate(GetColor(), _caption->GetColor(), CHOSEN_TINT)
+                                                       : GetColor());
         auto& label = item.AddChild<Text>("Label", _options[i]);
         label.SetSize(item.Size());
         label.SetFontSize(_caption->FontSize());
@@ -101,7 +114,13 @@ void Dropdown::Close() {
     _blocker.Reset();
 }
 
-void Dropdown::OnSizeChanged() { _caption->SetSize(Size()); }
+void Dropdown::OnSizeChanged() {
+    // The caption stays centred; the chevron sits in the right end's margin.
+    _caption->SetSize({std::max(0.f, Size().x - 4 * CHEVRON_MARGIN), Size().y});
+    _chevron->SetSize({2 * CHEVRON_MARGIN, Size().y});
+    _chevron->SetLocalPosition({Size().x / 2 - CHEVRON_MARGIN, 0, 0});
+    _chevron->SetFontSize(_caption->FontSize() * 0.9f);
+}
 
 void Dropdown::Refresh() { _caption->SetText(_value >= 0 ? _options[static_cast<size_t>(_value)] : std::string{}); }
 

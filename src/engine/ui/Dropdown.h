@@ -13,7 +13,7 @@ class Text;
 // A drop-down list. A click opens a list of option buttons below it, drawn
 // above everything else (last child of the scene root) over a transparent
 // blocker; picking an option selects it and closes the list, a press on the
-// blocker just closes it.
+// blocker just closes it. A chevron at its right end says it opens.
 class Dropdown : public Selectable, public IPointerClickHandler {
 public:
     explicit Dropdown(std::string name = "Dropdown");
@@ -25,6 +25,7 @@ public:
     void SetValue(int index, bool notify = true);  // clamped; -1 when there are no options
     Event<int>& OnValueChanged() { return _onValueChanged; }
     Text& Caption() const { return *_caption; }
+    Text& Chevron() const { return *_chevron; }
 
     bool IsOpen() const { return static_cast<bool>(_list); }
     void Open();
@@ -42,7 +43,8 @@ private:
 
     std::vector<std::string> _options;
     int _value = -1;
-    Text* _caption;  // a child: lives as long as the dropdown
+    Text* _caption;  // children: live as long as the dropdown
+    Text* _chevron;
     NodeRef<Node> _blocker;
     NodeRef<Node> _list;
     Event<int> _onValueChanged;
