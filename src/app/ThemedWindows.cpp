@@ -30,8 +30,8 @@ void DressTexts(Blocks::ThemeSystem& themes, Engine::Node& node) {
 }
 
 // A track row: a card a shade off the panel, its name and state in the
-// theme's ink; "not available" stays red, lighter at night to read on the
-// dark card. The selection dot keeps its blue, which reads on both.
+// theme's ink, "downloads when online" muted. The selection dot keeps its
+// blue, which reads on both.
 void DressTrackRow(Blocks::ThemeSystem& themes, Engine::Node& row) {
     if (auto* card = dynamic_cast<Engine::Image*>(&row))
         card->AddComponent<Blocks::ThemeImage>(themes, ThemeEnum::Lose_Preview_Board);
@@ -39,8 +39,8 @@ void DressTrackRow(Blocks::ThemeSystem& themes, Engine::Node& row) {
         if (auto* text = row.FindAs<Engine::Text>(name))
             text->AddComponent<Blocks::TextGUIListener>(themes, ThemeEnum::Game_Score);
     if (auto* failed = row.FindAs<Engine::Text>("DownloadFailed"))
-        failed->AddComponent<Blocks::ColorThemeListener>(themes, Engine::Color::FromBytes(0xC0, 0x39, 0x2B),
-                                                         Engine::Color::FromBytes(0xF2, 0x8B, 0x7F));
+        failed->AddComponent<Blocks::ColorThemeListener>(themes, Engine::Color::FromBytes(0x4A, 0x50, 0x62),
+                                                         Engine::Color::FromBytes(0xA9, 0xB4, 0xC2));
 }
 
 // A rank row: even rows a shade off the panel, odd ones the panel's own,

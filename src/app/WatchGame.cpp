@@ -40,10 +40,10 @@ WatchGame::WatchGame(Engine::Node& node, Services services, Nodes nodes)
     _player = std::make_unique<Blocks::ReplayPlayer>(*_view);
     // The offer is answered as the log answered it: a revive was a watched video.
     _gameViews->Revive().rewardedReady = [] { return true; };
-    _gameViews->Revive().openReviveDialog = [player = _player.get()](
-                                                const Fundamental::GUI::ReviveDialogBase::Argument& offer) {
-        player->Offer(offer.OnRevive, offer.OnCancle);
-    };
+    _gameViews->Revive().openReviveDialog =
+        [player = _player.get()](const Fundamental::GUI::ReviveDialogBase::Argument& offer) {
+            player->Offer(offer.OnRevive, offer.OnCancle);
+        };
     _player->onFinished = [this] { SetStatus(OVER); };
     // Nothing of the player's own game: no menu, no tutorial's way out.
     if (_view->menuButton) _view->menuButton->SetActive(false);
@@ -78,8 +78,8 @@ std::unique_ptr<Engine::Node> WatchGame::MakeTemplate(Services services,
     shield.SetColor({0, 0, 0, 0});
 
     Nodes nodes;
-    nodes.title = &ScreenKit::AddText(*root, "Title", "", TITLE_SIZE, {Engine::Scene::DESIGN_WIDTH - 40, 44}, {},
-                                      ScreenKit::INK);
+    nodes.title =
+        &ScreenKit::AddText(*root, "Title", "", TITLE_SIZE, {Engine::Scene::DESIGN_WIDTH - 40, 44}, {}, ScreenKit::INK);
     nodes.status = &ScreenKit::AddText(*root, "Status", "", STATUS_SIZE, {Engine::Scene::DESIGN_WIDTH - 40, 40}, {},
                                        ScreenKit::MUTED_INK);
     auto& bar = root->AddChild<Engine::Node>("Controls");
@@ -90,9 +90,8 @@ std::unique_ptr<Engine::Node> WatchGame::MakeTemplate(Services services,
     nodes.step = &ScreenKit::AddButton(bar, "Step", "Step", size, {-0.5f * pitch, 0, 0}, false);
     nodes.speed = &ScreenKit::AddButton(bar, "Speed", "4x", size, {0.5f * pitch, 0, 0}, false);
     nodes.close = &ScreenKit::AddButton(bar, "Close", "Close", size, {1.5f * pitch, 0, 0}, true);
-    root->AddComponent<KeyboardButtons>(
-            services.loop.Routines(), services.input,
-            std::vector<Engine::Button*>{nodes.pause, nodes.step, nodes.speed, nodes.close})
+    root->AddComponent<KeyboardButtons>(services.loop.Routines(), services.input,
+                                        std::vector<Engine::Button*>{nodes.pause, nodes.step, nodes.speed, nodes.close})
         .Select(3);
     if (dress) dress(*root);
     root->AddComponent<WatchGame>(services, nodes).OnValidate();

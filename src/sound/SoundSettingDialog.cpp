@@ -23,6 +23,7 @@ SoundSettingDialog::SoundSettingDialog(Engine::Node& node, Vantel::Sound& sound,
       sfx(parts.sfx),
       bgm(parts.bgm),
       selectedBGM(parts.selectedBGM),
+      nowPlaying(parts.nowPlaying),
       scrollView(parts.scrollView),
       _sound(sound),
       _close(parts.close),
@@ -59,6 +60,14 @@ void SoundSettingDialog::OnShow(const GUI::WindowArgs& args) {
     displayItems = _config ? _config->GetDisplayItems() : std::vector<const Vantel::BGMConfig::Item*>{};
     if (const Vantel::BGMConfig::Item* current = _config ? _config->GetBGM() : nullptr) Selected(*current);
     if (Engine::ScrollList* list = scrollView.Get()) list->SetRowCount(static_cast<int>(displayItems.size()));
+    ShowNowPlaying();
+}
+
+void SoundSettingDialog::ShowNowPlaying() {
+    const auto user = User();
+    const bool playing = user && user->enableBGM;
+    for (Engine::Text* text : {nowPlaying.Get(), selectedBGM.Get()})
+        if (text && text->ActiveSelf() != playing) text->SetActive(playing);
 }
 
 void SoundSettingDialog::Selected(const Vantel::BGMConfig::Item& item) {
@@ -88,6 +97,7 @@ void SoundSettingDialog::OnChangeBGM() {
     user->enableBGM = t->IsOn();
     _sound.SetActiveBGM(user->enableBGM);
     Save();
+    ShowNowPlaying();
 }
 
 void SoundSettingDialog::OnSelected(SoundBgmItem& row) {

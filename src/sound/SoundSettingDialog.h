@@ -30,6 +30,7 @@ public:
         Engine::Toggle* sfx = nullptr;
         Engine::Toggle* bgm = nullptr;
         Engine::Text* selectedBGM = nullptr;
+        Engine::Text* nowPlaying = nullptr;  // the "Playing" before the track's name
         Engine::ScrollList* scrollView = nullptr;
         Engine::Button* close = nullptr;
         Analytics* analytics = nullptr;  // hears "change_sound" when effects are switched
@@ -44,12 +45,15 @@ public:
     void Selected(const Vantel::BGMConfig::Item& item);
     void OnChangeSFX();
     void OnChangeBGM();
+    // "Playing <track>" only while music is on: with it off nothing plays.
+    void ShowNowPlaying();
     void OnSelected(SoundBgmItem& row);
     void OnReload(Fundamental::GUI::InfinityItemWrapper& row);
 
     Engine::NodeRef<Engine::Toggle> sfx;
     Engine::NodeRef<Engine::Toggle> bgm;
     Engine::NodeRef<Engine::Text> selectedBGM;
+    Engine::NodeRef<Engine::Text> nowPlaying;
     Engine::NodeRef<Engine::ScrollList> scrollView;
     std::vector<const Vantel::BGMConfig::Item*> displayItems;
 

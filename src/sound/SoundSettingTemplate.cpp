@@ -26,7 +26,6 @@ using Kit = GUI::DialogParts;
 using Align = Engine::Text::Align;
 
 const Color TRACK_OFF = Color::FromBytes(0xC4, 0xCA, 0xD6);
-const Color FAILED = Color::FromBytes(0xC0, 0x39, 0x2B);
 
 constexpr float SWITCH_WIDTH = 180;
 constexpr float SWITCH_HEIGHT = 64;
@@ -57,7 +56,9 @@ std::unique_ptr<Node> MakeRow(Engine::RoutineHost& host, Sounds& sounds, SoundSe
     row->SetRaycastTarget(false);
     auto& name = Kit::AddText(*row, "Name", "", 32, {300, 56}, {-90, 0, 0}, Kit::INK, Align::Left);
     auto& loading = Kit::AddText(*row, "Downloading", "loading...", 24, {160, 40}, {100, 0, 0}, Kit::MUTED_INK);
-    auto& failed = Kit::AddText(*row, "DownloadFailed", "not available", 24, {180, 40}, {90, 0, 0}, FAILED);
+    // Not an error: the content server is away, and the track comes with it.
+    auto& failed = Kit::AddText(*row, "DownloadFailed", SoundSettingTemplate::NOT_YET, 22, {260, 40},
+                                {LIST_WIDTH / 2 - 96 - 130, 0, 0}, Kit::MUTED_INK, Align::Right);
     auto& toggle = row->AddChild<Engine::Toggle>("Select");
     toggle.SetSize({56, 56});
     toggle.SetLocalPosition({LIST_WIDTH / 2 - 48, 0, 0});
@@ -82,7 +83,8 @@ std::unique_ptr<Node> SoundSettingTemplate::Make(Engine::TweenManager& tweens, E
     Kit::AddText(*panel, "Title", "Sound", 40, {540, 60}, {0, 360, 0}, Kit::INK);
     auto& sfx = AddSwitch(*panel, "Effects", "Effects", 250, tweens);
     auto& bgm = AddSwitch(*panel, "Music", "Music", 150, tweens);
-    Kit::AddText(*panel, "NowPlayingLabel", "Playing", 26, {200, 40}, {-160, 60, 0}, Kit::MUTED_INK, Align::Left);
+    auto& nowPlaying =
+        Kit::AddText(*panel, "NowPlayingLabel", "Playing", 26, {200, 40}, {-160, 60, 0}, Kit::MUTED_INK, Align::Left);
     auto& selected = Kit::AddText(*panel, "SelectedBGM", "", 30, {300, 44}, {90, 60, 0}, Kit::INK, Align::Right);
     auto& list = panel->AddChild<Engine::ScrollList>("Tracks");
     list.SetSize({LIST_WIDTH, ROW_HEIGHT * ROWS_IN_VIEW});
@@ -94,7 +96,7 @@ std::unique_ptr<Node> SoundSettingTemplate::Make(Engine::TweenManager& tweens, E
     done.AddComponent<Vantel::ButtonSFX>(sounds.Player(), &done);
     done.AddComponent<Fundamental::GUI::ButtonSingleClick>(host, &done);
     auto& dialog = panel->AddComponent<SoundSettingDialog>(
-        sounds.Player(), SoundSettingDialog::Parts{&sfx, &bgm, &selected, &list, &done, analytics});
+        sounds.Player(), SoundSettingDialog::Parts{&sfx, &bgm, &selected, &nowPlaying, &list, &done, analytics});
     dialog.OnValidate();
     // After the dialog has stored the switch: turning effects on clicks,
     // turning them off is silent.

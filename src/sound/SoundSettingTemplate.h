@@ -22,6 +22,8 @@ public:
     static constexpr float HEIGHT = 860;
     static constexpr float ROW_HEIGHT = 96;
     static constexpr int ROWS_IN_VIEW = 3;
+    // A track that could not be fetched: it comes once the content server answers.
+    static constexpr const char* NOT_YET = "downloads when online";
 
     // Tweens, routines and sounds must outlive every copy.
     static std::unique_ptr<Engine::Node> Make(Engine::TweenManager& tweens, Engine::RoutineHost& host, Sounds& sounds,

@@ -32,7 +32,8 @@ TEST(ModeDescription, NamesTheRuleThatSetsTheModeApart) {
          "30 seconds for each set of pieces"},
         {Mode(Shape::FULL, false, Blocks::Timer{true, TimerReset::Collect, 60}, false),
          "1 minute, won back by every clear"},
-        {Mode(Shape::FULL, false, Blocks::Timer{true, TimerReset::None, 0}, false), "Fill a row or a column to clear it"},
+        {Mode(Shape::FULL, false, Blocks::Timer{true, TimerReset::None, 0}, false),
+         "Fill a row or a column to clear it"},
         {Mode(Shape::QUAD, true, Blocks::Timer{true, TimerReset::None, 90}, true), "Clear each bomb before it blows"},
         {Mode(Shape::FULL, false, std::nullopt, false), "Fill a row or a column to clear it"},
     };

@@ -47,8 +47,9 @@ struct ThemedWindowsTest : testing::Test {
     void Frames(int count) {
         for (int i = 0; i < count; ++i) loop.Step(1 / 60.f);
     }
-    // Every row made so far has the theme's colours: card, ink, failure red.
-    void ExpectRowsIn(const ThemeAsset& theme, Engine::Color red) {
+    // Every row made so far has the theme's colours: card, ink, the muted
+    // "downloads when online".
+    void ExpectRowsIn(const ThemeAsset& theme, Engine::Color muted) {
         const Engine::Color card = theme.GetItem(ThemeEnum::Lose_Preview_Board)->color;
         const Engine::Color ink = theme.GetItem(ThemeEnum::Game_Score)->color;
         int rows = 0;
@@ -59,7 +60,7 @@ struct ThemedWindowsTest : testing::Test {
             EXPECT_TRUE(Near(row->GetColor(), card));
             EXPECT_TRUE(Near(row->FindAs<Engine::Text>("Name")->GetColor(), ink));
             EXPECT_TRUE(Near(row->FindAs<Engine::Text>("Downloading")->GetColor(), ink));
-            EXPECT_TRUE(Near(row->FindAs<Engine::Text>("DownloadFailed")->GetColor(), red));
+            EXPECT_TRUE(Near(row->FindAs<Engine::Text>("DownloadFailed")->GetColor(), muted));
             ++rows;
         }
         EXPECT_EQ(rows, list->CreatedRows());
@@ -72,8 +73,8 @@ struct ThemedWindowsTest : testing::Test {
     Fundamental::Sounds::Sounds sounds{player};
     std::unique_ptr<Engine::Node> root;
     Engine::ScrollList* list = nullptr;
-    const Engine::Color nightRed = Engine::Color::FromBytes(0xF2, 0x8B, 0x7F);
-    const Engine::Color dayRed = Engine::Color::FromBytes(0xC0, 0x39, 0x2B);
+    const Engine::Color nightMuted = Engine::Color::FromBytes(0xA9, 0xB4, 0xC2);
+    const Engine::Color dayMuted = Engine::Color::FromBytes(0x4A, 0x50, 0x62);
 };
 
 TEST_F(ThemedWindowsTest, TrackRowsMadeWhileTheListScrollsTakeTheThemeAndFollowItsChanges) {
@@ -82,20 +83,20 @@ TEST_F(ThemedWindowsTest, TrackRowsMadeWhileTheListScrollsTakeTheThemeAndFollowI
     list->SetRowCount(12);
     const int shown = list->CreatedRows();
     ASSERT_GT(shown, 0);
-    ExpectRowsIn(ThemeAsset::Night(), nightRed);
+    ExpectRowsIn(ThemeAsset::Night(), nightMuted);
     // Scrolling to the end makes the rows that come into view.
     for (int step = 0; step < 20; ++step) list->SetScrollOffset(list->ScrollOffset() + 60);
     ASSERT_GT(list->CreatedRows(), shown);
-    ExpectRowsIn(ThemeAsset::Night(), nightRed);
+    ExpectRowsIn(ThemeAsset::Night(), nightMuted);
 
     // The player switches to day with the dialog open: every row follows,
     // spare ones too, once the fade is over.
     themes.NextTheme();
     ASSERT_EQ(themes.Asset()->name, ThemeAsset::DAY);
     Frames(30);
-    ExpectRowsIn(ThemeAsset::Day(), dayRed);
+    ExpectRowsIn(ThemeAsset::Day(), dayMuted);
     list->SetScrollOffset(0);
-    ExpectRowsIn(ThemeAsset::Day(), dayRed);
+    ExpectRowsIn(ThemeAsset::Day(), dayMuted);
 }
 
 }  // namespace

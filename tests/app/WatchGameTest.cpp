@@ -121,17 +121,22 @@ TEST_F(WatchGameTest, PauseHoldsTheGameAndStepPlaysOneMove) {
 // From a board's row: the game comes from the score service by its id.
 TEST_F(WatchGameTest, AGameOnABoardIsFetchedByItsIdAndAGameThatCannotBeFetchedSaysWhy) {
     const Recorded recorded = Record("classic", 11);
-    const nlohmann::json game{{"gameId", "g-1"},       {"mode", "classic"},    {"seed", recorded.argument.seed},
-                              {"moves", recorded.argument.moves},            {"score", recorded.score},
-                              {"playerId", "00000000000000aa"}, {"name", "Bo"}, {"playedAt", 1}};
+    const nlohmann::json game{{"gameId", "g-1"},
+                              {"mode", "classic"},
+                              {"seed", recorded.argument.seed},
+                              {"moves", recorded.argument.moves},
+                              {"score", recorded.score},
+                              {"playerId", "00000000000000aa"},
+                              {"name", "Bo"},
+                              {"playedAt", 1}};
     const auto json = [](int status, const std::string& reason, const std::string& body) {
         return "HTTP/1.1 " + std::to_string(status) + " " + reason +
                "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
                "\r\nConnection: close\r\n\r\n" + body;
     };
-    BrixoTest::LoopbackServer service({{"/v1/games/g-1", json(200, "OK", game.dump())},
-                                       {"/v1/games/gone", json(404, "Not Found",
-                                                               R"({"error":"no such game on a board"})")}});
+    BrixoTest::LoopbackServer service(
+        {{"/v1/games/g-1", json(200, "OK", game.dump())},
+         {"/v1/games/gone", json(404, "Not Found", R"({"error":"no such game on a board"})")}});
     BrixoTest::LoopbackSocket dead;
     const struct {
         std::string url;

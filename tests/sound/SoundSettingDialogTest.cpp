@@ -86,6 +86,8 @@ TEST_F(SoundSettingDialogTest, RowsFetchTheirTracksAndShowWhichCannotBeHad) {
     EXPECT_EQ(Shows(0), "Calm on");
     EXPECT_EQ(Shows(1), "Pulse off");
     EXPECT_EQ(Shows(2), "Night failed off");
+    EXPECT_EQ(dynamic_cast<Engine::Text&>(*Row(2).downloadFailed.Get()).GetText(), "downloads when online")
+        << "not an error";
     EXPECT_TRUE(std::filesystem::exists(Downloaded("music/pulse.zip")));
     // A failed track cannot be picked.
     Click(*Row(2).Toggle());
@@ -132,6 +134,24 @@ TEST_F(SoundSettingDialogTest, TheSwitchesStoreTheirValueAndMusicComesBackFromIt
     EXPECT_FALSE(User()->enableSFX);
     EXPECT_FALSE(sound->sfxSource.Enabled());
     EXPECT_NE(Stored().find("\"enableSFX\":false"), std::string::npos) << Stored();
+}
+
+// "Playing <track>" shows only while music is on: with it off nothing plays.
+TEST_F(SoundSettingDialogTest, ThePlayingTrackShowsOnlyWhileMusicIsOn) {
+    const auto playingShown = [this] {
+        const bool label = root->FindAs<Engine::Text>("NowPlayingLabel")->ActiveInHierarchy();
+        EXPECT_EQ(dialog->selectedBGM.Get()->ActiveInHierarchy(), label) << "the label and the track go together";
+        return label;
+    };
+    SetUser(false, true, "calm");
+    Open();
+    EXPECT_FALSE(dialog->bgm.Get()->IsOn());
+    EXPECT_FALSE(playingShown()) << "music off: nothing is playing";
+    Click(*dialog->bgm.Get());
+    EXPECT_TRUE(playingShown());
+    EXPECT_EQ(dialog->selectedBGM.Get()->GetText(), "Calm");
+    Click(*dialog->bgm.Get());
+    EXPECT_FALSE(playingShown());
 }
 
 // The effects switch reports each real change as "change_sound"; the music

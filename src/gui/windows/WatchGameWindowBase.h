@@ -18,7 +18,7 @@ public:
         std::string seed = {};   // 16 hex digits
         std::string moves = {};  // Blocks::MoveLog text
         int64_t score = 0;
-        std::string name = {};   // who played it, when known
+        std::string name = {};  // who played it, when known
     };
 
     using BaseDialog::BaseDialog;

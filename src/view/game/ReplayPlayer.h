@@ -84,9 +84,9 @@ private:
     // Ready for the next move: the game has come back to Playing (or its
     // revive offer) since the last one.
     bool _ready = false;
-    double _nowMs = 0;          // the playback clock: milliseconds of the logged game's play
-    uint32_t _lastMoveMs = 0;   // when the last move was played
-    float _remainAtReady = 0;   // a timed game's clock when it became ready
+    double _nowMs = 0;         // the playback clock: milliseconds of the logged game's play
+    uint32_t _lastMoveMs = 0;  // when the last move was played
+    float _remainAtReady = 0;  // a timed game's clock when it became ready
     std::function<void()> _revive;
     std::function<void()> _decline;
 };
