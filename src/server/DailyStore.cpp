@@ -91,8 +91,8 @@ std::optional<DailyBoard> DailyStore::Page(const std::string& date, const std::v
     });
     DailyDay named{*day, date, _schedule.ModeOn(*day), ""};
     SplitDay(Element(reply, 0).text, named);
-    DailyBoard board{date, named.mode, Integer(Element(reply, 1)), {}, std::nullopt};
     const int64_t first = Integer(Element(reply, 2));
+    DailyBoard board{date, named.mode, Integer(Element(reply, 1)), std::max<int64_t>(first, 0), {}, std::nullopt};
     for (std::size_t i = 3; first >= 0 && i + 3 < reply.elements.size(); i += 4) {
         RankRow row;
         row.playerId = reply.elements[i].text;

@@ -27,6 +27,7 @@ struct DailyBoard {
     std::string date;
     std::string mode;
     int64_t size = 0;
+    int64_t start = 0;          // the first row's index (0 for the best)
     std::vector<RankRow> rows;  // gameId set: the attempt that made each row
     std::optional<RankRow> me;  // the asked-for player, on an around-me page
 };

@@ -306,9 +306,11 @@ ApiReply ScoreServer::GetDailyBoard(const ApiRequest& request, const std::string
         board = _daily.Board(date, start, *count);
     }
     if (!board) return ApiReply::Error(404, "no daily challenge on " + date + " yet");
-    nlohmann::json body{{"date", board->date}, {"mode", board->mode}, {"size", board->size}};
+    nlohmann::json body{{"date", board->date},
+                        {"mode", board->mode},
+                        {"size", board->size},
+                        {"start", aroundId ? board->start : start}};
     if (aroundId) body["me"] = board->me ? Row(*board->me, _names) : nlohmann::json(nullptr);
-    else body["start"] = start;
     body["rows"] = nlohmann::json::array();
     for (const RankRow& row : board->rows) body["rows"].push_back(Row(row, _names));
     return {200, body};

@@ -2,12 +2,14 @@
 #include <httplib.h>
 
 #include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
 
 #include "FirstFitPlayer.h"
 #include "ScoreServerRunner.h"
+#include "TempFolder.h"
 #include "server/DailySchedule.h"
 #include "server/ModeRules.h"
 #include "server/RedisConnection.h"
@@ -320,22 +322,35 @@ TEST(DailyScheduleTest, DatesDurationsAndTheScheduleFlag) {
         {"", std::nullopt}};
     for (const auto& d : durations) EXPECT_EQ(DailySchedule::ParseDuration(d.text), d.ms) << d.text;
 
-    // The coming days' modes in turn, and no seed.
-    FILE* out =
-        ::popen((std::string(BRIXO_SCORES_BINARY) + " --daily-schedule 7 --daily-modes bomb,classic").c_str(), "r");
-    ASSERT_NE(out, nullptr);
-    std::string text;
-    char buffer[512];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, out)) text.append(buffer, n);
-    EXPECT_EQ(::pclose(out), 0);
-    const DailySchedule schedule({"bomb", "classic"});
-    std::string expected;
-    const int64_t today = *DailySchedule::ParseDate(text.substr(0, 10));
-    for (int64_t day = today; day < today + 7; ++day)
-        expected += DailySchedule::DateOf(day) + " " + schedule.ModeOn(day) + "\n";
-    EXPECT_EQ(text, expected);
-    EXPECT_NE(
-        ::system(
-            (std::string(BRIXO_SCORES_BINARY) + " --daily-schedule 2 --daily-modes chess >/dev/null 2>&1").c_str()),
-        0);
+    // The coming days' modes in turn, and no seed, the modes from a flag, the environment or the file.
+    BrixoTest::TempFolder folder;
+    const auto ini = folder.Path() / "scores.ini";
+    std::ofstream(ini) << "daily-modes = sudoku,limit,faster\n";
+    const std::string binary = BRIXO_SCORES_BINARY;
+    const struct {
+        std::string command;
+        std::vector<std::string> modes;
+    } runs[] = {
+        {binary + " --daily-schedule 7 --daily-modes bomb,classic", {"bomb", "classic"}},
+        {"BRIXO_SCORES_DAILY_MODES=border " + binary + " --daily-schedule 7", {"border"}},
+        {binary + " --config " + ini.string() + " --daily-schedule 7", {"sudoku", "limit", "faster"}},
+        {binary + " --daily-schedule 7", DailySchedule::DefaultModes()},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.command);
+        FILE* out = ::popen(run.command.c_str(), "r");
+        ASSERT_NE(out, nullptr);
+        std::string text;
+        char buffer[512];
+        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, out)) text.append(buffer, n);
+        EXPECT_EQ(::pclose(out), 0);
+        const auto today = DailySchedule::ParseDate(text.substr(0, std::min<std::size_t>(text.size(), 10)));
+        ASSERT_TRUE(today) << text;
+        std::string expected;
+        for (int64_t day = *today; day < *today + 7; ++day)
+            expected += DailySchedule::DateOf(day) + " " + DailySchedule(run.modes).ModeOn(day) + "\n";
+        EXPECT_EQ(text, expected);
+    }
+    for (const char* bad : {" --daily-modes chess", " --daily-modes classic,,bomb", " --daily-grace 2d"})
+        EXPECT_NE(::system((binary + " --daily-schedule 2" + bad + " >/dev/null 2>&1").c_str()), 0) << bad;
 }
