@@ -5,7 +5,8 @@
 // through the server, then the same report script called straight by
 // redis-benchmark (EVALSHA, same Redis, same kind of arguments), and prints
 // both with their ratio; then rank queries, and Redis memory per player
-// extrapolated to a million players.
+// extrapolated to a million players; last, pages of today's daily challenge
+// board with 100,000 players on it (alone with --daily-only).
 #include <httplib.h>
 
 #include <algorithm>
@@ -25,6 +26,9 @@
 #include "HttpLoad.h"
 #include "RedisProcess.h"
 #include "data/names/BlackListAsset.h"
+#include "server/DailyScripts.h"
+#include "server/DailyStore.h"
+#include "server/DealtGameId.h"
 #include "server/RedisConnection.h"
 #include "server/ScoreServer.h"
 
@@ -34,10 +38,13 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* USAGE =
     "usage: brixo_scores_bench [--players N] [--clients N[,N...]] [--seconds S] [--no-redis-benchmark]\n"
+    "                          [--daily-players N] [--daily-only]\n"
     "  --players N            players made before the measures (default 20000)\n"
     "  --clients LIST         client counts to measure reports at (default 8,32,128)\n"
     "  --seconds S            length of each phase (default 5)\n"
-    "  --no-redis-benchmark   measure the server alone\n";
+    "  --no-redis-benchmark   measure the server alone\n"
+    "  --daily-players N      players on today's daily challenge board (default 100000)\n"
+    "  --daily-only           measure the daily challenge board alone (32 clients)\n";
 
 // Every bench player shares one secret: redis-benchmark can then name any of
 // them by number and still pass the token check.
@@ -48,6 +55,8 @@ struct Options {
     std::vector<int> clients{8, 32, 128};
     double seconds = 5;
     bool redisBenchmark = true;
+    long dailyPlayers = 100'000;
+    bool dailyOnly = false;
 };
 
 struct Phase {
@@ -129,12 +138,8 @@ struct ScriptRate {
 
 // redis-benchmark of the report script with the arguments the server sends,
 // players and games drawn at random: the script's own rate on this Redis.
-ScriptRate RedisBenchmark(const std::string& socket, const std::string& sha, int clients, long calls, long players) {
-    Scores::GameReport report{
-        "classic", 0, "r__rand_int__", std::nullopt, std::nullopt, Scores::ReportClaim::Unverified, "", ""};
-    report.score = 12'345;
-    const Scores::Credential who{"0000__rand_int__", Scores::TokenCodec::HashSecret(SECRET)};
-    const auto call = Scores::ScoreStore::ReportCall(who, report, NowMs(), Scores::ClientLimits{}.reports);
+ScriptRate RedisBenchmark(const std::string& socket, const std::string& sha, int clients, long calls, long players,
+                          const Scores::ScoreStore::ScriptCall& call) {
     std::string command = "redis-benchmark -s " + Quoted(socket) + " -c " + std::to_string(clients) + " -n " +
                           std::to_string(calls) + " -r " + std::to_string(players) + " --csv EVALSHA " + sha + " " +
                           std::to_string(call.keys.size());
@@ -162,6 +167,80 @@ ScriptRate RedisBenchmark(const std::string& socket, const std::string& sha, int
     }
 }
 
+ScriptRate RedisBenchmark(const std::string& socket, const std::string& sha, int clients, long calls, long players) {
+    Scores::GameReport report{
+        "classic", 0, "r__rand_int__", std::nullopt, std::nullopt, Scores::ReportClaim::Unverified, "", ""};
+    report.score = 12'345;
+    const Scores::Credential who{"0000__rand_int__", Scores::TokenCodec::HashSecret(SECRET)};
+    return RedisBenchmark(socket, sha, clients, calls, players,
+                          Scores::ScoreStore::ReportCall(who, report, NowMs(), Scores::ClientLimits{}.reports));
+}
+
+// Today's daily challenge board with `players` entries, written straight into
+// Redis as DailyStore keeps it (the board, each entry's attempt, the day's
+// seed; players past the `made` ones get their account first), then its
+// pages asked by 32 clients: half the top page, half a page at a random
+// depth. Prints the figure and Redis's bytes per entry.
+void DailyBoard(int port, Scores::RedisConnection& admin, long players, long made, double seconds,
+                const std::string& benchSocket) {
+    const std::string date = Scores::DailySchedule::DateOf(Scores::DailySchedule::DayOf(NowMs()));
+    const std::string hash = Scores::TokenCodec::HashSecret(SECRET);
+    for (long n = made; n < players; ++n)
+        admin.Command({"HSET", "p:" + PlayerId(n), "th", hash, "n", "Player", "tot", "0"});
+    const long long before = UsedMemory(admin);
+    admin.Command({"SET", Scores::DailyStore::DayKey(date), "classic 0123456789abcdef"});
+    std::mt19937_64 random(11);
+    for (long from = 0; from < players; from += 1000) {
+        std::vector<std::string> board{"ZADD", Scores::DailyStore::BoardKey(date)};
+        std::vector<std::string> attempts{"HSET", Scores::DailyStore::AttemptsKey(date)};
+        for (long n = from; n < std::min(players, from + 1000); ++n) {
+            const int64_t score = static_cast<int64_t>(random() % 100'000);
+            board.push_back(std::to_string(Scores::ScorePeriod::Composite(score, n)));
+            board.push_back(PlayerId(n));
+            attempts.push_back(PlayerId(n));
+            attempts.push_back(Scores::DealtGameId::Make(NowMs(), "0123456789abcdef", PlayerId(n), "89abcdef", true));
+        }
+        admin.Command(board);
+        admin.Command(attempts);
+    }
+    const long long after = UsedMemory(admin);
+    // The top page, which everyone asks (kept a second by the server), then
+    // pages at random depths, each asked of Redis.
+    double rate = 0;
+    for (const bool top : {true, false}) {
+        const BrixoBench::LoadPhase load = BrixoBench::HttpLoad::Run(port, 32, seconds, 200, [&](long) {
+            const uint64_t depth = top ? 0 : random() % static_cast<uint64_t>(players);
+            return "GET /v1/daily/" + date + "/board?count=20&start=" + std::to_string(depth) +
+                   " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        });
+        Print(top ? "daily board top, 32 cl." : "daily board deep, 32 cl.",
+              {load.latenciesMs, load.seconds, load.failures});
+        rate = load.Rate();
+    }
+    std::printf(
+        "                %ld players on %s's board, 20 rows a page (goal: p99 under 5 ms); %.0f bytes\n"
+        "                per entry (board and attempt; its kept game not counted)\n",
+        players, date.c_str(), static_cast<double>(after - before) / static_cast<double>(players));
+    if (benchSocket.empty()) return;
+    // The page's one script alone, as the server calls it: the top page, and
+    // one halfway down.
+    const std::string sha = admin.Command({"SCRIPT", "LOAD", Scores::DailyScripts::RANGE}).text;
+    const long calls = std::max(10'000L, static_cast<long>(rate * seconds));
+    for (const long depth : {0L, players / 2}) {
+        Scores::ScoreStore::ScriptCall page;
+        page.keys = {Scores::DailyStore::BoardKey(date), Scores::DailyStore::AttemptsKey(date),
+                     Scores::DailyStore::DayKey(date)};
+        page.args = {"r", std::to_string(depth), std::to_string(depth + 19)};
+        const ScriptRate script = RedisBenchmark(benchSocket, sha, 32, calls, players, page);
+        if (!script.ok) {
+            std::printf("  redis-benchmark did not run (is it installed?)\n");
+            return;
+        }
+        std::printf("%-26s %9.0f /s   p50 %6.2f ms   p99 %6.2f ms   (rows from %ld, the script alone)\n",
+                    "  script, 32 clients", script.perSecond, script.p50, script.p99, depth + 1);
+    }
+}
+
 bool Parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
@@ -173,11 +252,17 @@ bool Parse(int argc, char** argv, Options& options) {
             options.redisBenchmark = false;
             continue;
         }
+        if (flag == "--daily-only") {
+            options.dailyOnly = true;
+            continue;
+        }
         if (i + 1 >= argc) return false;
         const std::string value = argv[++i];
         try {
             if (flag == "--players") {
                 options.players = std::clamp(std::stol(value), 100L, 10'000'000L);
+            } else if (flag == "--daily-players") {
+                options.dailyPlayers = std::clamp(std::stol(value), 100L, 10'000'000L);
             } else if (flag == "--seconds") {
                 options.seconds = std::clamp(std::stod(value), 0.5, 120.0);
             } else if (flag == "--clients") {
@@ -212,6 +297,7 @@ int main(int argc, char** argv) {
     config.redis.socket = redis.Socket();
     // A worker and a Redis connection per client, and some spare.
     config.threads = static_cast<std::size_t>(most) + 4;
+    config.dailyPageCacheMs = 1000;  // as brixo-scores keeps them by default
     Fundamental::Authen::BlackListAsset words;
     words.rawBlacklist = R"(["bad"])";
     words.Build();
@@ -232,6 +318,14 @@ int main(int argc, char** argv) {
     const std::string hash = Scores::TokenCodec::HashSecret(SECRET);
     for (long n = 0; n < options.players; ++n)
         admin.Command({"HSET", "p:" + PlayerId(n), "th", hash, "n", "Player", "tot", "0"});
+    if (options.dailyOnly) {
+        std::printf("brixo-scores over loopback: the daily challenge board, %.0f s\n", options.seconds);
+        DailyBoard(port, admin, options.dailyPlayers, options.players, options.seconds,
+                   options.redisBenchmark ? redis.Socket() : "");
+        server.Stop();
+        serving.join();
+        return 0;
+    }
     const auto token = [](long n) { return PlayerId(n) + "." + SECRET; };
     const auto report = [&](httplib::Client& client, long player, int64_t score, const std::string& gameId) {
         const httplib::Headers auth{{"Authorization", "Bearer " + token(player)}};
@@ -294,6 +388,8 @@ int main(int argc, char** argv) {
     std::printf("redis memory    %.0f bytes per player after the fill (account, one game, 3 mode and 3 total boards)\n",
                 perPlayer);
     std::printf("                %.2f GB at 1,000,000 players (extrapolated)\n", perPlayer * 1e6 / 1e9);
+    DailyBoard(port, admin, options.dailyPlayers, options.players, options.seconds,
+               options.redisBenchmark ? redis.Socket() : "");
     server.Stop();
     serving.join();
     return 0;

@@ -67,11 +67,15 @@ else
 end
 out[3] = first
 local rows = redis.call('ZREVRANGE', KEYS[1], first, last, 'WITHSCORES')
+if #rows == 0 then return out end
+local ids = {}
+for i = 1, #rows, 2 do ids[#ids + 1] = rows[i] end
+local games = redis.call('HMGET', KEYS[2], unpack(ids))
 for i = 1, #rows, 2 do
   out[#out + 1] = rows[i]
   out[#out + 1] = rows[i + 1]
   out[#out + 1] = redis.call('HGET', 'p:' .. rows[i], 'n') or ''
-  out[#out + 1] = redis.call('HGET', KEYS[2], rows[i]) or ''
+  out[#out + 1] = games[(i + 1) / 2] or ''
 end
 return out
 )lua";

@@ -12,6 +12,7 @@ namespace Scores {
 namespace {
 
 constexpr std::size_t MAX_CACHED_DAYS = 8;
+constexpr std::size_t MAX_CACHED_PAGES = 512;
 
 std::string PlayerKey(const std::string& id) { return "p:" + id; }
 std::string ReportedDaysKey(const std::string& id) { return "dp:" + id; }
@@ -41,14 +42,15 @@ bool SplitDay(const std::string& stored, DailyDay& day) {
 
 }  // namespace
 
-DailyStore::DailyStore(RedisPool& pool, ScoreStore::Clock clock, DailySchedule schedule)
+DailyStore::DailyStore(RedisPool& pool, ScoreStore::Clock clock, DailySchedule schedule, int64_t pageCacheMs)
     : _pool(pool),
       _clock(std::move(clock)),
       _schedule(std::move(schedule)),
       _start(DailyScripts::START),
       _record(DailyScripts::RECORD),
       _range(DailyScripts::RANGE),
-      _standing(DailyScripts::STANDING) {}
+      _standing(DailyScripts::STANDING),
+      _pageCacheMs(pageCacheMs) {}
 
 int64_t DailyStore::Today() const { return DailySchedule::DayOf(_clock()); }
 
@@ -111,7 +113,22 @@ std::optional<DailyBoard> DailyStore::Page(const std::string& date, const std::v
 std::optional<DailyBoard> DailyStore::Board(const std::string& date, int64_t start, int64_t count) {
     start = std::max<int64_t>(start, 0);
     count = std::max<int64_t>(count, 1);
-    return Page(date, {"r", std::to_string(start), std::to_string(start + count - 1)}, false);
+    const std::string key = date + " " + std::to_string(start) + " " + std::to_string(count);
+    if (_pageCacheMs > 0) {
+        std::lock_guard lock(_pagesMutex);
+        if (const auto it = _pages.find(key); it != _pages.end() && it->second.until > _clock())
+            return it->second.board;
+    }
+    auto board = Page(date, {"r", std::to_string(start), std::to_string(start + count - 1)}, false);
+    if (_pageCacheMs > 0 && board) {
+        const int64_t now = _clock();
+        std::lock_guard lock(_pagesMutex);
+        if (_pages.size() >= MAX_CACHED_PAGES)
+            std::erase_if(_pages, [&](const auto& p) { return p.second.until <= now; });
+        if (_pages.size() >= MAX_CACHED_PAGES) _pages.clear();
+        _pages[key] = {now + _pageCacheMs, *board};
+    }
+    return board;
 }
 
 std::optional<DailyBoard> DailyStore::Around(const std::string& date, const std::string& playerId, int64_t count) {
@@ -193,6 +210,11 @@ DailyRecord DailyStore::Record(const std::string& playerId, const DailyDay& day,
     });
     DailyRecord record;
     record.date = day.date;
+    if (_pageCacheMs > 0 && Integer(Element(reply, 0)) == 1) {
+        std::lock_guard lock(_pagesMutex);
+        std::erase_if(_pages,
+                      [&](const auto& p) { return p.first.compare(0, day.date.size() + 1, day.date + " ") == 0; });
+    }
     switch (Integer(Element(reply, 0))) {
         case 1: record.status = DailyRecord::Status::Counted; break;
         case 2: record.status = DailyRecord::Status::Duplicate; break;

@@ -77,7 +77,10 @@ struct DailyRecord {
 // not extend it, so the next day starts again from one. Thread-safe.
 class DailyStore {
 public:
-    DailyStore(RedisPool& pool, ScoreStore::Clock clock, DailySchedule schedule);
+    // A page of a board (not around a player) is kept `pageCacheMs` (0: not
+    // at all) and asked of Redis again after that or after a report of its
+    // day through this store: everyone reads the same top page.
+    DailyStore(RedisPool& pool, ScoreStore::Clock clock, DailySchedule schedule, int64_t pageCacheMs = 0);
 
     const DailySchedule& Schedule() const { return _schedule; }
     int64_t Today() const;
@@ -118,6 +121,13 @@ private:
     RedisScript _standing;
     std::mutex _daysMutex;
     std::map<int64_t, DailyDay> _days;  // days whose seed is drawn: it never changes
+    struct CachedPage {
+        int64_t until = 0;
+        DailyBoard board;
+    };
+    int64_t _pageCacheMs;
+    std::mutex _pagesMutex;
+    std::map<std::string, CachedPage> _pages;  // "<date> <start> <count>"
 };
 
 }  // namespace Scores

@@ -74,7 +74,7 @@ ScoreServer::ScoreServer(ServerConfig config, ModeRules rules, NameCheck names, 
       _log(std::move(log)),
       _pool(_config.redis, _config.threads),
       _store(_pool, clock, _config.limits),
-      _daily(_pool, clock, DailySchedule(_config.dailyModes, _config.dailyGraceMs)),
+      _daily(_pool, clock, DailySchedule(_config.dailyModes, _config.dailyGraceMs), _config.dailyPageCacheMs),
       _reports(
           _store, _rules, [this](double seconds) { _metrics.Replayed(seconds); }, &_daily),
       _web(_store, _daily, _rules, _names, std::move(clock)),

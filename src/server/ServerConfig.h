@@ -33,6 +33,7 @@ struct ServerConfig {
     ClientLimits limits;
     std::vector<std::string> dailyModes = DailySchedule::DefaultModes();  // the daily challenge's rotation
     int64_t dailyGraceMs = DailySchedule::DEFAULT_GRACE_MS;               // reports onto a day's board after its end
+    int64_t dailyPageCacheMs = 0;  // how long a daily board page is kept (0: not; brixo-scores keeps it 1 s)
 };
 
 }  // namespace Scores

@@ -200,6 +200,13 @@ int main(int argc, char** argv) {
                    "(seconds, or with s, m or h; at most a week)")
         ->envname("BRIXO_SCORES_DAILY_GRACE")
         ->capture_default_str();
+    config.dailyPageCacheMs = 1000;
+    app.add_option("--daily-page-cache-ms", config.dailyPageCacheMs,
+                   "milliseconds a page of a daily challenge board is kept before Redis is asked again "
+                   "(a report through this server renews its day's pages at once; 0: never kept)")
+        ->envname("BRIXO_SCORES_DAILY_PAGE_CACHE_MS")
+        ->check(CLI::Range(int64_t{0}, int64_t{60'000}))
+        ->capture_default_str();
     int scheduleDays = 0;
     app.add_option("--daily-schedule", scheduleDays,
                    "print the coming DAYS' dates and daily modes (never a seed) and exit")

@@ -38,7 +38,8 @@ struct DailyGame {
 
 class DailyChallengeTest : public ::testing::Test {
 protected:
-    DailyChallengeTest() : client("127.0.0.1", runner.port) {}
+    explicit DailyChallengeTest(Scores::ServerConfig config = BrixoTest::ScoreServerRunner::TestConfig())
+        : runner(config), client("127.0.0.1", runner.port) {}
 
     Answer Call(const std::string& method, const std::string& path, const json& body = nullptr,
                 const std::string& token = "") {
@@ -279,6 +280,31 @@ TEST_F(DailyChallengeTest, AForgedOrMisnamedReportOfAnAttemptIsRefusedAndLeavesT
     EXPECT_EQ(Board("2026-12-23")["size"], 0);
 
     EXPECT_EQ(Report(token, game).body["daily"]["rank"], 1);
+}
+
+class DailyPageCacheTest : public DailyChallengeTest {
+protected:
+    static Scores::ServerConfig Kept() {
+        Scores::ServerConfig config = BrixoTest::ScoreServerRunner::TestConfig();
+        config.dailyPageCacheMs = 1000;
+        return config;
+    }
+    DailyPageCacheTest() : DailyChallengeTest(Kept()) {}
+};
+
+TEST_F(DailyPageCacheTest, APageIsKeptASecondAndRenewedAtOnceByAReportOfItsDay) {
+    const std::string token = SignIn();
+    EXPECT_EQ(Board("2026-12-23")["size"], 0);
+    // Written behind the server's back (another server's report): seen once the page is old.
+    Redis().Command({"ZADD", "db:2026-12-23", "1", "00000000000000aa"});
+    EXPECT_EQ(Board("2026-12-23")["size"], 0);
+    EXPECT_EQ(Board("2026-12-23", "?count=5")["size"], 1) << "each page is kept on its own";
+    runner.nowMs += 1000;
+    EXPECT_EQ(Board("2026-12-23")["size"], 1);
+    Redis().Command({"ZADD", "db:2026-12-23", "1", "00000000000000bb"});
+    ASSERT_EQ(Report(token, Play(token)).status, 200);
+    EXPECT_EQ(Board("2026-12-23")["size"], 3);
+    EXPECT_EQ(Board("2026-12-23")["rows"][0]["i"], Id(token));
 }
 
 TEST_F(DailyChallengeTest, ABadDateOrPlayerInThePathIsRefused) {
