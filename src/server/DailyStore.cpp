@@ -178,7 +178,9 @@ DailyAttempt DailyStore::Start(const std::string& playerId) {
 std::optional<DailyDay> DailyStore::AttemptDay(const std::string& playerId, const std::string& gameId,
                                                int64_t dealtAtMs) {
     const int64_t day = DailySchedule::DayOf(dealtAtMs);
-    if (day > Today()) return std::nullopt;
+    // Past a deal's lifetime an attempt is over as any deal is.
+    const int64_t now = _clock();
+    if (day > DailySchedule::DayOf(now) || now - dealtAtMs > ScoreStore::GAME_TTL_SECONDS * 1000) return std::nullopt;
     const std::string date = DailySchedule::DateOf(day);
     const RedisReply attempt = _pool.With([&](RedisConnection& redis) {
         return redis.Command({"HGET", AttemptsKey(date), playerId});

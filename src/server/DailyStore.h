@@ -96,7 +96,7 @@ public:
     // day's seed if nobody has yet), else the same one.
     DailyAttempt Start(const std::string& playerId);
     // The day whose attempt `gameId` is, when it is this player's attempt
-    // (the day read from when it was dealt).
+    // (the day read from when it was dealt) and no older than a deal lasts.
     std::optional<DailyDay> AttemptDay(const std::string& playerId, const std::string& gameId, int64_t dealtAtMs);
     // Puts a verified report of the attempt on its day's board, once, and
     // keeps its game (the report's moves) for watching.

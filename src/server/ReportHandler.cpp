@@ -108,6 +108,11 @@ ApiReply ReportHandler::Handle(const TokenCodec::Parts& token, const nlohmann::j
         if (dealt->playerId != token.playerId) {
             report.claim = ReportClaim::ForeignDeal;
         } else if (!hasMoves) {
+            // As an open deal: an attempt is reported with its moves.
+            if (dealt->daily && _daily) {
+                if (!Vouched(who)) return BadToken();
+                if (_daily->AttemptDay(token.playerId, report.gameId, dealt->dealtAtMs)) return NeedsMoves();
+            }
             report.claim = ReportClaim::NoMoves;
         } else {
             if (!Vouched(who)) return BadToken();

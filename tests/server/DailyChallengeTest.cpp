@@ -216,6 +216,18 @@ TEST_F(DailyChallengeTest, TheDayIsTheServersAndAReportCountsOnItsBoardUntilTheG
     EXPECT_NE(next["seed"], seeds[0]);
     EXPECT_EQ(next["state"], "open");
     EXPECT_EQ(next["nextDailyInMs"], DAY - 60'000);
+
+    // Past a deal's 30 days the attempt is over as any deal: 410, and it counts unverified without its moves.
+    const DailyGame month = Play(token);
+    At(FIRST_DAY + 32, 0);
+    const Answer gone = Report(token, month);
+    EXPECT_EQ(gone.status, 410) << gone.body;
+    const Answer unverified =
+        Call("POST", "/v1/scores",
+             {{"mode", month.attempt["mode"]}, {"score", month.score}, {"gameId", month.attempt["gameId"]}}, token);
+    EXPECT_EQ(unverified.status, 200) << unverified.body;
+    EXPECT_FALSE(unverified.body.value("verified", true));
+    EXPECT_FALSE(unverified.body.contains("daily"));
 }
 
 TEST_F(DailyChallengeTest, TheStreakCountsDaysInARowWithAReportedGameAndAMissedDayStartsItAgain) {
@@ -271,6 +283,9 @@ TEST_F(DailyChallengeTest, AForgedOrMisnamedReportOfAnAttemptIsRefusedAndLeavesT
     ++higher.score;
     EXPECT_EQ(Report(token, higher).status, 422);
     EXPECT_EQ(Report(stranger, game).status, 403);
+    const Answer noMoves =
+        Call("POST", "/v1/scores", {{"mode", mode}, {"score", game.score}, {"gameId", game.attempt["gameId"]}}, token);
+    EXPECT_EQ(noMoves.status, 422) << noMoves.body;
     // An id of the attempt's form the server never handed out is an ordinary (unknown) deal.
     DailyGame madeUp = game;
     std::string id = game.attempt["gameId"];
@@ -280,6 +295,7 @@ TEST_F(DailyChallengeTest, AForgedOrMisnamedReportOfAnAttemptIsRefusedAndLeavesT
     EXPECT_EQ(Board("2026-12-23")["size"], 0);
 
     EXPECT_EQ(Report(token, game).body["daily"]["rank"], 1);
+    EXPECT_EQ(Call("GET", "/v1/players/" + Id(token)).body["unverifiedTotal"], 0);
 }
 
 class DailyPageCacheTest : public DailyChallengeTest {
