@@ -21,7 +21,7 @@ namespace Scores {
 
 // brixo-scores: players, score reports and boards over HTTP+JSON.
 //   POST /v1/players                          -> 201 {playerId, token, name}
-//   GET  /v1/players/{id}                     -> {playerId, name, total}
+//   GET  /v1/players/{id}                     -> {playerId, name, total, unverifiedTotal, streak, daily}
 //   GET  /v1/session             (bearer)     -> the token's player, as above
 //   PUT  /v1/players/{id}/name   (bearer)     -> {playerId, name}
 //   POST /v1/scores              (bearer)     -> {mode, duplicate, improved, best, total}
