@@ -64,7 +64,9 @@ public:
 
     // A game the server has verified, straight into its store: for tests of
     // boards and pages that need given scores rather than played games.
-    void PutVerified(const std::string& playerId, const std::string& mode, int64_t score, const std::string& gameId) {
+    // With a seed and moves the game is kept for watching, as a replayed one is.
+    void PutVerified(const std::string& playerId, const std::string& mode, int64_t score, const std::string& gameId,
+                     const std::string& seed = "", const std::string& moves = "") {
         Scores::RedisAddress address;
         address.socket = redis.Socket();
         Scores::RedisPool pool(address, 1);
@@ -74,7 +76,7 @@ public:
         });
         Scores::ScoreStore store(pool, [this] { return nowMs.load(); }, {});
         Scores::GameReport report{mode, score, gameId, std::nullopt, std::nullopt, Scores::ReportClaim::CheckedDeal,
-                                  "",   ""};
+                                  seed, moves};
         const auto outcome = store.Report({playerId, hash.text}, report);
         if (outcome.status != Scores::ReportOutcome::Status::Counted &&
             outcome.status != Scores::ReportOutcome::Status::Duplicate)

@@ -56,8 +56,10 @@ std::unique_ptr<Node> MakeRow(LeaderBoardView* view) {
         parts.rankIcons.push_back(&medal);
     }
     parts.txtRank = &Kit::AddText(rank, "TxtRank", "", 30, {90, H}, {-250, 0, 0}, Kit::MUTED_INK);
-    parts.txtUserName = &Kit::AddText(rank, "TxtUserName", "", 30, {300, H}, {-40, 0, 0}, Kit::INK, Align::Left);
-    parts.txtScore = &Kit::AddText(rank, "TxtScore", "", 30, {160, H}, {200, 0, 0}, Kit::INK, Align::Right);
+    parts.txtUserName = &Kit::AddText(rank, "TxtUserName", "", 30, {270, H}, {-55, 0, 0}, Kit::INK, Align::Left);
+    parts.txtScore = &Kit::AddText(rank, "TxtScore", "", 30, {140, H}, {155, 0, 0}, Kit::INK, Align::Right);
+    // The row's game, played back: a small play sign at the row's end.
+    parts.watch = &Kit::AddButton(rank, "Watch", "\u25B6", false, {56, 56}, {W / 2 - 36, 0, 0});
     parts.goRank = &rank;
     parts.goLoading = &Kit::AddText(*row, "Loading", "Loading...", 28, {W, H}, {0, 0, 0}, Kit::MUTED_INK);
     parts.goLoadMore = row.get();

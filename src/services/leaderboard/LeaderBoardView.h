@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,9 @@ public:
     std::string mode;
     std::string lifeTime;
     LeaderBoardLoader* CurrentView = nullptr;
+    // Plays a row's game back (the dialog shows the watch window); rows show
+    // their Watch button only when it is set.
+    std::function<void(const RankingModel& row)> watchRow;
 
 private:
     void OnDropdownChanged();

@@ -10,6 +10,19 @@ void Show(Engine::Node* node, bool on) {
 }
 }  // namespace
 
+RankItem::RankItem(Engine::Node& node, LeaderBoardView* view, Parts given)
+    : Engine::Component(node), leaderBoard(view), parts(std::move(given)) {
+    if (parts.watch)
+        _watchClick = parts.watch->OnClick().Add([this] {
+            if (leaderBoard && leaderBoard->watchRow && _row && !_row->gameId.empty()) leaderBoard->watchRow(*_row);
+        });
+}
+
+// The button is a child of this row's node: it goes with the row, never before this.
+RankItem::~RankItem() {
+    if (parts.watch) parts.watch->OnClick().Remove(_watchClick);
+}
+
 void RankItem::Reload(int index) {
     if (!leaderBoard || !leaderBoard->CurrentView) return;
     LeaderBoardLoader& loader = *leaderBoard->CurrentView;
@@ -23,6 +36,8 @@ void RankItem::Reload(int index) {
         Show(parts.even, index % 2 == 0);
         Show(parts.odd, index % 2 != 0);
         Show(parts.userRank, false);
+        Show(parts.watch, false);
+        _row.reset();
         return;
     }
     const RankingModel& row = loader.ranks[index];
@@ -36,6 +51,9 @@ void RankItem::Setup(const std::optional<RankingModel>& rankData, bool isUserRan
     Show(parts.even, isEven && !isUserRank);
     Show(parts.odd, !isEven && !isUserRank);
     Show(parts.userRank, isUserRank);
+    _row = rankData;
+    // Every game on a verified board can be watched; the pinned row of the player's own too.
+    Show(parts.watch, rankData && !rankData->gameId.empty() && leaderBoard && leaderBoard->watchRow);
     const std::string name = rankData ? rankData->userName : std::string();
     if (parts.txtUserName) parts.txtUserName->SetText(!name.empty() ? name : isUserRank ? "You" : "Guest");
     if (parts.txtScore)

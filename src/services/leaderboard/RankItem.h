@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -27,18 +28,28 @@ public:
         Engine::Node* goLoadMore = nullptr;
         Engine::Node* goLoading = nullptr;
         Engine::Node* goRank = nullptr;
+        Engine::Button* watch = nullptr;  // shown when the row names its game
     };
 
-    RankItem(Engine::Node& node, LeaderBoardView* view, Parts parts)
-        : Engine::Component(node), leaderBoard(view), parts(std::move(parts)) {}
+    RankItem(Engine::Node& node, LeaderBoardView* view, Parts parts);
+    ~RankItem() override;
+    RankItem(const RankItem&) = delete;
+    RankItem& operator=(const RankItem&) = delete;
 
     // Binds the row to an index of the view's current loader (the scroll
     // list calls this); the last row asks the view for more.
     void Reload(int index);
     void Setup(const std::optional<RankingModel>& rankData, bool isUserRank, bool isEven);
 
+    // The row shown, to watch its game.
+    const std::optional<RankingModel>& Row() const { return _row; }
+
     LeaderBoardView* leaderBoard;
     Parts parts;
+
+private:
+    std::optional<RankingModel> _row;
+    Engine::Event<>::Id _watchClick = 0;
 };
 
 }  // namespace Fundamental

@@ -12,6 +12,7 @@
 #include "gui/windows/ConfirmDialog.h"
 #include "gui/windows/EditNameDialogBase.h"
 #include "gui/windows/LeaderBoardDialogBase.h"
+#include "gui/windows/WatchGameWindowBase.h"
 #include "gui/windows/WindowTemplates.h"
 #include "services/authen/AuthenPlayerName.h"
 #include "services/authen/BlackListSubSystem.h"
@@ -386,3 +387,34 @@ TEST_F(LeaderBoardDialogTest, AStoredNameThatNoLongerPassesShowsAsPlayerAndTheId
 }
 
 }  // namespace
+
+// Every game on a board can be watched: a row that names its game offers it.
+TEST_F(LeaderBoardDialogTest, ARowThatNamesItsGameOffersToWatchItAndOpensItsGame) {
+    httplib::Client client("127.0.0.1", server.port);
+    const auto made = nlohmann::json::parse(
+        client.Post("/v1/players", nlohmann::json{{"name", "Mira"}}.dump(), "application/json")->body);
+    server.PutVerified(made["playerId"].get<std::string>(), "classic", 900, "kept-1", "0123456789abcdef", "AQID");
+    Report("Olu", 700);  // a game from before games were kept: nothing to watch
+    ASSERT_TRUE(SignIn());
+
+    auto& dialog = dynamic_cast<Fundamental::LeaderBoardDialog&>(ShowSettled<GUI::LeaderBoardDialogBase>(
+        {GUI::LeaderBoardDialogBase::Argument{.mode = "classic", .lifeTime = "alltime"}}));
+    auto& view = *dialog.leaderBoardView;
+    ASSERT_TRUE(StepUntil([&] { return view.CurrentView && view.CurrentView->IsGetAll; }));
+    Settle();
+    ASSERT_EQ(VisibleRows(view), (std::vector<std::string>{"#1 Mira 900", "#2 Olu 700"}));
+    RankItem& kept = *view.parts.scrollView->RowAt(0)->GetComponent<RankItem>();
+    RankItem& old = *view.parts.scrollView->RowAt(1)->GetComponent<RankItem>();
+    EXPECT_TRUE(kept.parts.watch->ActiveInHierarchy());
+    EXPECT_FALSE(old.parts.watch->ActiveInHierarchy());
+
+    kept.parts.watch->OnClick().Invoke();
+    ASSERT_TRUE(StepUntil([&] { return gui.Showing<GUI::WatchGameWindowBase>() != nullptr; }));
+    const auto watch = gui.Showing<GUI::WatchGameWindowBase>();
+    ASSERT_TRUE(StepUntil([&] { return watch->Window() != nullptr; }));
+    const auto argument = watch->Window()->ShowingArg<GUI::WatchGameWindowBase::Argument>(0, {});
+    EXPECT_EQ(argument.gameId, "kept-1");
+    EXPECT_EQ(argument.modeId, "classic");
+    EXPECT_EQ(argument.name, "Mira");
+    EXPECT_EQ(argument.score, 900);
+}
