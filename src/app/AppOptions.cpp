@@ -63,6 +63,9 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& options)
     app.add_option("--seed", options.seed, "Developer: seed the deals and the autoplay, for repeatable screenshots");
     app.add_option("--remote-config", options.remoteConfig, "Remote configuration document (path)");
     app.add_option("--leaderboard", options.leaderboard, "Open the leaderboard of this mode (or total) at start");
+    app.add_option("--watch", options.watch,
+                   "Play back a logged game at start ({mode, seed, moves, score}, as brixo-sim play --save-log "
+                   "writes it), over the first screen");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -27,6 +27,7 @@ struct AppOptions {
     std::string fromReminder;                // opened through a reminder's action with this id
     std::string dialog;                      // developer: "menu" or "settings" over the first screen
     bool developer = false;                  // the developer console on the backquote key
+    std::filesystem::path watch;             // a logged game to play back at start (brixo-sim --save-log)
 
     // Parses argv. Returns an exit code when the program should stop now
     // (--help, --version, a bad option), after printing what CLI11 says.

@@ -260,9 +260,13 @@ void AppRoot::StartBoot(Engine::FrameLoop& loop, const Settings& settings) {
     _routines->Start(StartScoreServices(_container.Resolve<Fundamental::DataBehaviour>(), settings.leaderboard));
     // A mode named on the command line opens at once, without the notice.
     auto openGame = [this, mode = settings.mode, tutorial = settings.tutorial, autoplay = settings.autoplay,
-                     revive = settings.autoplayRevive] {
+                     revive = settings.autoplayRevive, watch = settings.watch] {
         OpenFirstGame(mode, tutorial, autoplay, revive);
         if (!_exitCode) _saveNotice->AtFirstScreen(*_gui);
+        if (!watch.empty() && !_exitCode) {
+            if (const auto game = WatchGame::ReadLogFile(watch))
+                _gui->Show<Fundamental::GUI::WatchGameWindowBase>(*game);
+        }
     };
     _routines->Start(Boot::Run(_container.Resolve<Fundamental::DataBehaviour>(),
                                _container.Resolve<Fundamental::ProcessUpdate>(), *_gui, std::move(openGame),

@@ -1,5 +1,7 @@
 #include "app/WatchGame.h"
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "app/KeyboardButtons.h"
@@ -63,6 +65,29 @@ WatchGame::~WatchGame() {
     _player.reset();
 }
 
+std::optional<WatchGame::Argument> WatchGame::ReadLogFile(const std::filesystem::path& file) {
+    // Far past any real game's log; the text is read whole.
+    constexpr std::uintmax_t MAX_BYTES = 4 << 20;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    std::ifstream in(file, std::ios::binary);
+    if (error || size > MAX_BYTES || !in) {
+        Engine::Log::Error("No game to watch in " + file.string() + ": it cannot be read");
+        return std::nullopt;
+    }
+    const auto doc = nlohmann::json::parse(in, nullptr, false);
+    const auto text = [&doc](const char* key) {
+        return doc.is_object() && doc.contains(key) && doc[key].is_string() ? doc[key].get<std::string>() : "";
+    };
+    Argument game{"", text("mode"), text("seed"), text("moves"), 0, text("name")};
+    if (doc.is_object() && doc.contains("score") && doc["score"].is_number_integer()) game.score = doc["score"];
+    if (game.modeId.empty() || game.moves.empty() || !Blocks::BrixoGame::RawData::ParseHex(game.seed)) {
+        Engine::Log::Error("No game to watch in " + file.string() + ": it needs mode, seed and moves");
+        return std::nullopt;
+    }
+    return game;
+}
+
 std::unique_ptr<Engine::Node> WatchGame::MakeTemplate(Services services,
                                                       const std::function<void(Engine::Node&)>& dress) {
     // Full screen and opaque: the scene beneath is the player's own game.
@@ -121,11 +146,7 @@ void WatchGame::OnShow(const Fundamental::GUI::WindowArgs&) {
     _player->SetPaused(false);
     _player->SetSpeed(1);
     ShowControls();
-    const std::string who = _argument.name.empty() ? "" : _argument.name + " - ";
-    if (_nodes.title)
-        _nodes.title->SetText(_argument.modeId.empty() ? "Watching a game"
-                                                       : "Watching " + who + ModeName(_argument.modeId) + " - " +
-                                                             std::to_string(_argument.score));
+    ShowTitle();
     SetStatus(_argument.moves.empty() ? FETCHING : "");
 }
 
@@ -165,9 +186,7 @@ void WatchGame::Fetch(const std::string& gameId) {
             Argument argument{game->gameId, game->modeId, Blocks::BrixoGame::RawData::HexOf(game->seed),
                               game->moves,  game->score,  game->name.empty() ? _argument.name : game->name};
             _argument = argument;
-            if (_nodes.title)
-                _nodes.title->SetText("Watching " + (argument.name.empty() ? "" : argument.name + " - ") +
-                                      ModeName(argument.modeId) + " - " + std::to_string(argument.score));
+            ShowTitle();
             Start(argument);
         });
 }
@@ -204,6 +223,18 @@ Engine::Routine WatchGame::Follow() {
             SetStatus(progress);
         }
     }
+}
+
+void WatchGame::ShowTitle() {
+    if (!_nodes.title) return;
+    // "Watching Ann · Bomb · 385"; a fetched game names its mode once it has come.
+    std::string title = "Watching";
+    if (!_argument.name.empty()) title += " " + _argument.name;
+    if (!_argument.modeId.empty()) {
+        title += (_argument.name.empty() ? " " : " \u00B7 ") + ModeName(_argument.modeId);
+        title += " \u00B7 " + std::to_string(_argument.score);
+    }
+    _nodes.title->SetText(title);
 }
 
 void WatchGame::SetStatus(const std::string& text) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -59,6 +61,10 @@ public:
     WatchGame(const WatchGame&) = delete;
     WatchGame& operator=(const WatchGame&) = delete;
 
+    // A logged game as brixo-sim play --save-log writes it: {"mode", "seed",
+    // "moves", "score"}; none (logged) when the file cannot be read as one.
+    static std::optional<Argument> ReadLogFile(const std::filesystem::path& file);
+
     static std::unique_ptr<Engine::Node> MakeTemplate(Services services,
                                                       const std::function<void(Engine::Node&)>& dress);
 
@@ -81,6 +87,7 @@ private:
     bool Start(const Argument& argument);
     void Fetch(const std::string& gameId);
     void SetStatus(const std::string& text);
+    void ShowTitle();
     void ShowControls();
     Engine::Routine Follow();
 
