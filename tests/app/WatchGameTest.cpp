@@ -40,6 +40,19 @@ Recorded Record(const std::string& modeId, uint64_t seed) {
             game.score};
 }
 
+// A timed game whose clock ran out after a few slow moves: its log ends
+// there, and its end is the clock's, which no move shows.
+Recorded RecordTimedOut(uint64_t seed) {
+    Blocks::BrixoGame game;
+    game.masterMode = *Fundamental::Data::Find<Blocks::MasterMode>("limit");
+    game.Seed(seed);
+    game.Initialized();
+    for (int move = 0; move < 6 && BrixoTest::PlayFirstFit(game, 20.0);) ++move;
+    return {{"", "limit", Blocks::BrixoGame::RawData::HexOf(seed), game.moveLog.Encode(), game.score, ""},
+            game.moveLog,
+            game.score};
+}
+
 class WatchGameTest : public ::testing::Test {
 protected:
     WatchGameTest() : app(loop, {BRIXO_ASSETS_DIR, folder.path, std::nullopt, std::nullopt, 0}) { Step(30); }
@@ -100,6 +113,24 @@ TEST_F(WatchGameTest, AGamePlayedBackEndsOnItsScoreMoveForMoveAndLeavesThePlayer
         watch->Close();
         Step(30);
     }
+}
+
+TEST_F(WatchGameTest, ATimedGamesClockRunsDownAfterItsLastMoveToTheTimeOutItEndedOn) {
+    const Recorded recorded = RecordTimedOut(5);
+    ASSERT_EQ(recorded.log.Placements(), 6);
+    WatchGame* watch = Watch(recorded.argument);
+    ASSERT_TRUE(watch);
+    watch->ToggleSpeed();
+    ASSERT_TRUE(StepUntil([watch] { return watch->Player().MovesPlayed() == 6; }));
+    const Blocks::BrixoGame* game = watch->Player().Game();
+    ASSERT_TRUE(game);
+    // 120 s of its 180 s played: a minute on the clock, as the server's replay counts it.
+    EXPECT_NEAR(game->timeRemain, 60, 1);
+    EXPECT_EQ(game->ended, Blocks::EndGame::None);
+    ASSERT_TRUE(StepUntil([watch] { return watch->Player().Finished(); })) << watch->Status();
+    EXPECT_EQ(game->ended, Blocks::EndGame::TimeOut);
+    EXPECT_EQ(game->score, recorded.score);
+    EXPECT_EQ(game->moveLog, recorded.log);
 }
 
 TEST_F(WatchGameTest, PauseHoldsTheGameAndStepPlaysOneMove) {
