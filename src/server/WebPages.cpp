@@ -147,7 +147,22 @@ WebPages::WebPages(ScoreStore& store, DailyStore& daily, const ModeRules& rules,
     : _store(store), _daily(daily), _rules(rules), _names(names), _clock(std::move(clock)) {}
 
 std::optional<ApiReply> WebPages::Serve(const ApiRequest& request, const std::vector<std::string>& path) {
-    if (path.empty()) return Daily(request, DailySchedule::DateOf(_daily.Today()));
+    if (!path.empty() && path[0] != "daily" && path[0] != "boards" && path[0] != "players") return std::nullopt;
+    // Kept on top of the daily store's own pages (renewed by reports of the
+    // day): a browser keeps any of these 30 s anyway, and a crowd then costs
+    // neither Redis nor the names' check of fifty rows more than once a second.
+    // The pages read no other query: any other makes the same page.
+    std::string key = request.path;
+    if (const auto start = request.query.find("start"); start != request.query.end()) key += "?start=" + start->second;
+    const int64_t now = _clock();
+    if (auto kept = _rendered.Find(key, now)) return kept;
+    auto page = Render(request, path);
+    if (page && page->status == 200) _rendered.Keep(key, *page, now);
+    return page;
+}
+
+std::optional<ApiReply> WebPages::Render(const ApiRequest& request, const std::vector<std::string>& path) {
+    if (path.empty()) return Daily(request, DailySchedule::DateOf(DailySchedule::DayOf(_clock())));
     if (path[0] == "daily") {
         if (path.size() == 2) return Daily(request, path[1]);
         return Missing("No such day", "A day's address is /daily/YYYY-MM-DD.");

@@ -10,6 +10,7 @@
 #include "server/DailyStore.h"
 #include "server/ModeRules.h"
 #include "server/NameCheck.h"
+#include "server/PageCache.h"
 #include "server/ScoreStore.h"
 
 namespace Scores {
@@ -22,7 +23,7 @@ namespace Scores {
 //   GET /players/{id}                    a player: name, total, best per mode, streak
 // Every text a player chose is escaped (HtmlText) and set in <bdi>. Pages
 // that can still change are cached 30 s; a date's board once its day and
-// grace are over, a day.
+// grace are over, a day. A rendered page is answered again for a second.
 class WebPages {
 public:
     using Clock = std::function<int64_t()>;  // milliseconds since 1970, UTC
@@ -30,6 +31,8 @@ public:
     static constexpr const char* CONTENT_TYPE = "text/html; charset=utf-8";
     static constexpr const char* TODAY_CACHE = "max-age=30";
     static constexpr const char* PAST_CACHE = "max-age=86400";
+    // How long a rendered page is answered from memory.
+    static constexpr int64_t RENDERED_MS = 1000;
 
     WebPages(ScoreStore& store, DailyStore& daily, const ModeRules& rules, const NameCheck& names, Clock clock);
 
@@ -38,6 +41,7 @@ public:
     std::optional<ApiReply> Serve(const ApiRequest& request, const std::vector<std::string>& path);
 
 private:
+    std::optional<ApiReply> Render(const ApiRequest& request, const std::vector<std::string>& path);
     ApiReply Daily(const ApiRequest& request, const std::string& date);
     ApiReply Board(const ApiRequest& request, const std::string& mode, const std::string& period);
     ApiReply Player(const std::string& id);
@@ -51,6 +55,7 @@ private:
     const ModeRules& _rules;
     const NameCheck& _names;
     Clock _clock;
+    PageCache _rendered{RENDERED_MS, 256};
 };
 
 }  // namespace Scores

@@ -5,6 +5,7 @@
 
 #include "ScoreServerRunner.h"
 #include "server/HtmlText.h"
+#include "server/PageCache.h"
 #include "server/RedisConnection.h"
 #include "server/WebPages.h"
 
@@ -45,6 +46,34 @@ TEST(HtmlTextTest, WritesNumbersWithThousandsSeparators) {
     EXPECT_EQ(HtmlText::Number(2147483647), "2,147,483,647");
     EXPECT_EQ(HtmlText::Number(-12345), "-12,345");
     EXPECT_EQ(HtmlText::Number(INT64_MIN), "-9,223,372,036,854,775,808");
+}
+
+TEST(PageCacheTest, AnExpiredPageIsRenderedByOneCallerWhileTheOthersGetTheOldOne) {
+    Scores::PageCache cache(1000, 2);
+    const auto page = [](const std::string& text) {
+        Scores::ApiReply reply(200, nullptr);
+        reply.text = text;
+        return reply;
+    };
+    const auto text = [&](int64_t now) {
+        const auto kept = cache.Find("/", now);
+        return kept ? kept->text : "(render)";
+    };
+    EXPECT_EQ(text(0), "(render)");
+    cache.Keep("/", page("old"), 0);
+    EXPECT_EQ(text(999), "old");
+    EXPECT_EQ(text(1000), "(render)");  // the first to find it expired renders it
+    EXPECT_EQ(text(1001), "old");       // the rest are not held up meanwhile
+    EXPECT_EQ(text(1999), "old");
+    EXPECT_EQ(text(2000), "(render)");  // a render that never came back holds nothing up for long
+    cache.Keep("/", page("new"), 2000);
+    EXPECT_EQ(text(2001), "new");
+    EXPECT_EQ(text(500), "(render)");  // a clock set back
+    // Bounded: a third page drops the expired ones, then all.
+    cache.Keep("/a", page("a"), 2001);
+    cache.Keep("/b", page("b"), 2002);
+    EXPECT_EQ(text(2003), "(render)");
+    EXPECT_EQ(cache.Find("/b", 2003)->text, "b");
 }
 
 struct Page {
@@ -173,6 +202,23 @@ TEST_F(WebPagesTest, APlayerPageShowsTheNameTotalAndBestPerMode) {
     const Page fresh = Get("/players/" + SignIn("Nobody Yet"));
     ASSERT_EQ(fresh.status, 200);
     EXPECT_NE(fresh.body.find("No verified games yet."), std::string::npos);
+}
+
+TEST_F(WebPagesTest, ARenderedPageIsAnsweredAgainForASecondThenRenderedAfresh) {
+    runner.PutVerified(SignIn("Mira"), "bomb", 100, "m1");
+    const std::string first = Get("/boards/bomb/daily").body;
+    ASSERT_NE(first.find("<bdi>Mira</bdi>"), std::string::npos);
+    runner.PutVerified(SignIn("Ravi"), "bomb", 200, "r1");
+    // Another query the page does not read is the same page.
+    EXPECT_EQ(Get("/boards/bomb/daily?utm=x").body, first);
+    runner.nowMs += Scores::WebPages::RENDERED_MS - 1;
+    EXPECT_EQ(Get("/boards/bomb/daily").body, first);
+    runner.nowMs += 1;
+    EXPECT_NE(Get("/boards/bomb/daily").body.find("<bdi>Ravi</bdi>"), std::string::npos);
+    // A clock set back renders afresh too, rather than keep a page for ever.
+    runner.PutVerified(SignIn("Zoë"), "bomb", 300, "z1");
+    runner.nowMs -= 60'000;
+    EXPECT_NE(Get("/boards/bomb/daily").body.find("<bdi>Zoë</bdi>"), std::string::npos);
 }
 
 TEST_F(WebPagesTest, WhatIsNoPageIsAnHtmlNotFoundThatEchoesNothingUnescaped) {
