@@ -134,6 +134,17 @@ TEST_F(NginxSiteTest, AReportThroughTheSiteLandsWithTheClientsAddressAndTheMetri
     EXPECT_EQ(Curl("/v1/scores", "--data-binary @" + (dir.Path() / "big.json").string()).first, 413);
 }
 
+TEST_F(NginxSiteTest, TheWebPagesAreServedThroughTheSiteReadOnly) {
+    for (const std::string path : {"/", "/daily/2026-12-23", "/boards/classic/alltime?start=0", "/players/"}) {
+        const auto page = Curl(path, "-H 'Accept: text/html'");
+        EXPECT_EQ(page.first, path == "/players/" ? 404 : 200) << path;
+        EXPECT_NE(page.second.find("<html lang=\"en\">"), std::string::npos) << path;
+    }
+    EXPECT_EQ(Curl("/", "--data ''").first, 403);
+    EXPECT_EQ(Curl("/boards/classic/alltime", "-X PUT --data ''").first, 403);
+    EXPECT_EQ(Curl("/other").first, 404);
+}
+
 TEST_F(NginxSiteTest, SlowClientsAtTheSiteStopNoOtherClient) {
     std::vector<BrixoTest::RawHttpClient> slow;
     for (int i = 0; i < 16; ++i) {
