@@ -158,35 +158,45 @@ local onDay = dayTtl > 0 and higher(KEYS[6], dayTtl, 3)
 -- board, with its board's time on a period's (whose expiry drops the rest).
 local watch = ARGV[18]
 if watch ~= '' and (onAll or onWeek or onDay) then
-  local function release(old, field)
-    if not old or old == game then return end
-    local key = 'gm:' .. old
-    redis.call('HDEL', key, field)
-    local r = redis.call('HMGET', key, 'ba', 'dc', 'bw', 'bd')
-    if r[1] or r[2] then return end
-    local ttl = -2
-    for i = 3, 4 do if r[i] then ttl = math.max(ttl, redis.call('TTL', r[i])) end end
-    if ttl > 0 then redis.call('EXPIRE', key, ttl) else redis.call('DEL', key) end
-  end
+  -- The entries each replaced game loses, gathered: one look at each game.
+  local lost, replaced, refs = {}, {}, {}
   local function set(map, field, value, ttl)
     local old = redis.call('HGET', map, member)
     if watch == 'k' then
       redis.call('HSET', map, member, game)
       if ttl then redis.call('EXPIRE', map, ttl, 'NX') end
-      redis.call('HSET', KEYS[10], field, value)
+      refs[#refs + 1] = field
+      refs[#refs + 1] = value
     else
       redis.call('HDEL', map, member)
     end
-    release(old, field)
+    if old and old ~= game then
+      if not lost[old] then
+        lost[old] = {}
+        replaced[#replaced + 1] = old
+      end
+      table.insert(lost[old], field)
+    end
   end
   if onAll then set(KEYS[11], 'ba', '1') end
   if onWeek then set(KEYS[12], 'bw', KEYS[5], weekTtl) end
   if onDay then set(KEYS[13], 'bd', KEYS[6], dayTtl) end
+  for _, old in ipairs(replaced) do
+    local key = 'gm:' .. old
+    redis.call('HDEL', key, unpack(lost[old]))
+    local r = redis.call('HMGET', key, 'ba', 'dc', 'bw', 'bd')
+    if not r[1] and not r[2] then
+      local ttl = -2
+      for i = 3, 4 do if r[i] then ttl = math.max(ttl, redis.call('TTL', r[i])) end end
+      if ttl > 0 then redis.call('EXPIRE', key, ttl) else redis.call('DEL', key) end
+    end
+  end
   if watch == 'k' then
     redis.call('HSET', KEYS[10], 'mode', ARGV[4], 'seed', ARGV[19], 'moves', ARGV[20], 'score', ARGV[5],
-      'player', member, 'playedAt', ARGV[21])
-    if onAll then redis.call('PERSIST', KEYS[10])
-    elseif redis.call('HEXISTS', KEYS[10], 'dc') == 0 then
+      'player', member, 'playedAt', ARGV[21], unpack(refs))
+    -- A game counts once, so its hash is new here, without expiry (or the
+    -- daily board's, kept for good); one only period boards hold goes with them.
+    if not onAll and redis.call('HEXISTS', KEYS[10], 'dc') == 0 then
       redis.call('EXPIRE', KEYS[10], math.max(onWeek and redis.call('TTL', KEYS[5]) or 0,
         onDay and redis.call('TTL', KEYS[6]) or 0))
     end
