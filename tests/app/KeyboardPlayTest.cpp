@@ -47,6 +47,15 @@ protected:
     Engine::Vector3 Shadow() { return Scene()->View().snapBlock->WorldPosition(); }
     // A hidden shadow is parked far above the screen.
     bool ShadowShown() { return Shadow().y < Blocks::BlockView::SNAP_HIDE_Y - 1; }
+    // The shadow's first cell is on the board cell the choice names.
+    bool ShadowOnChosenCell() {
+        const Blocks::BlockView& board = *Scene()->View().board;
+        const Blocks::CellIndex cell = Playing().ChosenCell();
+        const Engine::Vector3 target = board.LocalToWorld(
+            {board.PositionAt(board.Width(), cell.x), board.PositionInvertAt(board.Height(), cell.y), 0});
+        const Engine::Vector3 first = Scene()->View().snapBlock->FirstItemPosition();
+        return std::abs(first.x - target.x) < 0.5f && std::abs(first.y - target.y) < 0.5f;
+    }
     bool MenuShowing() { return static_cast<bool>(run->app.Gui().Showing<Fundamental::GUI::MenuInGameWindowBase>()); }
 
     BrixoTest::TempFolder folder;
@@ -59,6 +68,8 @@ TEST_F(KeyboardPlayTest, ChooseMoveAndDropPlacesThePieceWhereItsShadowIs) {
     Key(Engine::Key::Num2);
     ASSERT_EQ(Playing().Chosen(), 1);
     EXPECT_TRUE(ShadowShown()) << "the shadow shows where it would land";
+    Step(30);
+    EXPECT_TRUE(ShadowOnChosenCell()) << "exactly on its cell, from the first frame on";
     const auto start = Playing().ChosenCell();
     const auto shown = Shadow();
 

@@ -86,7 +86,10 @@ void PlayingView::BeginDrag(BlockView& block) {
     if (_chosen >= 0 && _gameView.IndexOf(block) != _chosen) SetChosen(-1);
     BlockView& snap = *_gameView.snapBlock;
     snap.Setup(block.blocks);
-    snap.ChangeCellSize(BlockView::NORMAL_SIZE, BlockView::NORMAL_SPACING, 0);
+    // At once, not by a tween of no length that lands a frame later: a
+    // piece chosen by keys is placed on its cell right after this, and a
+    // size changed behind it would leave its shadow half a cell off.
+    snap.ForceCellSize(BlockView::NORMAL_SIZE, BlockView::NORMAL_SPACING);
 }
 
 CellIndex PlayingView::PredictSnapPosition(const BlockView& block) const {
@@ -319,6 +322,7 @@ void PlayingView::ShowChosen() {
     BlockView& snap = *_gameView.snapBlock;
     PredictCleanBlock(snap, _chosenX, _chosenY);
     _gameView.board->SnapBlockByIndex(snap, _chosenX, _chosenY);
+    OnChosenShown();
 }
 
 }  // namespace Blocks

@@ -48,8 +48,8 @@ public:
     bool ChooseBlock(int index);
     bool ChooseNextBlock();
     bool MoveChosen(int dx, int dy);
-    bool DropChosen();
-    bool PutBackChosen();
+    virtual bool DropChosen();
+    virtual bool PutBackChosen();
     int Chosen() const { return _chosen; }
     CellIndex ChosenCell() const { return {_chosenX, _chosenY}; }
 
@@ -78,6 +78,8 @@ protected:
     bool Accepting() const;
     // Drops count again: for a view that runs its own entry.
     void StartTakingDrops() { _finished = false; }
+    // The shadow of the piece chosen by keys is on a new cell.
+    virtual void OnChosenShown() {}
     BrixoView& GameView() const { return _gameView; }
 
 private:

@@ -251,7 +251,35 @@ void PlayingViewTutorial::Dropped(BlockView& block) {
     hand->SetActive(true);
 }
 
+bool PlayingViewTutorial::DropChosen() {
+    const int slot = Chosen();
+    if (slot < 0 || !Accepting()) return false;
+    if (slot != _parameter.index || !_parameter.IsSamePosition(ChosenCell())) {
+        // The piece stays chosen where it is: the outline shows where it goes.
+        GameView().Dispatch([this](auto& listener) { listener.OnRejectInsertCommand(GameView()); });
+        return true;
+    }
+    noticeBlock->SnapHide();
+    return PlayingView::DropChosen();
+}
+
+bool PlayingViewTutorial::PutBackChosen() {
+    if (!PlayingView::PutBackChosen()) return false;
+    snapCorrect = false;
+    dragging = false;
+    hand->SetActive(true);
+    return true;
+}
+
+void PlayingViewTutorial::OnChosenShown() {
+    // Over the target the shadow shows the landing, as while dragging.
+    snapCorrect = Chosen() == _parameter.index && _parameter.IsSamePosition(ChosenCell());
+}
+
 void PlayingViewTutorial::OnFinish(BrixoGame& game, PlayingState& state, const Fundamental::Game::Args& args) {
+    // However the step's piece went down (dragged, by keys), the step is
+    // over: the outline and the hand stop with it.
+    finished = true;
     LogStep(false);
     // The state finishes inside Execute, before the command reaches the
     // views: swapped out now, this view would never hear the placement nor

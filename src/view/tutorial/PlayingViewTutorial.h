@@ -60,11 +60,18 @@ public:
     void BeginDrag(BlockView& block) override;
     void Dragging(BlockView& block) override;
     void Dropped(BlockView& block) override;
+    // By keys as by the pointer: only the target counts, and the hand
+    // shows the move again once the piece is put back.
+    bool DropChosen() override;
+    bool PutBackChosen() override;
 
     void Setup(const TutorialParameter& step);
     void ForgetGame() override;
     void OnScreenLayout() override;
     void RequestNextState() override;
+
+protected:
+    void OnChosenShown() override;
 
 private:
     Engine::Routine LayBombs();

@@ -200,6 +200,59 @@ TEST_F(PlayingViewTutorialTest, TheHandShowsTheMoveUntilADragAndAgainAfterASendB
     EXPECT_TRUE(backAtSlot) << "the move is shown again after the piece went back";
 }
 
+// Keyboard play teaches the same way: over the target the outline gives
+// way to the shadow, a drop anywhere else is refused and the piece stays
+// chosen, a put-back brings the hand back, and once the last step is down
+// neither the outline nor the hand stays into the game.
+TEST_F(PlayingViewTutorialTest, ByKeysOnlyTheTargetCountsAndNothingOfTheTutorialStays) {
+    StartTutorial(Mode("classic"));
+    DropOnTarget();
+    UntilCleanUp(1);
+    UntilPlaying();
+    PlayingViewTutorial& tutorial = Tutorial();
+    const TutorialParameter step = tutorial._parameter;
+    ASSERT_EQ(step.x, 5);
+    ASSERT_EQ(step.y, 5);
+    Frames(30);  // the pulse has begun
+
+    ASSERT_TRUE(tutorial.ChooseBlock(step.index));
+    Frames(1);
+    EXPECT_EQ(tutorial.ChosenCell(), (Blocks::CellIndex{5, 5})) << "the keys start on the target";
+    EXPECT_TRUE(tutorial.snapCorrect);
+    EXPECT_FALSE(tutorial.noticeBlock->ActiveSelf()) << "the shadow shows instead of the outline";
+    EXPECT_FALSE(tutorial.hand->ActiveSelf()) << "no hand while a piece is chosen";
+    EXPECT_TRUE(tutorial.PutBackChosen());
+    Frames(1);
+    EXPECT_TRUE(tutorial.hand->ActiveSelf()) << "put back: the hand shows the move again";
+    EXPECT_TRUE(tutorial.noticeBlock->ActiveSelf());
+
+    ASSERT_TRUE(tutorial.ChooseBlock(step.index));
+    ASSERT_TRUE(tutorial.MoveChosen(0, -1));
+    ASSERT_EQ(tutorial.ChosenCell(), (Blocks::CellIndex{5, 4}));
+    Frames(1);
+    EXPECT_FALSE(tutorial.snapCorrect);
+    EXPECT_TRUE(tutorial.noticeBlock->ActiveSelf());
+    const std::size_t placed = listener.inserts.size();
+    const int rejected = listener.Count("OnRejectInsertCommand");
+    EXPECT_TRUE(tutorial.DropChosen());
+    Frames(30);
+    EXPECT_EQ(listener.inserts.size(), placed) << "one cell off the target: not placed, though it fits";
+    EXPECT_EQ(listener.Count("OnRejectInsertCommand"), rejected + 1);
+    EXPECT_EQ(tutorial.Chosen(), step.index) << "still chosen, to be moved on";
+
+    ASSERT_TRUE(tutorial.MoveChosen(0, 1));
+    EXPECT_TRUE(tutorial.DropChosen());
+    UntilCleanUp(2);
+    EXPECT_EQ(listener.cleanUps.back().NumRowFull(), 5);
+    UntilPlaying();
+    ASSERT_EQ(view->FindStateView(*Game().playing), &view->GetPlayingView());
+    for (int i = 0; i < 4; ++i) {
+        Frames(30);
+        EXPECT_FALSE(tutorial.noticeBlock->ActiveSelf()) << "no outline in the game";
+        EXPECT_FALSE(tutorial.hand->ActiveInHierarchy() && tutorial.hand->PictureShown()) << "no hand in the game";
+    }
+}
+
 // The screen turns wide while the hand shows the move: it starts the move
 // over from the piece's new place and ends on the target's new place, never
 // at the old one.
