@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "TempFolder.h"
 #include "app/AppRoot.h"
 #include "app/Game.h"
@@ -8,6 +10,7 @@
 #include "game/flow/BrixoStates.h"
 #include "gui/windows/MenuInGameWindowBase.h"
 #include "runtime/RunnerBridge.h"
+#include "view/game/KeyboardPlay.h"
 #include "view/game/PlayingView.h"
 #include "ResumedGame.h"
 #include "Stepping.h"
@@ -144,6 +147,46 @@ TEST_F(KeyboardPlayTest, TheTrayMarksThePieceTheKeysActOn) {
         EXPECT_EQ(view.MarkedSlot(), press.marked);
         EXPECT_EQ(view.MarkedSlot(), Playing().Chosen()) << "the mark is the choice";
     }
+}
+
+// The first play key pressed in a game shows what the keys do, in the
+// best score's place, and still does its own work; the player's record
+// keeps that it was shown, so neither a later key nor the next start shows
+// it again.
+TEST_F(KeyboardPlayTest, TheKeysAreShownOnceAtTheFirstKeyPressAndNeverAgainAfterARestart) {
+    using Blocks::KeyboardPlay;
+    auto stored = [] {
+        const std::string text = Fundamental::Data::Storage().GetString("Blocks_UserBlocks", "");
+        return nlohmann::json::parse(text).value("keysHintShown", false);
+    };
+    EXPECT_FALSE(stored());
+    EXPECT_FALSE(Scene()->View().NoteShowing());
+
+    Key(Engine::Key::Down);  // nothing chosen: the key does nothing, and the player is told why
+    ASSERT_TRUE(Scene()->View().NoteShowing());
+    EXPECT_EQ(Scene()->View().txtTutorialDesc->GetText(), KeyboardPlay::KEYS_HINT);
+    EXPECT_TRUE(Scene()->View().tutorialGroup->ActiveInHierarchy());
+    EXPECT_FALSE(Scene()->View().trophyGroup->ActiveSelf()) << "in the best score's place";
+    EXPECT_TRUE(stored()) << "stored at once";
+    Key(Engine::Key::Num1);
+    EXPECT_EQ(Playing().Chosen(), 0) << "keys work while it shows";
+
+    BrixoTest::StepSeconds(run->loop, KeyboardPlay::KEYS_HINT_SECONDS + 0.1, DT);
+    EXPECT_FALSE(Scene()->View().NoteShowing());
+    EXPECT_FALSE(Scene()->View().tutorialGroup->ActiveSelf());
+    EXPECT_TRUE(Scene()->View().trophyGroup->ActiveSelf()) << "the best score is back";
+    Key(Engine::Key::Num2);
+    EXPECT_FALSE(Scene()->View().NoteShowing()) << "once";
+
+    run.reset();
+    Fundamental::Data::SetStorage(nullptr);
+    run = std::make_unique<BrixoTest::AppRun>(folder.path, "classic");
+    Step(60);
+    ASSERT_TRUE(Scene());
+    Key(Engine::Key::Tab);
+    EXPECT_EQ(Playing().Chosen(), 0);
+    EXPECT_FALSE(Scene()->View().NoteShowing()) << "remembered across a restart";
+    EXPECT_TRUE(stored());
 }
 
 }  // namespace

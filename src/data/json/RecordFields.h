@@ -232,6 +232,7 @@ BRIXO_FIELDS(Blocks::UserBlocks) {
     v("themeSelected", r.themeSelected);
     v("soundEnable", r.soundEnable);
     v("notificationEnable", r.notificationEnable);
+    v("keysHintShown", r.keysHintShown);
     v("Records", r.Records);
     v("totalScore", r.totalScore);
     v("backupGame", r.backupGame);

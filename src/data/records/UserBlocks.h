@@ -26,6 +26,7 @@ struct UserBlocks : IUserData {
     int32_t themeSelected = 0;
     bool soundEnable = false;
     bool notificationEnable = true;
+    bool keysHintShown = false;  // the keys of keyboard play were shown, once per install
     // A deque: a ModeRecord handed out stays in place while others are added.
     std::deque<ModeRecord> Records;
     int32_t totalScore = 0;

@@ -7,6 +7,7 @@
 #include "data/records/UserBlocks.h"
 #include "data/records/UserTutorial.h"
 #include "engine/Log.h"
+#include "engine/Wait.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "services/analytics/Analytics.h"
@@ -29,7 +30,7 @@ constexpr float MARK_PLATE_ALPHA = 0.14f;
 
 BrixoView::BrixoView(Engine::Node& parent, Engine::FrameLoop& loop, ThemeSystem& themeSystem,
                      Fundamental::Analytics* analytics)
-    : _loop(loop), _themeSystem(themeSystem), _analytics(analytics) {
+    : _loop(loop), _themeSystem(themeSystem), _analytics(analytics), _noteRoutines(loop.Routines()) {
     BuildNodes(parent);
     _startView = std::make_unique<StartView>();
     _setupView = std::make_unique<SetupView>(*this);
@@ -66,6 +67,8 @@ void BrixoView::BuildNodes(Engine::Node& parent) {
     tutorialGroup->SetLocalPosition({TUTORIAL_X, TUTORIAL_Y, 0});
     txtTutorialDesc = &tutorialGroup->AddChild<Engine::Text>("Description");
     txtTutorialDesc->SetSize({TUTORIAL_TEXT_WIDTH, TUTORIAL_TEXT_HEIGHT});
+    _instructionFontSize = txtTutorialDesc->FontSize();
+    tutorialGroup->AddComponent<Engine::CanvasGroup>();  // a note fades in and out
     tutorialGroup->SetActive(false);
     skipTutorial = &_root->AddChild<Engine::Node>("SkipTutorial");
     skipTutorial->SetLocalPosition(GameLayout::Portrait().skip);
@@ -213,13 +216,17 @@ MasterMode BrixoView::BoardOfSavedGame(const MasterMode& mode) const {
 
 void BrixoView::SetupNormal() {
     const MasterMode& mode = _game->masterMode;
-    SetActiveIfChanged(tutorialGroup, false);
+    normalState = true;
     SetActiveIfChanged(skipTutorial, false);
-    SetActiveIfChanged(trophyGroup, true);
     SetActiveIfChanged(menuButton, true);
     SetActiveIfChanged(bombGroup, mode.Bomb.enable);
     SetActiveIfChanged(sudokuLine, mode.sudoku);
-    normalState = true;
+    if (_handOverPending) {
+        _handOverPending = false;
+        ShowNote(HAND_OVER, HAND_OVER_SECONDS);
+    } else {
+        ShowInstructionRow();
+    }
     _game->scoring = true;
     allowBackup = !watching && !(mode.Timer && mode.Timer->enable);
     if (mode.Bomb.enable && !watching) {
@@ -246,9 +253,9 @@ void BrixoView::SetupTutorial() {
     allowBackup = false;
     normalState = false;
     _game->scoring = false;
-    SetActiveIfChanged(tutorialGroup, true);
+    _handOverPending = false;
+    ShowInstructionRow();
     SetActiveIfChanged(skipTutorial, true);
-    SetActiveIfChanged(trophyGroup, false);
     // A first game has not set these yet; the bomb counter means nothing here.
     SetActiveIfChanged(bombGroup, _game->masterMode.Bomb.enable);
     SentLogTutorial(modeId(), true);
@@ -261,7 +268,71 @@ void BrixoView::FinishTutorial() {
     if (_playingViewTutorial) std::erase(_stateViews, static_cast<StateView*>(_playingViewTutorial.get()));
     _stateViews.push_back(_playingView.get());
     dirtySetupNormal = true;
+    _handOverPending = true;
     SentLogTutorial(modeId(), false);
+}
+
+void BrixoView::SetInstruction(const std::string& text) {
+    _instruction = text;
+    if (!_noteShowing && txtTutorialDesc) txtTutorialDesc->SetText(text);
+}
+
+void BrixoView::ShowNote(const std::string& text, float seconds) {
+    _noteRoutines.StopAll();
+    _note = text;
+    const bool shown = _noteShowing || (tutorialGroup && tutorialGroup->ActiveSelf());
+    _noteShowing = true;
+    ShowInstructionRow();
+    // The row was empty (the best score was there): the note fades in.
+    if (!shown) FadeInstructionRow(0, 1);
+    _noteRoutines.Start(NoteTime(seconds));
+}
+
+Engine::Routine BrixoView::NoteTime(float seconds) {
+    // Seconds, not frames: a still board idles while the note is read.
+    co_await Engine::Wait::Seconds(std::max(seconds - NOTE_FADE_SECONDS, NOTE_FADE_SECONDS));
+    // Only a row that empties fades; one the tutorial's instruction takes back just changes.
+    const bool empties = normalState;
+    if (empties) {
+        FadeInstructionRow(1, 0);
+        co_await Engine::Wait::Seconds(NOTE_FADE_SECONDS);
+    }
+    _noteShowing = false;
+    ShowInstructionRow();
+}
+
+void BrixoView::FadeInstructionRow(float from, float to) {
+    auto* group = tutorialGroup ? tutorialGroup->GetComponent<Engine::CanvasGroup>() : nullptr;
+    if (!group) return;
+    _loop.Tweens().Kill(group);
+    group->SetAlpha(from);
+    // By reference to the node: the view may go while it fades.
+    Engine::NodeRef<Engine::Node> row(tutorialGroup);
+    _loop.Tweens()
+        .To<float>(from, to, NOTE_FADE_SECONDS,
+                   [row](const float& a) {
+                       if (Engine::Node* node = row.Get()) node->GetComponent<Engine::CanvasGroup>()->SetAlpha(a);
+                   })
+        .SetTarget(group);
+}
+
+void BrixoView::ShowInstructionRow() {
+    if (!txtTutorialDesc) return;
+    if (_noteShowing) {
+        txtTutorialDesc->SetFontSize(NOTE_FONT_SIZE);
+        txtTutorialDesc->SetText(_note);
+        SetActiveIfChanged(tutorialGroup, true);
+        SetActiveIfChanged(trophyGroup, false);
+        return;
+    }
+    if (auto* group = tutorialGroup->GetComponent<Engine::CanvasGroup>()) {
+        _loop.Tweens().Kill(group);
+        group->SetAlpha(1);
+    }
+    txtTutorialDesc->SetFontSize(_instructionFontSize);
+    txtTutorialDesc->SetText(_instruction);
+    SetActiveIfChanged(tutorialGroup, !normalState);
+    SetActiveIfChanged(trophyGroup, normalState);
 }
 
 void BrixoView::SentLogTutorial(const std::string& id, bool begin) {

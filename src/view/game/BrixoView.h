@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/FrameLoop.h"
+#include "engine/RoutineGroup.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/Text.h"
 #include "game/board/MasterMode.h"
@@ -111,6 +112,20 @@ public:
     void SetupNormal();
     void SetupTutorial();
     void FinishTutorial();
+
+    // A note for the player in the instruction row (where the tutorial
+    // speaks; normal play shows the best score there), for `seconds`, fades
+    // included; then the row shows what it would have shown. A newer note
+    // replaces the one on screen.
+    static constexpr float NOTE_FONT_SIZE = 26;
+    static constexpr float NOTE_FADE_SECONDS = 0.25f;
+    void ShowNote(const std::string& text, float seconds);
+    bool NoteShowing() const { return _noteShowing; }
+    // The tutorial step's instruction; under a note it shows when the note goes.
+    void SetInstruction(const std::string& text);
+    // After the last step the game is the player's: said so as it begins.
+    static constexpr const char* HAND_OVER = "That's it! The game is yours now: keep clearing lines.";
+    static constexpr float HAND_OVER_SECONDS = 5;
     void SentLogTutorial(const std::string& modeId, bool begin);
     void ShowNextBlock();
     void ShowBombTutorial();
@@ -159,6 +174,11 @@ private:
     // The mode's rules on the board the saved game of `Argument` was played on.
     MasterMode BoardOfSavedGame(const MasterMode& mode) const;
     static void SetActiveIfChanged(Engine::Node* node, bool active);
+    // The instruction row as it should be now: the note, the tutorial's
+    // instruction or the best score.
+    void ShowInstructionRow();
+    Engine::Routine NoteTime(float seconds);
+    void FadeInstructionRow(float from, float to);
     void BuildNodes(Engine::Node& parent);
     void ForgetGame();
 
@@ -177,6 +197,12 @@ private:
     std::unique_ptr<BrixoGame> _game;
     std::unique_ptr<BrixoGame> _retiredGame;
     GameLayout _layout = GameLayout::Portrait();
+    std::string _instruction;
+    float _instructionFontSize = 0;
+    std::string _note;
+    bool _noteShowing = false;
+    bool _handOverPending = false;       // the tutorial ended; normal play begins with the hand-over
+    Engine::RoutineGroup _noteRoutines;  // last: stopped before the nodes go
 };
 
 }  // namespace Blocks

@@ -1,5 +1,7 @@
 #include "view/game/KeyboardPlay.h"
 
+#include "data/Data.h"
+#include "data/records/UserBlocks.h"
 #include "view/game/BrixoView.h"
 #include "view/game/PlayingView.h"
 
@@ -15,6 +17,19 @@ KeyboardPlay::~KeyboardPlay() { _input.RemoveKeyHandler(_handler); }
 bool KeyboardPlay::OnKey(Engine::Key key) {
     using Engine::Key;
     if (_active && !_active()) return false;
+    switch (key) {
+        case Key::Tab:
+        case Key::Num1:
+        case Key::Num2:
+        case Key::Num3:
+        case Key::Left:
+        case Key::Right:
+        case Key::Up:
+        case Key::Down:
+        case Key::Enter:
+        case Key::Space: HintOnce(); break;
+        default: break;  // Escape is the back key: nothing to explain
+    }
     for (PlayingView* playing : {_view.GetPlayingViewTutorial(), &_view.GetPlayingView()}) {
         if (!playing) continue;
         switch (key) {
@@ -49,6 +64,16 @@ bool KeyboardPlay::OnKey(Engine::Key key) {
         }
     }
     return false;
+}
+
+void KeyboardPlay::HintOnce() {
+    if (!_view.Game()) return;
+    const auto user = Fundamental::Data::Get<UserBlocks>();
+    if (!user || user->keysHintShown) return;
+    user->keysHintShown = true;
+    // Stored at once: a run that ends before the next save must not show it again.
+    Fundamental::Data::SaveRecord(*user);
+    _view.ShowNote(KEYS_HINT, KEYS_HINT_SECONDS);
 }
 
 }  // namespace Blocks

@@ -106,7 +106,7 @@ void PlayingViewTutorial::Setup(const TutorialParameter& step) {
     game.board.values = step.board;
     view.board->Setup(step.board);
     view.board->Refresh();
-    if (view.txtTutorialDesc) view.txtTutorialDesc->SetText(step.desc);
+    view.SetInstruction(step.desc);
     for (std::size_t i = 0; i < view.nextBlocks.size() && i < game.nextGeometrics.size(); ++i) {
         const bool offered = static_cast<int>(i) == step.index;
         NextGeometric& next = game.NextGeometricAt(static_cast<int>(i));

@@ -51,7 +51,7 @@ const TextCase FULL_RECORDS[] = {
     {"Blocks_MasterTutorial", R"([{"id":"classic","firstOpenApp":true,"modes":["classic","border"]}])"},
     {"Blocks_UserBlocks",
      R"({"hightScoreClassic":1,"hightScoreQuickThing":2,"hightScoreTimeLimit":3,"themeSelected":4,)"
-     R"("soundEnable":true,"notificationEnable":false,"Records":[{"modeId":"classic","hightScore":900,)"
+     R"("soundEnable":true,"notificationEnable":false,"keysHintShown":true,"Records":[{"modeId":"classic","hightScore":900,)"
      R"("finishTutorial":true}],"totalScore":5000,"backupGame":null})"},
     {"Blocks_UserTutorial", R"([{"id":"classic","finished":true}])"},
     {"Blocks_MasterRateMe", R"({"score":500,"UrlAndroid":"market://a","UrlIos":"itms://b","minTime":0.1,"nextDay":3})"},
@@ -89,7 +89,7 @@ const TextCase DEFAULT_RECORDS[] = {
     {"Blocks_MasterBlocks", R"({"rateMeUrl":""})"},
     {"Blocks_UserBlocks",
      R"({"hightScoreClassic":0,"hightScoreQuickThing":0,"hightScoreTimeLimit":0,"themeSelected":0,)"
-     R"("soundEnable":false,"notificationEnable":true,"Records":[],"totalScore":0,"backupGame":null})"},
+     R"("soundEnable":false,"notificationEnable":true,"keysHintShown":false,"Records":[],"totalScore":0,"backupGame":null})"},
     {"Blocks_MasterRateMe", R"({"score":0,"UrlAndroid":"","UrlIos":"","minTime":0.0,"nextDay":1})"},
     {"Blocks_UserRateMe", R"({"LastVersion":"","UserEnjoying":"None","UserAction":"None","LastAppear":0})"},
     {"Fundamental_MasterGameServices", R"({"url":"http://127.0.0.1:8420/"})"},

@@ -333,10 +333,15 @@ TEST_F(PlayingViewTutorialTest, BothTargetDropsClearThenTheGameGoesOnAsANormalGa
         EXPECT_EQ(Stored(), std::string("[{\"id\":\"") + c.tutorial + "\",\"finished\":true}]")
             << "saved at once, without a later flush";
         EXPECT_TRUE(Blocks::UserTutorial::IsFinished(c.mode.id));
-        // Normal play from the board that was left, with three new pieces.
+        // Normal play from the board that was left, with three new pieces;
+        // a line hands the game over, then the best score takes its place.
         EXPECT_EQ(view->FindStateView(*Game().playing), &view->GetPlayingView());
         EXPECT_TRUE(view->normalState);
         EXPECT_TRUE(view->allowBackup);
+        EXPECT_TRUE(view->tutorialGroup->ActiveSelf());
+        EXPECT_EQ(view->txtTutorialDesc->GetText(), Blocks::BrixoView::HAND_OVER);
+        EXPECT_FALSE(view->trophyGroup->ActiveSelf());
+        StepSeconds(loop, Blocks::BrixoView::HAND_OVER_SECONDS + 0.1f, 1 / 60.f);
         EXPECT_FALSE(view->tutorialGroup->ActiveSelf());
         EXPECT_TRUE(view->trophyGroup->ActiveSelf());
         for (int i = 0; i < 3; ++i) EXPECT_FALSE(Game().NextGeometricAt(i).removed);
@@ -377,6 +382,8 @@ TEST_F(PlayingViewTutorialTest, TheTutorialEndsInTheDealtGameWhenTheSceneHasOne)
         UntilPlaying();
     }
     EXPECT_EQ(asked, 1);
+    EXPECT_EQ(view->txtTutorialDesc->GetText(), Blocks::BrixoView::HAND_OVER) << "handed over in the dealt game too";
+    EXPECT_TRUE(view->tutorialGroup->ActiveSelf());
     EXPECT_TRUE(Blocks::UserTutorial::IsFinished("classic"));
     EXPECT_EQ(Game().gameId, "dealt-1");
     EXPECT_TRUE(Game().verifiable);
