@@ -253,6 +253,24 @@ TEST_F(PlayingViewTutorialTest, ByKeysOnlyTheTargetCountsAndNothingOfTheTutorial
     }
 }
 
+// A note (the keys, shown at the first key press) borrows the instruction
+// row for its time and gives the step's instruction back, at its own size.
+TEST_F(PlayingViewTutorialTest, ANoteOverAStepGivesItsInstructionBack) {
+    StartTutorial(Mode("classic"));
+    const std::string instruction = view->txtTutorialDesc->GetText();
+    const float size = view->txtTutorialDesc->FontSize();
+    ASSERT_EQ(instruction, Tutorial()._parameter.desc);
+    view->ShowNote("A note", 2);
+    EXPECT_EQ(view->txtTutorialDesc->GetText(), "A note");
+    EXPECT_TRUE(view->tutorialGroup->ActiveSelf());
+    StepSeconds(loop, 2.1, 1 / 60.f);
+    EXPECT_FALSE(view->NoteShowing());
+    EXPECT_EQ(view->txtTutorialDesc->GetText(), instruction);
+    EXPECT_EQ(view->txtTutorialDesc->FontSize(), size);
+    EXPECT_TRUE(view->tutorialGroup->ActiveSelf()) << "the tutorial still speaks";
+    EXPECT_FALSE(view->trophyGroup->ActiveSelf());
+}
+
 // The screen turns wide while the hand shows the move: it starts the move
 // over from the piece's new place and ends on the target's new place, never
 // at the old one.
