@@ -17,18 +17,6 @@ constexpr std::size_t MAX_CACHED_PAGES = 512;
 std::string PlayerKey(const std::string& id) { return "p:" + id; }
 std::string ReportedDaysKey(const std::string& id) { return "dp:" + id; }
 
-const RedisReply& Element(const RedisReply& reply, std::size_t i) {
-    if (reply.type != RedisReply::Type::Array || i >= reply.elements.size())
-        throw std::runtime_error("redis: unexpected answer shape");
-    return reply.elements[i];
-}
-
-int64_t Integer(const RedisReply& reply) {
-    if (reply.type == RedisReply::Type::Integer) return reply.integer;
-    if (reply.type == RedisReply::Type::String) return std::stoll(reply.text);
-    throw std::runtime_error("redis: expected a number");
-}
-
 int64_t ScoreOf(const std::string& packed) { return ScorePeriod::ScoreOf(ScorePeriod::ParseComposite(packed)); }
 
 // "<mode> <seed>", as the day's key holds it.

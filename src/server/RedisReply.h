@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,20 @@ struct RedisReply {
     bool IsNil() const { return type == Type::Nil; }
     bool IsError() const { return type == Type::Error; }
 };
+
+// A script's answer read by position: a shape other than the script's is a
+// fault of the server, thrown as one.
+inline const RedisReply& Element(const RedisReply& reply, std::size_t i) {
+    if (reply.type != RedisReply::Type::Array || i >= reply.elements.size())
+        throw std::runtime_error("redis: unexpected answer shape");
+    return reply.elements[i];
+}
+
+// Lua hands numbers back as integers or as their text.
+inline int64_t Integer(const RedisReply& reply) {
+    if (reply.type == RedisReply::Type::Integer) return reply.integer;
+    if (reply.type == RedisReply::Type::String) return std::stoll(reply.text);
+    throw std::runtime_error("redis: expected a number");
+}
 
 }  // namespace Scores

@@ -19,18 +19,6 @@ std::string DealsKey(const std::string& id) { return "gd:" + id; }
 std::string AddressKey(const std::string& address) { return "ra:" + address; }
 const char* TotalField(BoardKind board) { return board == BoardKind::Verified ? "tot" : "utot"; }
 
-const RedisReply& Element(const RedisReply& reply, std::size_t i) {
-    if (reply.type != RedisReply::Type::Array || i >= reply.elements.size())
-        throw std::runtime_error("redis: unexpected answer shape");
-    return reply.elements[i];
-}
-
-int64_t Integer(const RedisReply& reply) {
-    if (reply.type == RedisReply::Type::Integer) return reply.integer;
-    if (reply.type == RedisReply::Type::String) return std::stoll(reply.text);
-    throw std::runtime_error("redis: expected a number");
-}
-
 void AppendRows(const RedisReply& reply, std::size_t from, int64_t firstRank, BoardPage& page) {
     for (std::size_t i = from; i + 3 < reply.elements.size(); i += 4) {
         RankRow row;
