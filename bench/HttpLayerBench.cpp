@@ -22,10 +22,13 @@
 
 #include "RawHttpClient.h"
 #include "RedisProcess.h"
-#include "data/names/BlackListAsset.h"
+#include "BenchServer.h"
 #include "server/ScoreServer.h"
 
 namespace {
+
+using BrixoBench::NowMs;
+using BrixoBench::Percentile;
 
 using Clock = std::chrono::steady_clock;
 using BrixoTest::RawHttpClient;
@@ -34,13 +37,6 @@ using namespace std::chrono_literals;
 const std::string HEALTH = "GET /v1/health HTTP/1.1\r\nHost: bench\r\n\r\n";
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    const std::size_t at = std::min(values.size() - 1, static_cast<std::size_t>(p * values.size()));
-    std::nth_element(values.begin(), values.begin() + static_cast<long>(at), values.end());
-    return values[at];
-}
 
 long RssKb(int pid) {
     std::ifstream status("/proc/" + (pid ? std::to_string(pid) : std::string("self")) + "/status");
@@ -277,24 +273,13 @@ int main(int argc, char** argv) {
     ::setrlimit(RLIMIT_NOFILE, &files);
 
     std::unique_ptr<BrixoTest::RedisProcess> redis;
-    std::unique_ptr<Scores::ScoreServer> server;
-    std::thread serving;
+    std::unique_ptr<BrixoBench::BenchServer> server;
     if (port == 0) {
         redis = std::make_unique<BrixoTest::RedisProcess>();
         Scores::ServerConfig config;
-        config.port = 0;
         config.redis.socket = redis->Socket();
-        Fundamental::Authen::BlackListAsset words;
-        words.rawBlacklist = R"(["bad"])";
-        words.Build();
-        server = std::make_unique<Scores::ScoreServer>(
-            config,
-            Scores::ModeRules(Scores::ModeRules::ModesOf(std::string(BRIXO_ASSETS_DIR) + "/DefaultMaster.json"),
-                              config.defaultCap),
-            Scores::NameCheck(words), [] { return int64_t{0}; }, nullptr);
-        port = server->Bind();
-        serving = std::thread([&] { server->Run(); });
-        while (!server->IsRunning()) std::this_thread::sleep_for(1ms);
+        server = std::make_unique<BrixoBench::BenchServer>(config, [] { return int64_t{0}; });
+        port = server->Port();
         std::printf("brixo-scores (Boost.Beast) in this process, port %d\n", port);
     } else {
         std::printf("the server on port %d\n", port);
@@ -305,10 +290,7 @@ int main(int argc, char** argv) {
             c.run(port, pid);
             ran = true;
         }
-    if (server) {
-        server->Stop();
-        serving.join();
-    }
+    server.reset();
     if (!ran) {
         std::fprintf(stderr, "brixo_http_bench: no case %s\n", only.c_str());
         return 2;

@@ -25,14 +25,17 @@
 
 #include "HttpLoad.h"
 #include "RedisProcess.h"
-#include "data/names/BlackListAsset.h"
 #include "server/DailyScripts.h"
 #include "server/DailyStore.h"
 #include "server/DealtGameId.h"
 #include "server/RedisConnection.h"
+#include "BenchServer.h"
 #include "server/ScoreServer.h"
 
 namespace {
+
+using BrixoBench::NowMs;
+using BrixoBench::Percentile;
 
 using Clock = std::chrono::steady_clock;
 
@@ -66,23 +69,11 @@ struct Phase {
     double Rate() const { return static_cast<double>(latenciesMs.size()) / seconds; }
 };
 
-int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 // Bench players are "0000" and 12 decimal digits: the form redis-benchmark's __rand_int__ gives.
 std::string PlayerId(long n) {
     char id[32];
     std::snprintf(id, sizeof id, "0000%012ld", n);
     return id;
-}
-
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    const std::size_t at = std::min(values.size() - 1, static_cast<std::size_t>(p * values.size()));
-    std::nth_element(values.begin(), values.begin() + static_cast<long>(at), values.end());
-    return values[at];
 }
 
 long long UsedMemory(Scores::RedisConnection& redis) {
@@ -293,22 +284,12 @@ int main(int argc, char** argv) {
 
     BrixoTest::RedisProcess redis;
     Scores::ServerConfig config;
-    config.port = 0;
     config.redis.socket = redis.Socket();
     // A worker and a Redis connection per client, and some spare.
     config.threads = static_cast<std::size_t>(most) + 4;
     config.dailyPageCacheMs = 1000;  // as brixo-scores keeps them by default
-    Fundamental::Authen::BlackListAsset words;
-    words.rawBlacklist = R"(["bad"])";
-    words.Build();
-    Scores::ScoreServer server(
-        config,
-        Scores::ModeRules(Scores::ModeRules::ModesOf(std::string(BRIXO_ASSETS_DIR) + "/DefaultMaster.json"),
-                          config.defaultCap),
-        Scores::NameCheck(words), NowMs, nullptr);
-    const int port = server.Bind();
-    std::thread serving([&] { server.Run(); });
-    while (!server.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const BrixoBench::BenchServer server(config);
+    const int port = server.Port();
 
     Scores::RedisAddress address;
     address.socket = redis.Socket();
@@ -322,8 +303,6 @@ int main(int argc, char** argv) {
         std::printf("brixo-scores over loopback: the daily challenge board, %.0f s\n", options.seconds);
         DailyBoard(port, admin, options.dailyPlayers, options.players, options.seconds,
                    options.redisBenchmark ? redis.Socket() : "");
-        server.Stop();
-        serving.join();
         return 0;
     }
     const auto token = [](long n) { return PlayerId(n) + "." + SECRET; };
@@ -390,7 +369,5 @@ int main(int argc, char** argv) {
     std::printf("                %.2f GB at 1,000,000 players (extrapolated)\n", perPlayer * 1e6 / 1e9);
     DailyBoard(port, admin, options.dailyPlayers, options.players, options.seconds,
                options.redisBenchmark ? redis.Socket() : "");
-    server.Stop();
-    serving.join();
     return 0;
 }

@@ -13,13 +13,16 @@
 
 #include "HttpLoad.h"
 #include "RedisProcess.h"
-#include "data/names/BlackListAsset.h"
 #include "server/DailySchedule.h"
 #include "server/RedisConnection.h"
 #include "server/ScorePeriod.h"
+#include "BenchServer.h"
 #include "server/ScoreServer.h"
 
 namespace {
+
+using BrixoBench::NowMs;
+using BrixoBench::Percentile;
 
 constexpr const char* USAGE =
     "usage: brixo_web_bench [--players N] [--clients N] [--seconds S]\n"
@@ -39,18 +42,6 @@ for n = tonumber(ARGV[1]), tonumber(ARGV[2]) do
 end
 return 1
 )lua";
-
-int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    const std::size_t at = std::min(values.size() - 1, static_cast<std::size_t>(p * values.size()));
-    std::nth_element(values.begin(), values.begin() + static_cast<long>(at), values.end());
-    return values[at];
-}
 
 }  // namespace
 
@@ -73,21 +64,11 @@ int main(int argc, char** argv) {
 
     BrixoTest::RedisProcess redis;
     Scores::ServerConfig config;
-    config.port = 0;
     config.redis.socket = redis.Socket();
     config.threads = static_cast<std::size_t>(clients) + 4;  // a worker and a connection per client
     config.dailyPageCacheMs = 1000;                          // as brixo-scores keeps them
-    Fundamental::Authen::BlackListAsset words;
-    words.rawBlacklist = R"(["bad"])";
-    words.Build();
-    Scores::ScoreServer server(
-        config,
-        Scores::ModeRules(Scores::ModeRules::ModesOf(std::string(BRIXO_ASSETS_DIR) + "/DefaultMaster.json"),
-                          config.defaultCap),
-        Scores::NameCheck(words), NowMs, nullptr);
-    const int port = server.Bind();
-    std::thread serving([&] { server.Run(); });
-    while (!server.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const BrixoBench::BenchServer server(config);
+    const int port = server.Port();
 
     const std::string date = Scores::DailySchedule::DateOf(Scores::DailySchedule::DayOf(NowMs()));
     Scores::RedisAddress address;
@@ -129,7 +110,5 @@ int main(int argc, char** argv) {
                     Percentile(load.latenciesMs, 0.50), Percentile(load.latenciesMs, 0.99), load.latenciesMs.size(),
                     load.failures);
     }
-    server.Stop();
-    serving.join();
     return 0;
 }
