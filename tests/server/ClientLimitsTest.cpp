@@ -4,17 +4,14 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "ApiClient.h"
 #include "ScoreServerRunner.h"
 
 using nlohmann::json;
 
 namespace {
 
-struct Answer {
-    int status = 0;
-    json body;
-    std::string retryAfter;
-};
+using Answer = BrixoTest::ApiAnswer;
 
 // Small limits, so that each one is met within a few calls.
 Scores::ServerConfig SmallLimits() {
@@ -28,18 +25,11 @@ Scores::ServerConfig SmallLimits() {
 
 class ClientLimitsTest : public ::testing::Test {
 protected:
-    explicit ClientLimitsTest(Scores::ServerConfig config = SmallLimits())
-        : runner(config), client("127.0.0.1", runner.port) {}
+    explicit ClientLimitsTest(Scores::ServerConfig config = SmallLimits()) : runner(config), api(runner.port) {}
 
     Answer Call(const std::string& method, const std::string& path, const json& body = nullptr,
                 const std::string& token = "") {
-        httplib::Headers headers;
-        if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
-        const std::string text = body.is_null() ? "" : body.dump();
-        httplib::Result r = method == "PUT" ? client.Put(path.c_str(), headers, text, "application/json")
-                                            : client.Post(path.c_str(), headers, text, "application/json");
-        if (!r) return {};
-        return {r->status, json::parse(r->body, nullptr, false), r->get_header_value("Retry-After")};
+        return api.Call(method, path, body, token);
     }
     struct Player {
         std::string id;
@@ -52,7 +42,7 @@ protected:
     }
 
     BrixoTest::ScoreServerRunner runner;
-    httplib::Client client;
+    BrixoTest::ApiClient api;
 };
 
 TEST_F(ClientLimitsTest, EachLimitAnswers429WithRetryAfterAndPassesAgainOnceItIsOver) {

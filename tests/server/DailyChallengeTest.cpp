@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "FirstFitPlayer.h"
+#include "ApiClient.h"
 #include "ScoreServerRunner.h"
 #include "TempFolder.h"
 #include "server/DailySchedule.h"
@@ -24,10 +25,7 @@ constexpr int64_t DAY = 24 * HOUR;
 // The runner's clock starts at noon of this day.
 const int64_t FIRST_DAY = DailySchedule::DayOf(BrixoTest::ScoreServerRunner::NOON);
 
-struct Answer {
-    int status = 0;
-    json body;
-};
+using Answer = BrixoTest::ApiAnswer;
 
 // The day's deal played to its end by the first-fit player, as the game reports it.
 struct DailyGame {
@@ -39,17 +37,11 @@ struct DailyGame {
 class DailyChallengeTest : public ::testing::Test {
 protected:
     explicit DailyChallengeTest(Scores::ServerConfig config = BrixoTest::ScoreServerRunner::TestConfig())
-        : runner(config), client("127.0.0.1", runner.port) {}
+        : runner(config), api(runner.port) {}
 
     Answer Call(const std::string& method, const std::string& path, const json& body = nullptr,
                 const std::string& token = "") {
-        httplib::Headers headers;
-        if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
-        const std::string text = body.is_null() ? "" : body.dump();
-        httplib::Result r = method == "GET" ? client.Get(path.c_str(), headers)
-                                            : client.Post(path.c_str(), headers, text, "application/json");
-        if (!r) return {};
-        return {r->status, json::parse(r->body, nullptr, false)};
+        return api.Call(method, path, body, token);
     }
     std::string SignIn(const std::string& name = "") {
         return Call("POST", "/v1/players", name.empty() ? json(nullptr) : json{{"name", name}}).body.value("token", "");
@@ -95,7 +87,7 @@ protected:
     }
 
     BrixoTest::ScoreServerRunner runner;
-    httplib::Client client;
+    BrixoTest::ApiClient api;
 };
 
 }  // namespace

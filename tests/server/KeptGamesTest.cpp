@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FirstFitPlayer.h"
+#include "ApiClient.h"
 #include "ScoreServerRunner.h"
 #include "server/ModeRules.h"
 #include "server/RedisConnection.h"
@@ -14,25 +15,17 @@ namespace {
 
 constexpr int64_t DAY_MS = 86'400'000;
 
-struct Answer {
-    int status = 0;
-    json body;
-};
+using Answer = BrixoTest::ApiAnswer;
 
 // Games that set board entries are kept for watching as long as an entry
 // they set stands; these tests look at what Redis keeps and what is served.
 class KeptGamesTest : public ::testing::Test {
 protected:
-    KeptGamesTest() : client("127.0.0.1", runner.port) {}
+    KeptGamesTest() : api(runner.port) {}
 
     Answer Call(const std::string& method, const std::string& path, const json& body = nullptr,
                 const std::string& token = "") {
-        httplib::Headers headers;
-        if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
-        httplib::Result r = method == "GET" ? client.Get(path.c_str(), headers)
-                                            : client.Post(path.c_str(), headers, body.dump(), "application/json");
-        if (!r) return {};
-        return {r->status, json::parse(r->body, nullptr, false)};
+        return api.Call(method, path, body, token);
     }
     Answer Game(const std::string& id) { return Call("GET", "/v1/games/" + id); }
     json Board(const std::string& mode, const std::string& period, const std::string& query = "") {
@@ -71,7 +64,7 @@ protected:
     }
 
     BrixoTest::ScoreServerRunner runner;
-    httplib::Client client;
+    BrixoTest::ApiClient api;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "ApiClient.h"
 #include "ScoreServerRunner.h"
 #include "server/RedisConnection.h"
 #include "server/ScorePeriod.h"
@@ -14,25 +15,16 @@ namespace {
 
 constexpr int64_t DAY = 86'400'000;
 
-struct Answer {
-    int status = 0;
-    json body;
-};
+using Answer = BrixoTest::ApiAnswer;
 
 class ScoreServerTest : public ::testing::Test {
 protected:
     explicit ScoreServerTest(Scores::ServerConfig config = BrixoTest::ScoreServerRunner::TestConfig())
-        : runner(config), client("127.0.0.1", runner.port) {}
+        : runner(config), api(runner.port) {}
 
     Answer Call(const std::string& method, const std::string& path, const std::string& body = "",
                 const std::string& token = "") {
-        httplib::Headers headers;
-        if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
-        httplib::Result result = method == "GET"   ? client.Get(path.c_str(), headers)
-                                 : method == "PUT" ? client.Put(path.c_str(), headers, body, "application/json")
-                                                   : client.Post(path.c_str(), headers, body, "application/json");
-        if (!result) return {};
-        return {result->status, json::parse(result->body, nullptr, false)};
+        return api.CallText(method, path, body, token);
     }
 
     struct Player {
@@ -68,7 +60,7 @@ protected:
     }
 
     BrixoTest::ScoreServerRunner runner;
-    httplib::Client client;
+    BrixoTest::ApiClient api;
 };
 
 TEST_F(ScoreServerTest, SignInGivesAnIdAndATokenOfWhichOnlyAHashIsStored) {
@@ -117,12 +109,12 @@ TEST_F(ScoreServerTest, AWrongOrMissingTokenIsRefusedAndChangesNothing) {
         httplib::Headers headers;
         if (!c.authorization.empty()) headers.emplace("Authorization", c.authorization);
         auto report =
-            client.Post("/v1/scores", headers, json{{"mode", "classic"}, {"score", 10}, {"gameId", "g1"}}.dump(),
-                        "application/json");
+            api.Http().Post("/v1/scores", headers, json{{"mode", "classic"}, {"score", 10}, {"gameId", "g1"}}.dump(),
+                            "application/json");
         ASSERT_TRUE(report) << c.what;
         EXPECT_EQ(report->status, 401) << c.what;
-        auto rename = client.Put(("/v1/players/" + p.id + "/name").c_str(), headers, json{{"name", "Mallory"}}.dump(),
-                                 "application/json");
+        auto rename = api.Http().Put(("/v1/players/" + p.id + "/name").c_str(), headers,
+                                     json{{"name", "Mallory"}}.dump(), "application/json");
         ASSERT_TRUE(rename) << c.what;
         EXPECT_EQ(rename->status, 401) << c.what;
     }

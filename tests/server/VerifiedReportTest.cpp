@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "FirstFitPlayer.h"
+#include "ApiClient.h"
 #include "ScoreServerRunner.h"
 #include "server/ModeRules.h"
 #include "server/RedisConnection.h"
@@ -18,10 +19,7 @@ namespace {
 
 constexpr int64_t DAY_MS = 86'400'000;
 
-struct Answer {
-    int status = 0;
-    json body;
-};
+using Answer = BrixoTest::ApiAnswer;
 
 // A game the server dealt, played to its end by the first-fit player with
 // the server's seed, as the game would report it.
@@ -34,17 +32,11 @@ struct DealtGame {
 
 class VerifiedReportTest : public ::testing::Test {
 protected:
-    VerifiedReportTest() : client("127.0.0.1", runner.port) {}
+    VerifiedReportTest() : api(runner.port) {}
 
     Answer Call(const std::string& method, const std::string& path, const json& body = nullptr,
                 const std::string& token = "") {
-        httplib::Headers headers;
-        if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
-        const std::string text = body.is_null() ? "" : body.dump();
-        httplib::Result r = method == "GET" ? client.Get(path.c_str(), headers)
-                                            : client.Post(path.c_str(), headers, text, "application/json");
-        if (!r) return {};
-        return {r->status, json::parse(r->body, nullptr, false)};
+        return api.Call(method, path, body, token);
     }
     std::string SignIn() { return Call("POST", "/v1/players").body.value("token", ""); }
 
@@ -98,14 +90,14 @@ protected:
     }
     // Replays the server ran, from its metrics.
     int64_t Replays() {
-        const httplib::Result r = client.Get("/metrics");
+        const httplib::Result r = api.Http().Get("/metrics");
         const std::string name = "\nbrixo_scores_replay_seconds_count ";
         const std::size_t at = r ? r->body.find(name) : std::string::npos;
         return at == std::string::npos ? -1 : std::stoll(r->body.substr(at + name.size()));
     }
 
     BrixoTest::ScoreServerRunner runner;
-    httplib::Client client;
+    BrixoTest::ApiClient api;
 };
 
 }  // namespace
@@ -337,7 +329,7 @@ TEST_F(VerifiedReportTest, AGameReportedOnManyConnectionsAtOnceCountsOnce) {
             };
             httplib::Result r = send();
             for (int attempt = 0; attempt < 4 && !r; ++attempt) r = send();
-            if (r) answers[static_cast<std::size_t>(c)] = {r->status, json::parse(r->body, nullptr, false)};
+            if (r) answers[static_cast<std::size_t>(c)] = {r->status, json::parse(r->body, nullptr, false), ""};
         });
     for (auto& t : threads) t.join();
     int firsts = 0;
