@@ -18,10 +18,16 @@ std::type_index Window::Group() const { return typeid(::Fundamental::GUI::Group)
 void Window::OnScreenLayout(const Engine::ScreenLayout& layout) {
     Engine::Node& node = GetNode();
     if (!_portraitSize) _portraitSize = node.Size();
-    const float fit = layout.PortraitFit();
-    node.SetLayoutScale(fit);
     const bool fullScreen = _portraitSize->x >= Engine::ScreenLayout::PORTRAIT_WIDTH &&
                             _portraitSize->y >= Engine::ScreenLayout::PORTRAIT_HEIGHT;
+    float fit = layout.PortraitFit();
+    // A dialog is a panel, not a screen: in a wide layout it is sized to the
+    // screen's height (never past its design size), not shrunk with the
+    // whole portrait column, so its text stays as large as the height allows.
+    if (!fullScreen && layout.landscape && _portraitSize->x > 0 && _portraitSize->y > 0)
+        fit = std::min({1.f, layout.design.y * DIALOG_HEIGHT_SHARE / _portraitSize->y,
+                        layout.design.x * DIALOG_HEIGHT_SHARE / _portraitSize->x});
+    node.SetLayoutScale(fit);
     if (fullScreen && fit > 0)
         node.SetSize(
             {std::max(_portraitSize->x, layout.design.x / fit), std::max(_portraitSize->y, layout.design.y / fit)});

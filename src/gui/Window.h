@@ -26,6 +26,8 @@ class GUI;
 // below run in the order the group documents.
 class Window : public Engine::Component, public IInjectable {
 public:
+    static constexpr float DIALOG_HEIGHT_SHARE = 0.96f;
+
     explicit Window(Engine::Node& node) : Engine::Component(node) {}
 
     // The kind of group this kind of window belongs in (the registry decides).
@@ -45,10 +47,12 @@ public:
     // Null: none is ringed until a key is used.
     virtual Engine::Selectable* SafeControl() const { return nullptr; }
     // The screen's layout, when the window is shown and whenever it changes.
-    // Windows built for portrait only are fitted: drawn at the layout's
-    // portrait scale, centred, with a full-screen backdrop stretched to the
-    // edges so a wide window shows no bars. A window with a landscape
-    // layout of its own overrides this.
+    // Windows built for portrait only are fitted: a full-screen one drawn at
+    // the layout's portrait scale, centred, with a full-screen backdrop
+    // stretched to the edges so a wide window shows no bars; a dialog in a
+    // wide layout as large as DIALOG_HEIGHT_SHARE of the screen's height
+    // allows, up to its design size. A window with a landscape layout of
+    // its own overrides this.
     virtual void OnScreenLayout(const Engine::ScreenLayout& layout);
 
     void Inject(Engine::Container& container) override;

@@ -57,8 +57,8 @@ std::unique_ptr<Node> MakeRow(Engine::RoutineHost& host, Sounds& sounds, SoundSe
     auto& name = Kit::AddText(*row, "Name", "", 32, {300, 56}, {-90, 0, 0}, Kit::INK, Align::Left);
     auto& loading = Kit::AddText(*row, "Downloading", "loading...", 24, {160, 40}, {100, 0, 0}, Kit::MUTED_INK);
     // Not an error: the content server is away, and the track comes with it.
-    auto& failed = Kit::AddText(*row, "DownloadFailed", SoundSettingTemplate::NOT_YET, 22, {260, 40},
-                                {LIST_WIDTH / 2 - 96 - 130, 0, 0}, Kit::MUTED_INK, Align::Right);
+    auto& failed = Kit::AddText(*row, "DownloadFailed", SoundSettingTemplate::NOT_YET, 22, {320, 40},
+                                {LIST_WIDTH / 2 - 96 - 160, 0, 0}, Kit::MUTED_INK, Align::Right);
     auto& toggle = row->AddChild<Engine::Toggle>("Select");
     toggle.SetSize({56, 56});
     toggle.SetLocalPosition({LIST_WIDTH / 2 - 48, 0, 0});

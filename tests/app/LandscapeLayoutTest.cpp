@@ -197,15 +197,19 @@ TEST_F(LandscapeLayoutTest, EachWindowShapeGetsALayoutThatFitsWithoutOverlaps) {
         EXPECT_TRUE((Rect{"score", score.x - 60, score.x + 60, score.y - 28, score.y + 28}.Inside(layout.design)));
     }
 
-    // A dialog keeps its portrait design, fitted into the wide screen.
+    // A dialog keeps its portrait design, sized to the wide screen's height
+    // rather than shrunk with the whole portrait column.
     Window(1920, 1080);
     Scene()->OnClickMenu();
     Step(30);
     auto menu = run->app.Gui().Showing<Fundamental::GUI::MenuInGameWindowBase>();
     ASSERT_TRUE(menu && menu->Window());
     Engine::Node& panel = menu->Window()->GetNode();
-    EXPECT_FLOAT_EQ(panel.LayoutScale(), Ui().Layout().PortraitFit());
-    EXPECT_TRUE(RectOf("menu dialog", panel, panel.Size()).Inside(Ui().Layout().design));
+    EXPECT_GT(panel.LayoutScale(), Ui().Layout().PortraitFit());
+    EXPECT_LE(panel.LayoutScale(), 1);
+    const Rect dialog = RectOf("menu dialog", panel, panel.Size());
+    EXPECT_TRUE(dialog.Inside(Ui().Layout().design));
+    EXPECT_GT(dialog.top - dialog.bottom, 0.9f * Ui().Layout().design.y) << "as tall as the screen allows";
 }
 
 // In every window shape, each piece held with the pointer inside the window
