@@ -32,6 +32,7 @@
 #include "view/listeners/InGameTracker.h"
 #include "view/score/ScoreRecorder.h"
 #include "view/game/PlayingView.h"
+#include "view/game/SinglePlayer.h"
 #include "view/game/ReviveView.h"
 #include "view/theme/TextGUIListener.h"
 
@@ -149,18 +150,21 @@ std::unique_ptr<Engine::Node> Game::MakeTemplate(Engine::TweenManager& tweens, S
 
     auto& timer = panel->AddChild<Engine::Node>("Timer");
     timer.SetLocalPosition({0, TIMER_Y, 0});
+    // A bar that drains from the right as the time goes, warming at the end
+    // (the game sets its colour); nobody sets it by hand.
     auto& slider = timer.AddChild<Engine::Slider>("SliderTime");
     slider.SetSize({SLIDER_WIDTH, SLIDER_HEIGHT});
     slider.SetLocalPosition({-60, 0, 0});
-    slider.SetColor(Engine::Color::FromBytes(0xB8, 0xC0, 0xD0));
+    slider.SetColor(Engine::Color::FromBytes(0xB8, 0xC0, 0xD0, 0x99));
     slider.SetCornerRadius(SLIDER_HEIGHT / 2);
-    slider.SetInteractable(false);  // it shows the time, nobody sets it
-    auto& handle = slider.AddChild<Engine::Image>("Handle");
-    handle.SetSize({SLIDER_HEIGHT * 2, SLIDER_HEIGHT * 2});
-    handle.SetCornerRadius(SLIDER_HEIGHT);
-    handle.SetColor(Engine::Color::FromBytes(0x2F, 0x6F, 0xEB));
-    handle.SetRaycastTarget(false);
-    slider.SetHandle(&handle);
+    slider.SetInteractable(false);
+    auto& fill = slider.AddChild<Engine::Image>("Fill");
+    fill.SetSize({SLIDER_WIDTH, SLIDER_HEIGHT});
+    fill.SetCornerRadius(SLIDER_HEIGHT / 2);
+    fill.SetColor(Blocks::SinglePlayer::TimerColor(1));
+    fill.SetRaycastTarget(false);
+    slider.SetFill(&fill);
+    slider.SetValue(1, false);
     auto& text = timer.AddChild<Engine::Text>("TxtTimeRemain", "");
     text.SetFontSize(TIMER_TEXT_SIZE);
     text.SetSize({160, 48});

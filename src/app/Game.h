@@ -79,7 +79,7 @@ public:
     // the board. Blocks::GameLayout has both layouts.
     static constexpr float TIMER_Y = Blocks::GameLayout::PORTRAIT_TIMER_Y;
     static constexpr float SLIDER_WIDTH = 440;
-    static constexpr float SLIDER_HEIGHT = 14;
+    static constexpr float SLIDER_HEIGHT = 20;
     static constexpr float TIMER_TEXT_SIZE = 32;
     static constexpr float BEST_LABEL_Y = 30;
     static constexpr float BEST_Y = -4;

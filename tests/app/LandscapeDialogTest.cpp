@@ -107,8 +107,9 @@ TEST_F(LandscapeDialogTest, DialogsAreScaledToTheScreensHeightSoTheirTextReads) 
     ExpectReadable<GUI::SoundSettingDialogBase>("sound");
     ExpectReadable<GUI::LeaderBoardDialogBase>("leaderboard", {std::string("classic")});
     ExpectReadable<GUI::ConfirmDialog>(
-        "a question", {GUI::ConfirmArg::Build("Quit?", "Do you really want to exit this game?",
-                                              {GUI::ButtonArg::Build("OK", true, {}), GUI::ButtonArg::Build("Cancel", true, {})})});
+        "a question",
+        {GUI::ConfirmArg::Build("Quit?", "Do you really want to exit this game?",
+                                {GUI::ButtonArg::Build("OK", true, {}), GUI::ButtonArg::Build("Cancel", true, {})})});
     ExpectReadable<GUI::RateMeDialogBase>("rate");
     ExpectReadable<GUI::EnjoyingDialogBase>("enjoying");
     ExpectReadable<GUI::EditNameDialogBase>("name");

@@ -17,6 +17,11 @@ void Slider::SetHandle(Node* handle) {
     PlaceHandle();
 }
 
+void Slider::SetFill(Node* fill) {
+    _fill = NodeRef<Node>(fill);
+    PlaceHandle();
+}
+
 void Slider::SetFromPointer(const PointerEvent& event) {
     if (!IsInteractable() || Size().x <= 0) return;
     const Vector3 local = WorldToLocal({event.position.x, event.position.y, 0});
@@ -24,11 +29,19 @@ void Slider::SetFromPointer(const PointerEvent& event) {
 }
 
 void Slider::PlaceHandle() {
-    Node* handle = _handle.Get();
-    if (!handle) return;
-    Vector3 p = handle->LocalPosition();
-    p.x = (_value - 0.5f) * Size().x;
-    handle->SetLocalPosition(p);
+    if (Node* handle = _handle.Get()) {
+        Vector3 p = handle->LocalPosition();
+        p.x = (_value - 0.5f) * Size().x;
+        handle->SetLocalPosition(p);
+    }
+    if (Node* fill = _fill.Get()) {
+        const float width = _value * Size().x;
+        fill->SetSize({width, fill->Size().y});
+        Vector3 p = fill->LocalPosition();
+        p.x = (width - Size().x) / 2;
+        fill->SetLocalPosition(p);
+        if (fill->ActiveSelf() != (width > 0)) fill->SetActive(width > 0);
+    }
 }
 
 }  // namespace Engine

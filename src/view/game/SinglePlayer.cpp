@@ -8,8 +8,10 @@
 
 #include "data/Data.h"
 #include "data/records/UserBlocks.h"
+#include "engine/Interpolate.h"
 #include "engine/Log.h"
 #include "engine/Wait.h"
+#include "engine/ui/Image.h"
 #include "game/flow/BrixoStates.h"
 #include "gui/GUI.h"
 #include "gui/windows/FinishGameWindowBase.h"
@@ -132,9 +134,21 @@ Engine::Routine SinglePlayer::UpdateTimer(BrixoGame* game) {
 
 void SinglePlayer::TimerUpdate(float timeTotal, float timerRemain) {
     // A mode without an allowance shows an empty bar rather than divide by zero.
-    if (Engine::Slider* slider = _sliderTime.Get())
+    if (Engine::Slider* slider = _sliderTime.Get()) {
         slider->SetValue(timeTotal > 0 ? timerRemain / timeTotal : 0, false);
+        if (auto* fill = dynamic_cast<Engine::Image*>(slider->Fill())) fill->SetColor(TimerColor(slider->Value()));
+    }
     if (Engine::Text* text = _txtTimeRemain.Get()) text->SetText(TimeText(timerRemain));
+}
+
+Engine::Color SinglePlayer::TimerColor(float left) {
+    const Engine::Color blue = Engine::Color::FromBytes(0x2F, 0x6F, 0xEB);
+    const Engine::Color amber = Engine::Color::FromBytes(0xF0, 0xA0, 0x20);
+    const Engine::Color red = Engine::Color::FromBytes(0xF0, 0x3C, 0x20);
+    if (left >= TIMER_WARM_FROM) return blue;
+    if (left >= TIMER_HOT_FROM)
+        return Engine::Interpolate(amber, blue, (left - TIMER_HOT_FROM) / (TIMER_WARM_FROM - TIMER_HOT_FROM));
+    return Engine::Interpolate(red, amber, std::max(left, 0.f) / TIMER_HOT_FROM);
 }
 
 std::string SinglePlayer::TimeText(float timerRemain) {

@@ -70,6 +70,11 @@ public:
     // "59s" under a minute, " 1m 15s" from one minute, " 2h 5m 3s" from one
     // hour; clamped to 0 and to MAX_SHOWN seconds.
     static std::string TimeText(float timerRemain);
+    // The time bar's colour for the share of time left: the game's blue while
+    // there is plenty, warming to amber and then red in the last quarter.
+    static Engine::Color TimerColor(float left);
+    static constexpr float TIMER_WARM_FROM = 0.5f;  // amber begins
+    static constexpr float TIMER_HOT_FROM = 0.25f;  // red begins
     static constexpr double MAX_SHOWN = 2147483647.0;
 
     bool TimerRunning() const;

@@ -1,5 +1,7 @@
 #include "view/game/SinglePlayer.h"
 
+#include "engine/ui/Image.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -157,17 +159,54 @@ TEST(SinglePlayerTimerTest, TextShowsSecondsUnderAMinuteMinutesFromOneAndHoursFr
     for (const auto& c : cases) EXPECT_EQ(Blocks::SinglePlayer::TimeText(c.remain), c.text) << c.remain;
 }
 
-TEST(SinglePlayerTimerTest, SliderShowsTheFractionLeft) {
+// The bar drains from the right: its fill runs from the left end to the
+// share of time left, and is gone at zero.
+TEST(SinglePlayerTimerTest, TheBarDrainsToTheFractionLeft) {
     Engine::FrameLoop loop;
     Engine::Text text;
     Engine::Slider slider;
+    slider.SetSize({400, 20});
+    auto& fill = slider.AddChild<Engine::Image>("Fill");
+    fill.SetSize({400, 20});
+    slider.SetFill(&fill);
     Blocks::SinglePlayer player(loop.Routines(), nullptr, &text, &slider);
     const struct { float total, remain, value; } cases[] = {{180, 45, 0.25f}, {30, 30, 1}, {30, -1, 0}, {0, 5, 0}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.total) + " " + std::to_string(c.remain));
         player.TimerUpdate(c.total, c.remain);
-        EXPECT_FLOAT_EQ(slider.Value(), c.value) << c.total << " " << c.remain;
+        EXPECT_FLOAT_EQ(slider.Value(), c.value);
+        EXPECT_FLOAT_EQ(fill.Size().x, 400 * c.value);
+        EXPECT_FLOAT_EQ(fill.LocalPosition().x - fill.Size().x / 2, -200) << "held at the left end";
+        EXPECT_EQ(fill.ActiveSelf(), c.value > 0);
     }
     EXPECT_EQ(text.GetText(), "5s");
+}
+
+// Blue while there is time, warming through amber to red in the last
+// quarter: redder and less blue the less is left.
+TEST(SinglePlayerTimerTest, TheBarWarmsAsTheTimeRunsOut) {
+    Engine::FrameLoop loop;
+    Engine::Text text;
+    Engine::Slider slider;
+    slider.SetSize({400, 20});
+    auto& fill = slider.AddChild<Engine::Image>("Fill");
+    slider.SetFill(&fill);
+    Blocks::SinglePlayer player(loop.Routines(), nullptr, &text, &slider);
+    const Engine::Color plenty = Blocks::SinglePlayer::TimerColor(1);
+    EXPECT_EQ(Blocks::SinglePlayer::TimerColor(Blocks::SinglePlayer::TIMER_WARM_FROM), plenty);
+    EXPECT_GT(plenty.b, plenty.r) << "blue with time to spare";
+    Engine::Color last = plenty;
+    for (float left : {0.45f, 0.35f, 0.25f, 0.15f, 0.05f, 0.f}) {
+        SCOPED_TRACE(left);
+        player.TimerUpdate(100, 100 * left);
+        const Engine::Color now = fill.GetColor();
+        EXPECT_EQ(now, Blocks::SinglePlayer::TimerColor(slider.Value())) << "the game paints the fill";
+        EXPECT_GE(now.r, last.r);
+        EXPECT_LT(now.b, last.b + 1e-6f);
+        last = now;
+    }
+    EXPECT_GT(last.r, 0.8f);
+    EXPECT_LT(last.g, 0.35f) << "red at the end";
 }
 
 }  // namespace
