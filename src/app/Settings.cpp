@@ -4,9 +4,12 @@
 #include "app/NotificationToggle.h"
 #include "app/ScreenKit.h"
 #include "app/ThemeNameLabel.h"
+#include "engine/Container.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "gui/GUI.h"
 #include "gui/windows/SoundSettingDialogBase.h"
+#include "services/notifications/LocalNotificationSystem.h"
 #include "view/theme/ButtonChangeTheme.h"
 
 namespace App {
@@ -15,13 +18,56 @@ namespace {
 
 const Engine::Color TOGGLE_OFF = Engine::Color::FromBytes(0xB8, 0xC0, 0xD0);
 const Engine::Color TOGGLE_ON = Engine::Color::FromBytes(0x2E, 0xB8, 0x6E);
+constexpr float DISABLED_ALPHA = 0.4f;
 
 }  // namespace
 
-Settings::Settings(Engine::Node& node, Engine::Button& sound, Engine::Button& close)
-    : Fundamental::GUI::SettingsWindowBase(node), _sound(&sound), _close(&close) {
+Settings::Settings(Engine::Node& node, Engine::Button& sound, Engine::Button& close, Reminders reminders)
+    : Fundamental::GUI::SettingsWindowBase(node),
+      _sound(&sound),
+      _close(&close),
+      _remindersRow(reminders.row),
+      _remindersToggle(reminders.toggle),
+      _remindersWhy(reminders.why) {
     _soundClick = sound.OnClick().Add([this] { OnClickSound(); });
     _closeClick = close.OnClick().Add([this] { Close(); });
+    for (Engine::Node* node : reminders.below) _below.emplace_back(node, node->LocalPosition());
+}
+
+void Settings::Inject(Engine::Container& container) {
+    Fundamental::GUI::SettingsWindowBase::Inject(container);
+    _notifications = container.TryResolve<Fundamental::LocalNotification::LocalNotificationSystem>();
+}
+
+void Settings::OnShow(const Fundamental::GUI::WindowArgs& args) {
+    Fundamental::GUI::SettingsWindowBase::OnShow(args);
+    ShowReminders(_notifications ? _notifications->WhyUnavailable() : std::string());
+}
+
+std::string Settings::RemindersOffLine(const std::string& why) {
+    if (why.starts_with("no session bus")) return "Off here: no desktop session bus.";
+    if (why.starts_with("no user systemd")) return "Off here: no systemd user manager.";
+    return "Off here: this desktop can't show them.";
+}
+
+void Settings::ShowReminders(const std::string& why) {
+    const bool available = why.empty();
+    if (Engine::Button* row = _remindersRow.Get()) row->SetInteractable(available);
+    if (Engine::Toggle* toggle = _remindersToggle.Get()) {
+        // The stored choice stays as it is, dimmed: nothing follows it here.
+        toggle->SetInteractable(available);
+        Engine::Color color = toggle->GetColor();
+        color.a = available ? 1 : DISABLED_ALPHA;
+        toggle->SetColor(color);
+        if (auto* knob = toggle->FindAs<Engine::Image>("Knob")) knob->SetColor({1, 1, 1, color.a});
+    }
+    if (Engine::Text* line = _remindersWhy.Get()) {
+        line->SetText(available ? std::string() : RemindersOffLine(why));
+        if (line->ActiveSelf() == available) line->SetActive(!available);
+    }
+    for (const auto& [node, place] : _below)
+        if (Engine::Node* part = node.Get())
+            part->SetLocalPosition({place.x, place.y - (available ? 0 : WHY_SPACE), 0});
 }
 
 Settings::~Settings() {
@@ -72,7 +118,10 @@ std::unique_ptr<Engine::Node> Settings::MakeTemplate(Engine::FrameLoop& loop, Bl
         ->AddComponent<KeyboardButtons>(loop.Routines(), input,
                                         std::vector<Engine::Button*>{&sound, &reminders, &theme, &close})
         .Select(0);
-    panel->AddComponent<Settings>(sound, close).OnValidate();
+    auto& why = ScreenKit::AddText(*panel, "RemindersWhy", "", WHY_SIZE, {ROW_WIDTH + 60, WHY_SPACE},
+                                   {0, FIRST_ROW_Y - ROW_STEP - ROW_HEIGHT / 2 - WHY_SPACE / 2 - 4, 0});
+    why.SetActive(false);
+    panel->AddComponent<Settings>(sound, close, Reminders{&reminders, &toggle, &why, {&theme, &close}}).OnValidate();
     return panel;
 }
 

@@ -37,6 +37,9 @@ public:
     virtual void CancelAll() = 0;
     virtual void ScheduleOnce(const NotificationRequest& request) = 0;
     virtual void ScheduleRepeating(const NotificationRequest& request, std::chrono::seconds repeat) = 0;
+    // Why reminders cannot be shown here, as the plugin found out; empty when
+    // they can (or it has not found out yet).
+    virtual std::string WhyUnavailable() const { return {}; }
 };
 
 }  // namespace Fundamental::LocalNotification

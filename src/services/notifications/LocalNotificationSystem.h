@@ -37,6 +37,8 @@ public:
     // The player opened the game through a reminder's action.
     void OnAction(const std::string& identifier);
     void TestChangeTime();
+    // Why the desktop cannot show reminders; empty when it can, as far as known.
+    std::string WhyUnavailable() const { return _plugin.WhyUnavailable(); }
 
     Clock::time_point startTime;
     std::vector<std::int32_t> days{1, 3, 5, 8};

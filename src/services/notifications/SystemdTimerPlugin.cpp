@@ -152,9 +152,18 @@ bool SystemdTimerPlugin::Ready() {
     if (_ready < 0) {
         std::string why;
         _ready = _systemd && _systemd->Available(why) ? 1 : 0;
-        if (!_ready) Engine::Log::Info("Reminders are off: " + why);
+        if (!_ready) {
+            Engine::Log::Info("Reminders are off: " + why);
+            std::lock_guard lock(_lock);
+            _whyUnavailable = why.empty() ? "unknown" : why;
+        }
     }
     return _ready == 1;
+}
+
+std::string SystemdTimerPlugin::WhyUnavailable() const {
+    std::lock_guard lock(_lock);
+    return _whyUnavailable;
 }
 
 void SystemdTimerPlugin::Schedule(const NotificationRequest& request, std::chrono::seconds repeat) {

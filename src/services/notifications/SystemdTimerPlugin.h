@@ -45,6 +45,8 @@ public:
     void CancelAll() override;
     void ScheduleOnce(const NotificationRequest& request) override;
     void ScheduleRepeating(const NotificationRequest& request, std::chrono::seconds repeat) override;
+    // Known after the first piece of work (the start's CancelAll).
+    std::string WhyUnavailable() const override;
 
     // Blocks until the work asked for so far is done.
     void Wait();
@@ -62,7 +64,8 @@ private:
     ReminderStore _store;
     int _ready = -1;  // worker only: -1 not yet asked, 0 no user systemd, 1 fine
 
-    std::mutex _lock;
+    mutable std::mutex _lock;
+    std::string _whyUnavailable;  // under _lock
     std::condition_variable _changed;
     std::deque<std::function<void()>> _jobs;
     bool _busy = false;

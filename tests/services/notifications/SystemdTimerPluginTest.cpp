@@ -194,4 +194,17 @@ TEST_F(SystemdTimerPluginTest, WithoutAUserSystemdOneLineIsLoggedAndNothingIsWri
     EXPECT_TRUE(calls.empty());
 }
 
+// The settings ask why, so the reminders switch can say it: the reason once
+// the first work has met it, nothing when the desktop can show reminders.
+TEST_F(SystemdTimerPluginTest, ItTellsWhyRemindersAreOffOnceItKnows) {
+    for (const bool available : {false, true}) {
+        SCOPED_TRACE(available ? "a user systemd" : "none");
+        auto plugin = Plugin(available);
+        EXPECT_EQ(plugin->WhyUnavailable(), "") << "not known before any work";
+        plugin->CancelAll();
+        plugin->Wait();
+        EXPECT_EQ(plugin->WhyUnavailable(), available ? "" : "no user systemd here");
+    }
+}
+
 }  // namespace
