@@ -320,9 +320,10 @@ Engine::Routine Game::LoseAndWatch(Engine::RoutineHandle autoplay) {
 
 Engine::Routine Game::AutoPlayMoves(int moves) {
     Blocks::BrixoView* view = _brixoView.get();
+    // A tutorial is played by its own steps: the placements go to the game it turns into.
     auto playing = [view] {
         Blocks::BrixoGame* game = view->Game();
-        return game && game->CurrentState() == game->playing.get();
+        return game && view->normalState && game->CurrentState() == game->playing.get();
     };
     for (int move = 0; move < moves; ++move) {
         co_await Engine::Wait::Until(playing);
