@@ -1,11 +1,13 @@
 // Frame cost of the software renderer: 300 textured rectangles and 20 text
-// labels on a headless 720 x 1280 (and 1080 x 1920) surface.
+// labels on a headless 720 x 1280 (and 1080 x 1920) surface, and the same
+// with the longest label a text from outside may show.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "engine/sdl/Backend.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -104,5 +106,37 @@ void BM_RenderFrameWithChangingScore(benchmark::State& state) {
         benchmark::Counter(1.0 / 60, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RenderFrameWithChangingScore)->Unit(benchmark::kMillisecond);
+
+// The longest label a text from outside may show (Text::OUTSIDE_LABEL code
+// points, accented letters of two bytes among plain ones) in a dialog-sized
+// box over the same scene; argument 1: its text changes every frame, so it is
+// laid out anew each time (the worst case), 0: drawn from the cache.
+void BM_RenderLongestOutsideLabel(benchmark::State& state) {
+    SetEnvironment();
+    Scene scene = MakeScene(720, 1280);
+    DrawCommand label = Quad(DrawCommand::Kind::Text, 0, 200, 600, 400, {1, 1, 1, 1});
+    label.fontSize = 32;
+    std::string text;
+    // Six digits at its end make each frame's text new (none from the cache).
+    for (int i = 0; i < Engine::Text::OUTSIDE_LABEL - 6; ++i) text += i % 5 == 0 ? "\xc3\xa9" : i % 9 == 0 ? " " : "w";
+    const auto numbered = [&text](int n) {
+        const std::string digits = std::to_string(1'000'000 + n % 1'000'000);
+        return text + digits.substr(1);
+    };
+    label.text = numbered(0);
+    const size_t at = scene.list.size();
+    scene.list.push_back(label);
+    scene.backend->Render(scene.list);
+    const bool changing = state.range(0) != 0;
+    int frame = 0;
+    for (auto _ : state) {
+        if (changing) scene.list[at].text = numbered(++frame);
+        scene.backend->Render(scene.list);
+        scene.backend->Present();
+    }
+    state.counters["share_of_16.7ms"] =
+        benchmark::Counter(1.0 / 60, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RenderLongestOutsideLabel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

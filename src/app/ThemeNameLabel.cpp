@@ -10,7 +10,7 @@ ThemeNameLabel::ThemeNameLabel(Engine::Node& node, Blocks::ThemeSystem& themes, 
 }
 
 void ThemeNameLabel::OnChangeTheme(const Blocks::ThemeAsset& asset) {
-    if (Engine::Text* label = _label.Get()) label->SetText("Theme: " + asset.name);
+    if (Engine::Text* label = _label.Get()) label->SetOutsideText("Theme: " + asset.name);
 }
 
 }  // namespace App

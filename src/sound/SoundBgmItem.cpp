@@ -19,7 +19,7 @@ bool SoundBgmItem::On() const {
 }
 
 void SoundBgmItem::Setup(const Vantel::BGMConfig::Item& config) {
-    if (Engine::Text* label = nameLabel.Get()) label->SetText(config.name);
+    if (Engine::Text* label = nameLabel.Get()) label->SetOutsideText(config.name);
     _uri = config.uri;
     // A reused row drops the fetch of the track it showed before.
     _routines.StopAll();

@@ -71,7 +71,7 @@ void SoundSettingDialog::ShowNowPlaying() {
 }
 
 void SoundSettingDialog::Selected(const Vantel::BGMConfig::Item& item) {
-    if (Engine::Text* text = selectedBGM.Get()) text->SetText(item.name);
+    if (Engine::Text* text = selectedBGM.Get()) text->SetOutsideText(item.name);
     const auto user = User();
     if (!user) return;
     user->Select(item.id);

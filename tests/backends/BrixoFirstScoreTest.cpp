@@ -87,10 +87,11 @@ TEST(BrixoFirstScoreTest, ANewPlayersFirstGameReachesTheVerifiedBoard) {
 
     const auto script = folder.Path() / "run.sh";
     std::ofstream(script) << SCRIPT;
-    const std::string command = "env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s "
-                                "'-screen 0 800x800x24' sh '" +
-                                script.string() + "' '" BRIXO_EXECUTABLE "' '" + folder.Path().string() + "' >'" +
-                                (folder.Path() / "out.txt").string() + "' 2>&1";
+    const std::string command =
+        "env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s "
+        "'-screen 0 800x800x24' sh '" +
+        script.string() + "' '" BRIXO_EXECUTABLE "' '" + folder.Path().string() + "' >'" +
+        (folder.Path() / "out.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0)
         << BrixoTest::ReadText(folder.Path() / "out.txt") << BrixoTest::ReadText(folder.Path() / "game.txt");
 

@@ -77,6 +77,17 @@ TEST_F(SoundSettingDialogTest, OpeningShowsTheRecordAndKeepsThePlayingTrackGoing
     EXPECT_EQ(MusicStarts(), std::vector<std::string>{"BGM/calm"});
 }
 
+// A track's name comes with the configuration: shown cut to 200 code points.
+TEST_F(SoundSettingDialogTest, AMegabyteTrackNameIsShownCut) {
+    std::string huge;
+    for (int i = 0; i < (1 << 18); ++i) huge += "n\xc3\xa9";  // "né", three bytes
+    Fundamental::Data::Get<Vantel::BGMConfig>()->items->at(0).name = huge;
+    Open();
+    const std::string cut = huge.substr(0, 300);  // 100 times "né"
+    EXPECT_EQ(Row(0).nameLabel.Get()->GetText(), cut);
+    EXPECT_EQ(dialog->selectedBGM.Get()->GetText(), cut);
+}
+
 TEST_F(SoundSettingDialogTest, RowsFetchTheirTracksAndShowWhichCannotBeHad) {
     LoopbackServer server({{"/music/pulse.zip", LoopbackServer::Answer("200 OK", BrixoTest::ZipMaker::MakeText(
                                                                                      {{"pulse.ogg", "served"}}))}});

@@ -1,9 +1,11 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/Color.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Node.h"
+#include "engine/ui/Utf8.h"
 
 namespace Engine {
 
@@ -12,11 +14,17 @@ namespace Engine {
 class Text : public Node {
 public:
     using Align = DrawCommand::Align;
+    // Most code points of a label whose text comes from outside the game
+    // (configuration, the score server): laying out a longer one could hold
+    // a frame for as long as the sender likes.
+    static constexpr int OUTSIDE_LABEL = 200;
 
     explicit Text(std::string name = "Text", std::string text = {}) : Node(std::move(name)), _text(std::move(text)) {}
 
     const std::string& GetText() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
+    // The text cut after OUTSIDE_LABEL code points, never inside one.
+    void SetOutsideText(std::string_view text) { _text = Utf8::Prefix(text, OUTSIDE_LABEL); }
     float FontSize() const { return _fontSize; }
     void SetFontSize(float size) { _fontSize = size; }
     Color GetColor() const { return _color; }

@@ -3,6 +3,8 @@
 #include "data/Data.h"
 #include "data/names/PlayerName.h"
 #include "data/records/UserAuthen.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
 #include "gui/GUI.h"
 #include "gui/windows/ConfirmArg.h"
 #include "gui/windows/ConfirmDialog.h"
@@ -52,7 +54,8 @@ void EditNameDialog::OnTapOk() {
 void EditNameDialog::Sorry(const std::string& why) {
     if (Gui())
         Gui()->Show<GUI::ConfirmDialog>(
-            {GUI::ConfirmArg::Build("Sorry!", why, {GUI::ButtonArg::Build("OK", true, {})})});
+            {GUI::ConfirmArg::Build("Sorry!", std::string(Engine::Utf8::Prefix(why, Engine::Text::OUTSIDE_LABEL)),
+                                    {GUI::ButtonArg::Build("OK", true, {})})});
 }
 
 }  // namespace Fundamental::Authen

@@ -3,6 +3,8 @@
 #include "data/Data.h"
 #include "data/records/UpdateAppRecords.h"
 #include "engine/Log.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
 #include "gui/GUI.h"
 #include "gui/widgets/UrlOpener.h"
 #include "gui/windows/ConfirmArg.h"
@@ -41,8 +43,9 @@ void UpdateAppSubSystem::ShowDialogUpdateApp() {
     const auto master = Data::Get<MasterUpdateApp>();
     if (!master) return;
     GUI::ConfirmArg arg;
-    arg.Title = master->title;
-    arg.Content = master->message;
+    // Both come with the configuration, possibly remote.
+    arg.Title = Engine::Utf8::Prefix(master->title, Engine::Text::OUTSIDE_LABEL);
+    arg.Content = Engine::Utf8::Prefix(master->message, Engine::Text::OUTSIDE_LABEL);
     if (!master->forceUpdate) arg.Buttons.push_back(GUI::ButtonArg{"Later", {}, true});
     arg.Buttons.push_back(GUI::ButtonArg{"Update", [this] { OpenUpdateApp(); }, true});
     gui.Show<GUI::ConfirmDialog>({arg});

@@ -4,6 +4,8 @@
 
 #include "data/records/MasterTutorial.h"
 #include "engine/Wait.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
 #include "services/analytics/Analytics.h"
 #include "view/board/BlockDraggable.h"
 #include "view/game/BrixoView.h"
@@ -106,7 +108,8 @@ void PlayingViewTutorial::Setup(const TutorialParameter& step) {
     game.board.values = step.board;
     view.board->Setup(step.board);
     view.board->Refresh();
-    view.SetInstruction(step.desc);
+    // A step's text comes with the configuration, possibly remote.
+    view.SetInstruction(std::string(Engine::Utf8::Prefix(step.desc, Engine::Text::OUTSIDE_LABEL)));
     for (std::size_t i = 0; i < view.nextBlocks.size() && i < game.nextGeometrics.size(); ++i) {
         const bool offered = static_cast<int>(i) == step.index;
         NextGeometric& next = game.NextGeometricAt(static_cast<int>(i));

@@ -21,6 +21,28 @@ protected:
     UiTestScene ui;
 };
 
+// Text from outside is cut where it is shown: 200 code points, never half of one.
+TEST(TextTest, AnOutsideTextIsCutAfter200CodePoints) {
+    std::string emoji;
+    for (int i = 0; i < (1 << 18); ++i) emoji += "\xf0\x9f\x99\x82";  // a megabyte of four-byte smiles
+    const struct {
+        const char* name;
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"short", "Calm", "Calm"},
+        {"exactly 200", std::string(200, 'a'), std::string(200, 'a')},
+        {"201", std::string(201, 'a'), std::string(200, 'a')},
+        {"a megabyte of four-byte code points", emoji, emoji.substr(0, 800)},
+        {"mixed", "a" + emoji, "a" + emoji.substr(0, 796)},
+    };
+    for (const auto& c : cases) {
+        Text label;
+        label.SetOutsideText(c.text);
+        EXPECT_EQ(label.GetText(), c.shown) << c.name;
+    }
+}
+
 TEST_F(WidgetsTest, ToggleFlipsOnClickUnlessAGroupDisablesIt) {
     auto& panel = ui.Root().AddChild<Node>("panel");
     auto& toggle = panel.AddChild<Toggle>("sfx");

@@ -99,6 +99,22 @@ TEST_F(UpdateFixture, OncePerAnnouncedVersionUnlessRepeated) {
     EXPECT_TRUE(updates.IsShowUpdateApp());
 }
 
+// A configuration's texts reach the screen cut: a megabyte of title could
+// hold every frame in text layout.
+TEST_F(UpdateFixture, AMegabyteTitleAndMessageAreShownCutTo200CodePoints) {
+    std::string huge;
+    for (int i = 0; i < (1 << 19); ++i) huge += "\u00e9";  // é, two bytes each in UTF-8
+    Configure(R"({"latestVersion":"2.0","forceDisplay":true,"title":")" + huge + R"(","message":"x)" + huge +
+              R"(","url":"https://x.brixo.net/u"})");
+    updates.ShowDialogUpdateApp();
+    auto* prompt = Prompt();
+    ASSERT_NE(prompt, nullptr);
+    std::string cut;
+    for (int i = 0; i < Engine::Text::OUTSIDE_LABEL; ++i) cut += "\xc3\xa9";
+    EXPECT_EQ(prompt->Title->GetText(), cut);
+    EXPECT_EQ(prompt->Content->GetText(), "x" + cut.substr(0, cut.size() - 2)) << "200 code points, none cut in two";
+}
+
 TEST_F(UpdateFixture, ThePromptOffersLaterUnlessForcedAndUpdateOpensThePage) {
     for (bool force : {false, true}) {
         SCOPED_TRACE(force ? "forced" : "optional");
