@@ -51,7 +51,8 @@ WatchGame::WatchGame(Engine::Node& node, Services services, Nodes nodes)
     if (_view->menuButton) _view->menuButton->SetActive(false);
     _routines = std::make_unique<Engine::RoutineGroup>(services.loop.Routines());
     const auto bind = [this](Engine::Button* button, std::function<void()> action) {
-        if (button) _clicks.emplace_back(button, button->OnClick().Add(std::move(action)));
+        if (button)
+            _clicks.emplace_back(Engine::NodeRef<Engine::Button>(button), button->OnClick().Add(std::move(action)));
     };
     bind(nodes.pause, [this] { TogglePause(); });
     bind(nodes.step, [this] { Step(); });
@@ -60,7 +61,8 @@ WatchGame::WatchGame(Engine::Node& node, Services services, Nodes nodes)
 }
 
 WatchGame::~WatchGame() {
-    for (auto& [button, id] : _clicks) button->OnClick().Remove(id);
+    for (auto& [button, id] : _clicks)
+        if (Engine::Button* b = button.Get()) b->OnClick().Remove(id);
     _routines->StopAll();
     _player.reset();
 }

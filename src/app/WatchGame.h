@@ -9,6 +9,7 @@
 #include "engine/RoutineGroup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/NodeRef.h"
 #include "engine/ui/Text.h"
 #include "gui/windows/WatchGameWindowBase.h"
 #include "view/game/BrixoView.h"
@@ -103,7 +104,8 @@ private:
     std::unique_ptr<Engine::RoutineGroup> _routines;
     // A fetch may answer after the window hid or showed another game.
     std::shared_ptr<int> _showing = std::make_shared<int>(0);
-    std::vector<std::pair<Engine::Button*, Engine::Event<>::Id>> _clicks;
+    // Held by reference that notices when the node is gone: children may go first.
+    std::vector<std::pair<Engine::NodeRef<Engine::Button>, Engine::Event<>::Id>> _clicks;
 };
 
 }  // namespace App

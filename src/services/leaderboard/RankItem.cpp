@@ -12,15 +12,15 @@ void Show(Engine::Node* node, bool on) {
 
 RankItem::RankItem(Engine::Node& node, LeaderBoardView* view, Parts given)
     : Engine::Component(node), leaderBoard(view), parts(std::move(given)) {
+    _watch = Engine::NodeRef<Engine::Button>(parts.watch);
     if (parts.watch)
         _watchClick = parts.watch->OnClick().Add([this] {
             if (leaderBoard && leaderBoard->watchRow && _row && !_row->gameId.empty()) leaderBoard->watchRow(*_row);
         });
 }
 
-// The button is a child of this row's node: it goes with the row, never before this.
 RankItem::~RankItem() {
-    if (parts.watch) parts.watch->OnClick().Remove(_watchClick);
+    if (Engine::Button* watch = _watch.Get()) watch->OnClick().Remove(_watchClick);
 }
 
 void RankItem::Reload(int index) {

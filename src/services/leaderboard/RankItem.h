@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/NodeRef.h"
 #include "engine/ui/Text.h"
 #include "services/leaderboard/RankingModel.h"
 
@@ -49,6 +50,8 @@ public:
 
 private:
     std::optional<RankingModel> _row;
+    // The button may go before this component when the row's node goes.
+    Engine::NodeRef<Engine::Button> _watch;
     Engine::Event<>::Id _watchClick = 0;
 };
 
