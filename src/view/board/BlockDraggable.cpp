@@ -122,7 +122,7 @@ void BlockDraggable::Return() {
                                               })
                          .SetEase(_returnEase)
                          .SetTarget(&node);
-    _blockView.ChangeCellSize(BlockView::SMALL_SIZE, BlockView::SMALL_SPACING, time);
+    _blockView.ChangeToSmall(time);
 }
 
 }  // namespace Blocks

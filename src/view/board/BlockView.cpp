@@ -142,9 +142,16 @@ Engine::Vector3 BlockView::FirstItemPosition() const {
     return _views.front()->WorldPosition();
 }
 
+float BlockView::SmallSize() const {
+    const int cells = std::max(Width(), Height());
+    if (cells <= 0) return SMALL_SIZE;
+    const float pitch = std::min(SMALL_SIZE + SMALL_SPACING, TRAY_SPAN / static_cast<float>(cells));
+    return pitch - SMALL_SPACING;
+}
+
 void BlockView::Show() {
     SetLocalScale(1);
-    ChangeCellSize(SMALL_SIZE, SMALL_SPACING, SHOW_SECONDS);
+    ChangeToSmall(SHOW_SECONDS);
 }
 
 void BlockView::Hide() {

@@ -37,6 +37,10 @@ public:
     static constexpr float NORMAL_SIZE = 60, NORMAL_SPACING = 2;
     static constexpr float DRAGGING_SIZE = 56, DRAGGING_SPACING = 6;
     static constexpr float SMALL_SIZE = 44, SMALL_SPACING = 1;
+    // The most a piece resting in the tray spans either way: a piece of
+    // five cells is drawn smaller so it keeps to its slot, clear of its
+    // neighbours and the window's edge.
+    static constexpr float TRAY_SPAN = 190;
     static constexpr float HIDE_SIZE = 20, HIDE_SPACING = 23;
     static constexpr float SHOW_SECONDS = 0.2f;
     static constexpr float SNAP_HIDE_Y = 3000;
@@ -71,7 +75,9 @@ public:
     void Show();
     void Hide();
     void ChangeToNormal(float time) { ChangeCellSize(NORMAL_SIZE, NORMAL_SPACING, time); }
-    void ChangeToSmall(float time) { ChangeCellSize(SMALL_SIZE, SMALL_SPACING, time); }
+    void ChangeToSmall(float time) { ChangeCellSize(SmallSize(), SMALL_SPACING, time); }
+    // The cell size in the tray: SMALL_SIZE, less for a piece that would span more than TRAY_SPAN.
+    float SmallSize() const;
     void ChangeToDragging(float time) { ChangeCellSize(DRAGGING_SIZE, DRAGGING_SPACING, time); }
     void ChangeToHide(float time) { ChangeCellSize(HIDE_SIZE, HIDE_SPACING, time); }
     void ForceCellSize(float size, float spacing);

@@ -159,10 +159,41 @@ TEST_F(PlayingViewTest, ANewSetPopsIntoTheSlotsOfThePiecesJustDropped) {
     Frames(15);  // past the 0.2 s pop-in
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(PieceView(i).LocalPosition(), (Engine::Vector3{0, 0, 0})) << i;
-        EXPECT_FLOAT_EQ(PieceView(i).GridContainer().CellSize().x, Blocks::BlockView::SMALL_SIZE) << i;
+        EXPECT_FLOAT_EQ(PieceView(i).GridContainer().CellSize().x, PieceView(i).SmallSize()) << i;
     }
     Frames(120);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(PieceView(i).LocalPosition(), (Engine::Vector3{0, 0, 0})) << i;
+}
+
+// Pieces rest in the tray at their small size, but one of five cells is
+// drawn smaller so that it keeps to its slot: no piece spans more than the
+// tray's span, runs into its neighbour or leaves the screen.
+TEST_F(PlayingViewTest, EveryPieceKeepsToItsSlotInTheTray) {
+    using Blocks::BlockView;
+    const std::vector<std::vector<Blocks::NextGeometric>> sets{
+        {Piece(GridOf({"11111"})), Piece(GridOf({"22222"})), Piece(GridOf({"33333"}))},
+        {Piece(GridOf({"1", "1", "1", "1", "1"})), Piece(GridOf({"22", "22"})), Piece(GridOf({"3333"}))},
+    };
+    for (const auto& pieces : sets) {
+        Resume(Mode("classic"), GridOf(Rows({})), pieces);
+        Frames(30);
+        float lastRight = -Engine::Scene::DESIGN_WIDTH / 2;
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const BlockView& piece = PieceView(i);
+            const float pitch = piece.cellSize();
+            const float across = pitch * static_cast<float>(piece.Width());
+            const float up = pitch * static_cast<float>(piece.Height());
+            EXPECT_LE(std::max(across, up), BlockView::TRAY_SPAN + 1e-3f);
+            if (std::max(piece.Width(), piece.Height()) < 5) {
+                EXPECT_FLOAT_EQ(piece.GridContainer().CellSize().x, BlockView::SMALL_SIZE) << "only long pieces shrink";
+            }
+            const float x = piece.WorldPosition().x;
+            EXPECT_GT(x - across / 2, lastRight) << "clear of the piece before it";
+            lastRight = x + across / 2;
+        }
+        EXPECT_LT(lastRight, Engine::Scene::DESIGN_WIDTH / 2);
+    }
 }
 
 // A piece taken straight up from its slot comes over the bottom row. When
