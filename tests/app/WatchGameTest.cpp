@@ -133,7 +133,7 @@ TEST_F(WatchGameTest, ATimedGamesClockRunsDownAfterItsLastMoveToTheTimeOutItEnde
     EXPECT_EQ(game->moveLog, recorded.log);
 }
 
-TEST_F(WatchGameTest, PauseHoldsTheGameAndStepPlaysOneMove) {
+TEST_F(WatchGameTest, PauseHoldsTheGameStepPlaysOneMoveAndNoDragReachesIt) {
     const Recorded recorded = Record("classic", 7);
     WatchGame* watch = Watch(recorded.argument);
     ASSERT_TRUE(watch);
@@ -141,6 +141,21 @@ TEST_F(WatchGameTest, PauseHoldsTheGameAndStepPlaysOneMove) {
     watch->TogglePause();
     const int held = watch->Player().MovesPlayed();
     Step(600);  // ten seconds of a game that moves every quarter second
+    EXPECT_EQ(watch->Player().MovesPlayed(), held);
+    // Nobody's input reaches the game: a piece dragged onto the board stays in the tray.
+    Engine::Input& input = app.Scene().GetInput();
+    for (Blocks::BlockView* piece : watch->View().nextBlocks) {
+        const Engine::Vector3 from = piece->WorldPosition();
+        const Engine::Vector3 to = watch->View().board->WorldPosition();
+        input.PointerDown({from.x, from.y});
+        Step(1);
+        for (int i = 1; i <= 10; ++i) {
+            input.PointerMove({from.x + (to.x - from.x) * i / 10, from.y + (to.y - from.y) * i / 10});
+            Step(1);
+        }
+        input.PointerUp({to.x, to.y});
+        Step(30);
+    }
     EXPECT_EQ(watch->Player().MovesPlayed(), held);
     watch->Step();
     ASSERT_TRUE(StepUntil([watch, held] { return watch->Player().MovesPlayed() == held + 1; }));
