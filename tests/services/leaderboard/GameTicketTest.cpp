@@ -29,6 +29,39 @@ TEST_F(GameTicketTest, AGameDealtByTheServiceIsReportedWithItsMovesAndCountsAsVe
     EXPECT_EQ(board["rows"][0]["s"], played.score);
 }
 
+// The game reads what the real service keeps of a verified game: the very
+// deal and moves it played, to watch it; a game on no board is no game.
+TEST_F(GameTicketTest, AVerifiedGameComesBackFromTheServiceAsItWasPlayed) {
+    ASSERT_TRUE(StepUntil([&] { return leaderBoards->GameTicketReady(); }));
+    Blocks::BrixoGame& played = Play();
+    ASSERT_FALSE(played.gameId.empty());
+    leaderBoards->SubmitGame("classic", played.score, played);
+    ASSERT_TRUE(StepUntil([&] { return Pending().empty(); }));
+    const std::string id = VerifiedBoard("classic")["rows"][0].value("g", "");
+    EXPECT_EQ(id, played.gameId);
+
+    std::optional<Fundamental::ILeaderBoards::WatchedGame> fetched;
+    std::string why = "no answer";
+    leaderBoards->LoadWatchedGame(id, [&](const auto& game, const std::string& reason) {
+        fetched = game;
+        why = reason;
+    });
+    ASSERT_TRUE(StepUntil([&] { return fetched.has_value() || why != "no answer"; }));
+    ASSERT_TRUE(fetched) << why;
+    EXPECT_EQ(fetched->modeId, "classic");
+    EXPECT_EQ(fetched->seed, played.seed);
+    EXPECT_EQ(Blocks::MoveLog::Decode(fetched->moves), played.moveLog);
+    EXPECT_EQ(fetched->score, played.score);
+
+    bool answered = false;
+    leaderBoards->LoadWatchedGame("never-on-a-board", [&](const auto& game, const std::string& reason) {
+        answered = true;
+        EXPECT_FALSE(game);
+        EXPECT_NE(reason.find("no such game on a board"), std::string::npos) << reason;
+    });
+    ASSERT_TRUE(StepUntil([&] { return answered; }));
+}
+
 TEST_F(GameTicketTest, AReportTheServiceRefusesLeavesThePendingListWithALine) {
     ASSERT_TRUE(SignIn());
     ASSERT_TRUE(StepUntil([&] { return leaderBoards->GameTicketReady(); }));
