@@ -41,6 +41,8 @@ public:
     // The countdown starts here, once the offer is whole on the screen.
     void FinishShowing() override;
     void OnBackKey() override { OnCancle(); }
+    // Watching keeps the game; "No thanks" ends it.
+    Engine::Selectable* SafeControl() const override { return btnWatchAd.Get(); }
     void FinishHiding() override;
 
     void OnClickWatchAnAd();

@@ -10,6 +10,7 @@
 #include "gui/GroupDialog.h"
 #include "gui/windows/ConfirmDialog.h"
 #include "gui/windows/GDPR.h"
+#include "gui/windows/LeaderBoardDialogBase.h"
 #include "gui/windows/SettingsWindowBase.h"
 #include "gui/windows/SoundSettingDialogBase.h"
 #include "data/records/SoundRecords.h"
@@ -183,6 +184,21 @@ TEST_F(KeyboardButtonsTest, TheQuitQuestionOpensOnCancelAndIsAnsweredByKeys) {
         EXPECT_EQ(run->app.QuitRequested(), quit);
         EXPECT_EQ(Ringed(*HomeButtons()), "") << "home never heard the keys";
     }
+}
+
+// The leaderboard opens on Close: Enter at once only closes it.
+TEST_F(KeyboardButtonsTest, TheLeaderboardOpensOnClose) {
+    run->app.Gui().Show<GUI::LeaderBoardDialogBase>(GUI::LeaderBoardDialogBase::Argument{.mode = "classic"});
+    Step(40);
+    App::KeyboardButtons* keys = ButtonsOf<GUI::LeaderBoardDialogBase>();
+    ASSERT_TRUE(keys) << "keys as it opens";
+    const Engine::Node* close = run->app.Gui().Showing<GUI::LeaderBoardDialogBase>()->Window()->GetNode().Find("Close");
+    ASSERT_TRUE(close);
+    const Engine::Node* ring = close->Find("FocusRing");
+    EXPECT_TRUE(ring && ring->ActiveSelf());
+    Key(Key::Enter);
+    EXPECT_FALSE(run->app.Gui().Showing<GUI::LeaderBoardDialogBase>());
+    EXPECT_EQ(Ringed(*HomeButtons()), "") << "home never heard the keys";
 }
 
 // The first screens of a new player: the data-use notice opens on Agree and

@@ -105,7 +105,8 @@ struct LandscapeDialogTest : testing::Test {
 TEST_F(LandscapeDialogTest, DialogsAreScaledToTheScreensHeightSoTheirTextReads) {
     ExpectReadable<GUI::SettingsWindowBase>("settings");
     ExpectReadable<GUI::SoundSettingDialogBase>("sound");
-    ExpectReadable<GUI::LeaderBoardDialogBase>("leaderboard", {std::string("classic")});
+    ExpectReadable<GUI::LeaderBoardDialogBase>("leaderboard",
+                                               {std::any(GUI::LeaderBoardDialogBase::Argument{.mode = "classic"})});
     ExpectReadable<GUI::ConfirmDialog>(
         "a question",
         {GUI::ConfirmArg::Build("Quit?", "Do you really want to exit this game?",

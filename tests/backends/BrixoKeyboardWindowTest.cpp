@@ -83,7 +83,7 @@ TEST(BrixoKeyboardWindowTest, HomeAModeThreePlacementsTheMenuHomeAndQuitByKeysOn
     EXPECT_FALSE(dialog("ConfirmDialog")) << "no key went astray to the home screen's quit question";
     EXPECT_FALSE(dialog("EditNameDialog")) << "nor to home's buttons";
 
-    // And out: Escape asks, Tab rings OK, Enter quits.
+    // And out: Escape asks with Cancel ringed, Tab goes round to OK, Enter quits.
     ASSERT_TRUE(BrixoTest::PressUntil(keys("Escape"), [&] { return dialog("ConfirmDialog"); }));
     EXPECT_TRUE(BrixoTest::PressUntil(
         keys("Tab Return"), [&] { return !display.HasWindow("Brixo"); }, 20s, 1s));

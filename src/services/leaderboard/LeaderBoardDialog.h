@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/ui/Button.h"
 #include "gui/windows/LeaderBoardDialogBase.h"
 #include "services/leaderboard/LeaderBoardView.h"
 
@@ -16,6 +17,7 @@ public:
         : GUI::LeaderBoardDialogBase(node), leaderBoardView(view) {}
 
     void OnShow(const GUI::WindowArgs& args) override;
+    Engine::Selectable* SafeControl() const override { return GetNode().FindAs<Engine::Button>("Close"); }
 
     std::string defaultLifeTime = "weekly";
     LeaderBoardView* leaderBoardView;
