@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Clipboard.h"
 #include "engine/sdl/BackendEvent.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/PixelImage.h"
@@ -68,6 +69,11 @@ public:
     // On-screen keyboards and IMEs listen only while a text field has focus.
     virtual void SetTextInput(bool /*active*/) {}
     virtual bool IsHeadless() const = 0;
+    // The desktop's clipboard in a window; headless, one of this process.
+    virtual Clipboard& GetClipboard() { return _memoryClipboard; }
+
+private:
+    MemoryClipboard _memoryClipboard;
 };
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/sdl/Backend.h"
+#include "engine/sdl/SdlClipboard.h"
 #include "engine/sdl/EventTranslator.h"
 #include "engine/sdl/GlProbe.h"
 #include "engine/sdl/SdlHandles.h"
@@ -40,6 +41,7 @@ public:
     bool HasFont() const override { return _drawer->HasFont(); }
     void SetTextInput(bool active) override;
     bool IsHeadless() const override { return false; }
+    Clipboard& GetClipboard() override { return _clipboard; }
 
     bool HasVsync() const { return _vsync; }
     // Fullscreen on the desktop's resolution, or back to the window (F11).
@@ -48,6 +50,7 @@ public:
 private:
     // How long the window waits for the OpenGL probe's answer before it asks OpenGL itself.
     static constexpr std::chrono::milliseconds PROBE_TIMEOUT{3000};
+    SdlClipboard _clipboard;
 
     // Auto here: accelerated unless the context turns out to be a software OpenGL.
     void CreateRenderer(WindowOptions::Renderer choice, bool vsync);

@@ -184,9 +184,9 @@ void GameServices::ReportScore(const std::string& mode, int64_t score, const std
 }
 
 GameServices::ReportResult GameServices::ReadReport(const Libraries::HttpResponse& response) {
-    if (response.success) return {ReportAnswer::Counted, "", 0};
+    if (response.success) return {ReportAnswer::Counted, "", 0, ScoresResponse::ParseDailyResult(response.Text())};
     const long status = response.statusCode;
-    ReportResult result{ReportAnswer::Failed, Reason(response), 0};
+    ReportResult result{ReportAnswer::Failed, Reason(response), 0, std::nullopt};
     if (status == 410) {
         result.answer = ReportAnswer::Expired;
     } else if (status == 429) {
@@ -216,6 +216,33 @@ void GameServices::CreateGame(GameDone done) {
         if (!game) return Libraries::ActionExtensions::Do(done, false, std::string(), uint64_t{0});
         Libraries::ActionExtensions::Do(done, true, game->gameId, game->seed);
     });
+}
+
+void GameServices::AskDaily(DailyDone done) {
+    auto request = Authorized("POST", "v1/daily", "{}");
+    Send(request, [state = _state, request, done = std::move(done)](const Libraries::HttpResponse& response) {
+        if (response.statusCode == 401) state->authenticated = false;
+        const auto daily = response.success ? ScoresResponse::ParseDaily(response.Text()) : std::nullopt;
+        if (!daily) {
+            const std::string why =
+                response.success ? "the service's answer is not a daily challenge" : Failure(*state, request, response);
+            return Libraries::ActionExtensions::Do(done, false, why, ScoresResponse::Daily{});
+        }
+        Libraries::ActionExtensions::Do(done, true, std::string(), *daily);
+    });
+}
+
+void GameServices::LoadDailyBoard(const std::string& date, int64_t start, int64_t count, BoardDone done) {
+    const std::string path =
+        "v1/daily/" + PathPart(date) + "/board?start=" + std::to_string(start) + "&count=" + std::to_string(count);
+    SendForBoard({"GET", Url(path), {}, ""}, std::move(done));
+}
+
+void GameServices::LoadDailyAround(const std::string& date, int64_t count, BoardDone done) {
+    const auto account = Account();
+    const std::string path = "v1/daily/" + PathPart(date) + "/board/around/" +
+                             PathPart(account ? account->playerId : "") + "?count=" + std::to_string(count);
+    SendForBoard({"GET", Url(path), {}, ""}, std::move(done));
 }
 
 void GameServices::SetName(const std::string& name, NameDone done) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "runtime/http/HttpClient.h"
@@ -46,6 +47,8 @@ public:
         ReportAnswer answer = ReportAnswer::Failed;
         std::string why;
         int retryAfter = 0;  // seconds, from a 429's Retry-After
+        // A daily attempt's place on its day's board, when the answer tells it.
+        std::optional<ScoresResponse::DailyResult> daily;
     };
     using ReportDone = std::function<void(const ReportResult& result)>;
     // The longest Retry-After honoured, so a wrong header cannot stop the list for the run.
@@ -65,6 +68,12 @@ public:
     enum class NameAnswer { Stored, Refused, Failed };
     using NameDone = std::function<void(NameAnswer answer, const std::string& why)>;
     void SetName(const std::string& name, NameDone done);
+    using DailyDone = std::function<void(bool success, const std::string& error, const ScoresResponse::Daily& daily)>;
+    // The day's challenge (POST /v1/daily): its first ask starts the attempt.
+    void AskDaily(DailyDone done);
+    // A page of the daily challenge board of `date`, and the page around the player.
+    void LoadDailyBoard(const std::string& date, int64_t start, int64_t count, BoardDone done);
+    void LoadDailyAround(const std::string& date, int64_t count, BoardDone done);
     void LoadBoard(const std::string& mode, const std::string& period, int64_t start, int64_t count, BoardDone done);
     // The page around the player's row; on the unverified board when asked.
     void LoadAround(const std::string& mode, const std::string& period, int64_t count, BoardDone done,

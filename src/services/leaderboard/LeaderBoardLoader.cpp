@@ -1,6 +1,7 @@
 #include "services/leaderboard/LeaderBoardLoader.h"
 
 #include "runtime/ActionExtensions.h"
+#include "services/leaderboard/DailyChallenge.h"
 #include "services/leaderboard/LeaderBoardSubSystem.h"
 
 namespace Fundamental {
@@ -52,6 +53,24 @@ void LeaderBoardLoader::Load(int number, OnFinish onFinish) {
     });
 }
 
+void LeaderBoardLoader::FetchDaily(int number, const GameServices::BoardDone& onPage) {
+    auto& services = leaderBoardSubSystem.authenSubSystem.Services();
+    const std::string date = leaderBoardSubSystem.DailyDate(Period() == "yesterday");
+    if (!ranks.empty()) return services.LoadDailyBoard(date, static_cast<int64_t>(ranks.size()), number, onPage);
+    // The player's own row first ("around me"), then the top of the day; verified games only.
+    std::weak_ptr<int> alive = _generation;
+    const int generation = *_generation;
+    services.LoadDailyAround(date, 1,
+                             [this, alive, generation, date, number, onPage, &services](
+                                 bool success, const std::string& error, const ScoresResponse::Board& board) {
+                                 const auto still = alive.lock();
+                                 if (!still || *still != generation) return;
+                                 if (!success) return onPage(false, error, board);
+                                 userRank = board.me;
+                                 services.LoadDailyBoard(date, 0, number, onPage);
+                             });
+}
+
 void LeaderBoardLoader::Fetch(int number, OnFinish onFinish) {
     std::weak_ptr<int> alive = _generation;
     const int generation = *_generation;
@@ -70,6 +89,7 @@ void LeaderBoardLoader::Fetch(int number, OnFinish onFinish) {
         IsGetAll = static_cast<int>(board.ranks.size()) < number || static_cast<int64_t>(ranks.size()) >= board.size;
         Finish(onFinish);
     };
+    if (Mode() == DailyChallenge::BOARD_ID) return FetchDaily(number, onPage);
     if (!firstPage) return services.LoadBoard(Mode(), Period(), static_cast<int64_t>(ranks.size()), number, onPage);
     // The player's own row first, then the top of the board.
     services.LoadAround(Mode(), Period(), 1,

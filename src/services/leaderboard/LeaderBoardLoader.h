@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "services/leaderboard/GameServices.h"
 #include "services/leaderboard/RankingModel.h"
 
 namespace Fundamental {
@@ -48,6 +49,8 @@ public:
 
 private:
     void Fetch(int number, OnFinish onFinish);
+    // The daily challenge board of the service's day ("today") or the one before.
+    void FetchDaily(int number, const GameServices::BoardDone& onPage);
     void Finish(const OnFinish& onFinish);
 
     // Answers of a load that a CleanCache overtook are dropped.

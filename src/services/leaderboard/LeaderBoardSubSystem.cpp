@@ -1,5 +1,7 @@
 #include "services/leaderboard/LeaderBoardSubSystem.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <chrono>
 #include <limits>
@@ -13,6 +15,7 @@
 #include "engine/Wait.h"
 #include "game/flow/BrixoGame.h"
 #include "runtime/Runner.h"
+#include "services/leaderboard/DailyChallenge.h"
 
 namespace Fundamental {
 
@@ -27,6 +30,19 @@ LeaderBoardSubSystem::~LeaderBoardSubSystem() {
 int64_t LeaderBoardSubSystem::SystemClock() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+std::string LeaderBoardSubSystem::DailyDate(bool dayBefore) const {
+    std::string date;
+    if (daily && daily->Last()) date = daily->Last()->answer.date;
+    if (daily && !daily->Today()) date.clear();  // that day is over
+    if (date.empty()) {
+        using namespace std::chrono;
+        const year_month_day today{floor<days>(sys_time<milliseconds>(milliseconds(_clock())))};
+        date = fmt::format("{:04}-{:02}-{:02}", static_cast<int>(today.year()), static_cast<unsigned>(today.month()),
+                           static_cast<unsigned>(today.day()));
+    }
+    return dayBefore ? DailyChallenge::DayBefore(date) : date;
 }
 
 std::string LeaderBoardSubSystem::NewGameId() {
@@ -147,12 +163,15 @@ Engine::Routine LeaderBoardSubSystem::DrainRoutine() {
         const GameServices::ReportResult answer = **answered;
         using Answer = GameServices::ReportAnswer;
         if (answer.answer != Answer::Failed) wait = FIRST_RETRY_SECONDS;
+        // Told once the game has left the list, so whoever hears it sees the list as it now is.
+        const bool final = answer.answer == Answer::Counted || answer.answer == Answer::Refused;
+        if (final) _pending.Remove(next.place);
+        if (final && reportAnswered) reportAnswered(next.game, answer);
         switch (answer.answer) {
-            case Answer::Counted: _pending.Remove(next.place); break;
+            case Answer::Counted: break;
             case Answer::Refused:
                 // A refusal is final: the game leaves the list with a line saying why.
                 Engine::Log::Error("Score of mode '" + next.game.mode + "' refused: " + answer.why);
-                _pending.Remove(next.place);
                 break;
             case Answer::Expired: {
                 if (!next.game.Verified()) {
@@ -204,7 +223,7 @@ void LeaderBoardSubSystem::LoadWatchedGame(const std::string& gameId, WatchDone 
 bool LeaderBoardSubSystem::ShowLeaderBoard(const std::string& modeId) {
     // A button must not take the game down: a mode without a board is a line in the log.
     try {
-        FindLeaderBoardId(modeId);
+        if (modeId != DailyChallenge::BOARD_ID) FindLeaderBoardId(modeId);
     } catch (const std::out_of_range& e) {
         Engine::Log::Error(e.what());
         return false;

@@ -13,6 +13,8 @@
 
 namespace Fundamental {
 
+class DailyChallenge;
+
 // The leaderboards: every finished game is first written to the pending
 // list (`PendingGames`, one stored row per game), then sent, one at a time
 // and oldest first, whenever the player is signed in; a game reached offline
@@ -54,6 +56,9 @@ public:
     // Throws std::out_of_range for a mode without a leaderboard record.
     static std::string FindLeaderBoardId(const std::string& modeId);
     static int64_t SystemClock();
+    // The day of the daily challenge board: the service's day the daily
+    // challenge has, else today in UTC by the clock; or the day before.
+    std::string DailyDate(bool dayBefore = false) const;
 
     const PendingGames& Pending() const { return _pending; }
 
@@ -62,6 +67,11 @@ public:
 
     Authen::AuthenSubSystem& authenSubSystem;
     std::vector<std::unique_ptr<LeaderBoardLoader>> loaders;
+    // Hears how the service took each report it answered (the daily
+    // challenge learns its rank here).
+    std::function<void(const PendingGames::Game& game, const GameServices::ReportResult& result)> reportAnswered;
+    // The day's challenge while it lives, for its board's date; may be null.
+    DailyChallenge* daily = nullptr;
 
 private:
     // Sends the pending games in order, for as long as the subsystem lives.

@@ -13,6 +13,7 @@
 #include "game/board/MasterMode.h"
 #include "gui/windows/DialogParts.h"
 #include "services/authen/EditNameDialog.h"
+#include "services/leaderboard/DailyChallenge.h"
 #include "services/leaderboard/LeaderBoardDialog.h"
 #include "services/leaderboard/RankItem.h"
 
@@ -96,6 +97,7 @@ std::vector<std::pair<std::string, std::string>> LeaderBoardTemplates::ModeEntri
             const auto mode = Data::Find<Blocks::MasterMode>(board->id);
             entries.emplace_back(board->id, mode && !mode->Name.empty() ? mode->Name : board->id);
         }
+    entries.emplace_back(DailyChallenge::BOARD_ID, "Daily challenge");
     entries.emplace_back(LeaderBoardSubSystem::TOTAL_ID, "Total");
     return entries;
 }

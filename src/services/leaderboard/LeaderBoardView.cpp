@@ -4,6 +4,7 @@
 
 #include "engine/Wait.h"
 #include "runtime/Runner.h"
+#include "services/leaderboard/DailyChallenge.h"
 #include "services/leaderboard/LeaderBoardStatus.h"
 #include "services/leaderboard/RankItem.h"
 
@@ -70,15 +71,34 @@ LeaderBoardLoader::OnFinish LeaderBoardView::Finished() {
     };
 }
 
+bool LeaderBoardView::IsDaily(const std::string& modeId) const { return modeId == DailyChallenge::BOARD_ID; }
+
+const std::vector<std::string>& LeaderBoardView::PeriodIds(const std::string& modeId) const {
+    return IsDaily(modeId) ? dailyIds : lifeTimeIds;
+}
+
+void LeaderBoardView::ShowPeriodsOf(const std::string& modeId) {
+    if (!parts.drLifeTime) return;
+    if (lifeTimeNames.empty()) lifeTimeNames = parts.drLifeTime->Options();
+    const auto& names = IsDaily(modeId) ? dailyNames : lifeTimeNames;
+    if (parts.drLifeTime->Options() != names) parts.drLifeTime->SetOptions(names);
+}
+
 void LeaderBoardView::Setup(const std::string& modeId, const std::string& lifeTimeId) {
+    // A period of the other kind of board is that kind's first.
+    const auto& periods = PeriodIds(modeId);
+    const std::string period =
+        std::find(periods.begin(), periods.end(), lifeTimeId) == periods.end() && IsDaily(modeId) ? TODAY : lifeTimeId;
     if (parts.drMode) parts.drMode->SetValue(IndexOf(modeIds, modeId), false);
-    if (parts.drLifeTime) parts.drLifeTime->SetValue(IndexOf(lifeTimeIds, lifeTimeId), false);
-    Refesh(modeId, lifeTimeId);
+    ShowPeriodsOf(modeId);
+    if (parts.drLifeTime) parts.drLifeTime->SetValue(IndexOf(periods, period), false);
+    Refesh(modeId, period);
 }
 
 void LeaderBoardView::Refesh(const std::string& modeId, const std::string& lifeTimeId) {
     mode = modeId;
     lifeTime = lifeTimeId;
+    if (!IsDaily(modeId)) _otherLifeTime = lifeTimeId;
     _loadMore = nullptr;
     CurrentView = &leaderBoardSubSystem.Loader(mode + "_" + lifeTime);
     if (CurrentView->Total() == 0 && !CurrentView->IsGetAll) CurrentView->Load(PAGE, Finished());
@@ -91,7 +111,9 @@ void LeaderBoardView::OnDropdownChanged() {
         return ids[drop->Value()];
     };
     const std::string newMode = pick(parts.drMode, modeIds, mode);
-    const std::string newLifeTime = pick(parts.drLifeTime, lifeTimeIds, lifeTime);
+    // Between the daily board and the others the periods change: each kind starts at its first.
+    if (IsDaily(newMode) != IsDaily(mode)) return Setup(newMode, IsDaily(newMode) ? TODAY : _otherLifeTime);
+    const std::string newLifeTime = pick(parts.drLifeTime, PeriodIds(newMode), lifeTime);
     if (newMode != mode || newLifeTime != lifeTime) Refesh(newMode, newLifeTime);
 }
 

@@ -19,10 +19,13 @@ class RankItem;
 
 // The leaderboard list: a mode and a period picked from two drop-downs, the
 // rows of that board in an endless list, and the player's own row pinned
-// below it.
+// below it. The daily challenge's board is one of the modes; its periods
+// are its days (today, yesterday).
 class LeaderBoardView : public Engine::Component {
 public:
     static constexpr int PAGE = 20;  // rows fetched per load
+    static constexpr const char* TODAY = "today";
+    static constexpr const char* YESTERDAY = "yesterday";
 
     struct Parts {
         Engine::Dropdown* drMode = nullptr;
@@ -58,6 +61,10 @@ public:
     Parts parts;
     std::vector<std::string> modeIds;
     std::vector<std::string> lifeTimeIds;
+    // The period drop-down's names for the other boards (the template's).
+    std::vector<std::string> lifeTimeNames;
+    std::vector<std::string> dailyIds{TODAY, YESTERDAY};
+    std::vector<std::string> dailyNames{"Today", "Yesterday"};
     std::string mode;
     std::string lifeTime;
     LeaderBoardLoader* CurrentView = nullptr;
@@ -67,6 +74,10 @@ public:
 
 private:
     void OnDropdownChanged();
+    bool IsDaily(const std::string& modeId) const;
+    const std::vector<std::string>& PeriodIds(const std::string& modeId) const;
+    // The period drop-down lists the periods of `modeId`'s kind of board.
+    void ShowPeriodsOf(const std::string& modeId);
     // The last row is on screen and the board has more: fetch the next page.
     bool CanLoadMore() const;
     // The best score among the games of the shown board not yet sent, if any.
@@ -77,6 +88,7 @@ private:
     LeaderBoardLoader::OnFinish Finished();
 
     RankItem* _loadMore = nullptr;
+    std::string _otherLifeTime = "weekly";  // the period the other boards had last
     Engine::RoutineHandle _watch;
     Engine::RoutineHandle _spin;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -2,7 +2,10 @@
 
 #include "game/flow/BrixoGame.h"
 
+#include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "data/json/JsonLimits.h"
 #include "data/names/PlayerName.h"
@@ -114,6 +117,84 @@ std::optional<ScoresResponse::Board> ScoresResponse::ParseBoard(std::string_view
         }
         if (const auto me = doc->find("me"); me != doc->end() && !me->is_null()) board.me = RankingModel::From(*me);
         return board;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+bool ScoresResponse::IsDate(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
+namespace {
+
+constexpr std::size_t MAX_MODE_ID = 40;
+
+bool IsModeId(std::string_view text) {
+    if (text.empty() || text.size() > MAX_MODE_ID) return false;
+    for (char c : text)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+            return false;
+    return true;
+}
+
+// A count the service sends; absent or null is none, any other type a bad answer.
+std::optional<int64_t> OptionalCount(const nlohmann::json& doc, const char* key) {
+    const auto it = doc.find(key);
+    if (it == doc.end() || it->is_null()) return std::nullopt;
+    if (!it->is_number_integer()) throw std::invalid_argument(key);
+    return it->get<int64_t>();
+}
+
+// Counts for the screen: never negative, never past an int32.
+int32_t Clamped(std::optional<int64_t> value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value.value_or(0), 0, std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+std::optional<ScoresResponse::Daily> ScoresResponse::ParseDaily(std::string_view body) {
+    const auto doc = ParseObject(body);
+    if (!doc) return std::nullopt;
+    try {
+        Daily daily;
+        daily.date = doc->at("date").get<std::string>();
+        daily.mode = doc->at("mode").get<std::string>();
+        daily.gameId = doc->at("gameId").get<std::string>();
+        const auto seed = Blocks::BrixoGame::RawData::ParseHex(doc->at("seed").get<std::string>());
+        const std::string state = doc->at("state").get<std::string>();
+        if (!seed || !IsDate(daily.date) || !IsModeId(daily.mode) || daily.gameId.empty() || HasControl(daily.gameId) ||
+            (state != "open" && state != "played"))
+            return std::nullopt;
+        daily.seed = *seed;
+        daily.played = state == "played";
+        if (const auto score = OptionalCount(*doc, "score")) daily.score = Clamped(score);
+        if (const auto rank = OptionalCount(*doc, "rank"); rank && *rank > 0) daily.rank = rank;
+        daily.size = std::max<int64_t>(0, OptionalCount(*doc, "size").value_or(0));
+        daily.streak = Clamped(OptionalCount(*doc, "streak"));
+        daily.nextDailyInMs = std::max<int64_t>(0, OptionalCount(*doc, "nextDailyInMs").value_or(0));
+        return daily;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<ScoresResponse::DailyResult> ScoresResponse::ParseDailyResult(std::string_view body) {
+    const auto doc = ParseObject(body);
+    if (!doc) return std::nullopt;
+    const auto part = doc->find("daily");
+    if (part == doc->end() || !part->is_object()) return std::nullopt;
+    try {
+        DailyResult result;
+        result.date = part->at("date").get<std::string>();
+        if (!IsDate(result.date)) return std::nullopt;
+        if (const auto rank = OptionalCount(*part, "rank"); rank && *rank > 0) result.rank = rank;
+        result.size = std::max<int64_t>(0, OptionalCount(*part, "size").value_or(0));
+        result.streak = Clamped(OptionalCount(*part, "streak"));
+        return result;
     } catch (const std::exception&) {
         return std::nullopt;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,26 @@ public:
         std::vector<RankingModel> ranks;
         std::optional<RankingModel> me;  // on an around-me page, when the player has a row
     };
+    // The day's challenge as POST /v1/daily answers it.
+    struct Daily {
+        std::string date;  // the service's UTC day, "YYYY-MM-DD"
+        std::string mode;
+        uint64_t seed = 0;
+        std::string gameId;
+        bool played = false;  // the attempt is reported (or counted as played)
+        std::optional<int32_t> score;
+        std::optional<int64_t> rank;
+        int64_t size = 0;  // players on the day's board
+        int32_t streak = 0;
+        int64_t nextDailyInMs = 0;
+    };
+    // What a report's answer tells of a daily attempt: {"date","rank","size","streak"}.
+    struct DailyResult {
+        std::string date;
+        std::optional<int64_t> rank;  // none: on no board (not verified)
+        int64_t size = 0;
+        int32_t streak = 0;
+    };
 
     // Only the service's own form: a player id of 16 hex digits and the
     // token "<playerId>.<64 hex digits>". Anything else (a line break that
@@ -49,6 +70,12 @@ public:
     static std::optional<Board> ParseBoard(std::string_view body);
     static std::optional<Game> ParseGame(std::string_view body);
     static std::optional<WatchedGame> ParseWatchedGame(std::string_view body);
+    // Only a date of the form YYYY-MM-DD, a mode id of letters, digits, '_'
+    // and '-' (it names a path and a record), a seed of 16 hex digits.
+    static std::optional<Daily> ParseDaily(std::string_view body);
+    // The "daily" part of a report's answer, or none.
+    static std::optional<DailyResult> ParseDailyResult(std::string_view body);
+    static bool IsDate(std::string_view text);
     // The "error" text of a refusal, or none.
     static std::optional<std::string> ParseError(std::string_view body);
 };
