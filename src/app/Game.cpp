@@ -51,6 +51,12 @@ Game::Game(Engine::Node& node, Services services, TimerNodes timer)
     _brixoView =
         std::make_unique<Blocks::BrixoView>(GameViewNode(), services.loop, services.themes, services.analytics);
     _brixoView->seedGame = [this](Blocks::BrixoGame& game) {
+        // The day's deal is everyone's: its seed, under its attempt's id (practice has none).
+        if (const auto& daily = Argument.daily) {
+            if (!daily->practice) game.gameId = daily->gameId;
+            game.Seed(daily->seed);
+            return;
+        }
         if (!_leaderBoards) return;
         if (auto ticket = _leaderBoards->TakeGameTicket()) {
             game.gameId = ticket->gameId;
@@ -260,6 +266,10 @@ void Game::FinishHiding() {
 void Game::PerformGotoHome() {
     // A finished game was submitted when it ended; an unfinished one goes now.
     _singlePlayer->SubmitScore(*_brixoView);
+    if (Argument.Practice()) {
+        if (_gui) _gui->Show<Fundamental::GUI::HomeWindowBase>();
+        return;
+    }
     if (auto user = Fundamental::Data::Get<Blocks::UserBlocks>();
         user && !user->CleanBackupGame() && !Fundamental::Data::SaveHeldBack())
         Engine::Log::Error("The saved game could not be removed");

@@ -228,7 +228,8 @@ void BrixoView::SetupNormal() {
         ShowInstructionRow();
     }
     _game->scoring = true;
-    allowBackup = !watching && !(mode.Timer && mode.Timer->enable);
+    // Practice on the day's deal never takes the place of a saved game.
+    allowBackup = !watching && !(mode.Timer && mode.Timer->enable) && !Argument.Practice();
     if (mode.Bomb.enable && !watching) {
         if (auto user = Fundamental::Data::Get<UserBlocks>()) {
             UserBlocks::ModeRecord& record = user->Record(modeId());

@@ -24,8 +24,17 @@ GameArgument GameArgument::Play(const std::string& modeId) {
     return argument;
 }
 
+GameArgument GameArgument::DailyGame(const std::string& modeId, Daily daily, std::optional<BrixoGame::RawData> backup) {
+    GameArgument argument;
+    argument.modeId = modeId;
+    argument.daily = std::move(daily);
+    if (!argument.daily->practice) argument.backup = std::move(backup);
+    return argument;
+}
+
 GameArgument& GameArgument::Renew() {
     backup.reset();
+    daily.reset();
     tutorial = false;
     howToPlay = false;
     return *this;

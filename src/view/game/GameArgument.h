@@ -7,14 +7,24 @@
 namespace Blocks {
 
 // What a game is opened with: the mode, whether to play its tutorial
-// (and whether the player asked for it), and a saved game to resume.
+// (and whether the player asked for it), a saved game to resume, and the
+// day's challenge it plays.
 struct GameArgument {
     static constexpr const char* DEFAULT_MODE = "classic";
+
+    // The day's deal: its attempt (under the service's id), or practice on
+    // the same seed after it, which is never reported, saved or counted.
+    struct Daily {
+        std::string gameId;
+        uint64_t seed = 0;
+        bool practice = false;
+    };
 
     std::string modeId = DEFAULT_MODE;
     bool tutorial = false;
     bool howToPlay = false;
     std::optional<BrixoGame::RawData> backup;
+    std::optional<Daily> daily;
 
     // Mode "classic", nothing else; made once.
     static const GameArgument& Default();
@@ -25,7 +35,13 @@ struct GameArgument {
     // that is unfinished.
     static GameArgument Play(const std::string& modeId);
 
-    // The same mode, started afresh: clears backup, tutorial and howToPlay.
+    // The day's attempt (resuming `backup` when given), or its practice.
+    static GameArgument DailyGame(const std::string& modeId, Daily daily,
+                                  std::optional<BrixoGame::RawData> backup = std::nullopt);
+    bool Practice() const { return daily && daily->practice; }
+
+    // The same mode, started afresh: clears backup, tutorial, howToPlay and
+    // the daily deal (a new game after the day's is a game like any other).
     GameArgument& Renew();
 };
 

@@ -49,7 +49,10 @@ void SinglePlayer::OnStateEnter(Fundamental::Game::IGame& iGame, Fundamental::Ga
     if (!playing && !lost) return;
     // At the revive offer the score is kept, not yet sent: a quit during the
     // offer must not lose it. The offer's outcome replaces it.
-    if (_end.leaderBoardSystem && !_submitted) {
+    // Practice is the player's alone: never held, sent or saved (its view
+    // allows no saved game), and the saved game is left as it is.
+    const bool practice = Practice(*gameView);
+    if (_end.leaderBoardSystem && !_submitted && !practice) {
         const bool offer = &state == static_cast<Fundamental::Game::IState*>(game->revive.get());
         if (offer) _end.leaderBoardSystem->HoldGame(ModeId(*gameView), game->score, *game);
         else if (playing) _end.leaderBoardSystem->DropHeldGame(*game);
@@ -65,6 +68,9 @@ void SinglePlayer::OnStateEnter(Fundamental::Game::IGame& iGame, Fundamental::Ga
         snapshot.Copy(*game);
         if (!user->BackupGame(std::move(snapshot)) && !Fundamental::Data::SaveHeldBack())
             Engine::Log::Error("The saved game could not be stored");
+    } else if (practice) {
+        if (!Fundamental::Data::SaveRecord(*user) && !Fundamental::Data::SaveHeldBack())
+            Engine::Log::Error("The player record could not be stored");
     } else if (!user->CleanBackupGame() && !Fundamental::Data::SaveHeldBack()) {
         // Saved even without a saved game (a timed game): what changed in
         // the record during play goes to the device with it.
@@ -79,9 +85,13 @@ void SinglePlayer::EndGame(BrixoView& view) {
 
 void SinglePlayer::SubmitScore(BrixoView& view) {
     const BrixoGame* game = view.Game();
-    if (!game || _submitted || !_end.leaderBoardSystem) return;
+    if (!game || _submitted || !_end.leaderBoardSystem || Practice(view)) return;
     _submitted = true;
     _end.leaderBoardSystem->SubmitGame(ModeId(view), game->score, *game);
+}
+
+bool SinglePlayer::Practice(BrixoView& view) const {
+    return (_end.argument ? _end.argument() : view.Argument).Practice();
 }
 
 std::string SinglePlayer::ModeId(BrixoView& view) const {
@@ -104,8 +114,9 @@ Engine::Routine SinglePlayer::AnimNofity(BrixoView* view) {
         if (game && game->verifiable && !argument.tutorial)
             again = {game->gameId,           ModeId(*view), BrixoGame::RawData::HexOf(game->seed),
                      game->moveLog.Encode(), score,         ""};
-        auto builder =
-            _end.gui->Show<Fundamental::GUI::FinishGameWindowBase>({board, score, argument, ended, std::move(again)});
+        const std::string gameId = game ? game->gameId : std::string();
+        auto builder = _end.gui->Show<Fundamental::GUI::FinishGameWindowBase>(
+            {board, score, argument, ended, std::move(again), gameId});
         Fundamental::GUI::IMenuInGameListener* listener = _end.game;
         builder->OnShow([listener](Fundamental::GUI::FinishGameWindowBase& dialog) { dialog.SetListener(listener); });
     }

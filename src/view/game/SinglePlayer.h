@@ -82,6 +82,8 @@ public:
 private:
     // The mode the game scene plays (its argument), else the view's.
     std::string ModeId(BrixoView& view) const;
+    // A practice game on the day's deal.
+    bool Practice(BrixoView& view) const;
     Engine::Routine UpdateTimer(BrixoGame* game);
     Engine::Routine AnimNofity(BrixoView* view);
 
