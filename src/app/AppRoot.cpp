@@ -52,6 +52,7 @@ AppRoot::AppRoot(Engine::FrameLoop& loop, Settings settings)
     _container.Bind(_pause);
     _container.Bind(loop);            // windows that keep time take it from here
     _container.Bind(_debugCommands);  // subsystems register their console commands here
+    _container.Bind<Engine::Clipboard>(settings.clipboard ? *settings.clipboard : _ownClipboard);
     BindScoreServices(settings.assetsPath);
     InstallLoadingAndSound(loop, settings);
     StartAnalytics(loop);
@@ -74,6 +75,8 @@ void AppRoot::BindScoreServices(const std::filesystem::path& assetsPath) {
                 Fundamental::GUI::LeaderBoardDialogBase::Argument{.mode = mode});
     });
     _playerName = std::make_unique<Fundamental::Authen::AuthenPlayerName>(_gui);
+    _daily = std::make_unique<Fundamental::DailyChallenge>(*_leaderBoards, &_analytics);
+    _container.Bind(*_daily);
     _container.Bind<Fundamental::ILeaderBoards>(*_leaderBoards);
     _container.Bind<Fundamental::IPlayerName>(*_playerName);
     try {
@@ -286,6 +289,10 @@ void AppRoot::OpenFirstGame(const std::optional<std::string>& mode, bool tutoria
         return;
     }
     if (tutorial && mode) argument = Blocks::GameArgument::Tutorial(*mode, true);
+    // A saved game of the day's attempt goes on as the attempt, whichever way it was opened.
+    _daily->Load();
+    if (const auto& day = _daily->Last(); day && argument->backup && _daily->IsAttempt(argument->backup->gameId))
+        argument->daily = Blocks::GameArgument::Daily{day->answer.gameId, day->answer.seed, false};
     // Without a mode named, no due tutorial and no saved game: home.
     if (!mode && !argument->tutorial && !argument->backup) {
         auto home = _gui->Show<Fundamental::GUI::HomeWindowBase>();
@@ -316,6 +323,7 @@ Engine::Routine AppRoot::StartScoreServices(Fundamental::DataBehaviour& data, st
     co_await Engine::Wait::Until([&data] { return data.IsLoaded() && data.IsFetchDone(); });
     _authen->Initialize();
     _leaderBoards->Start();
+    _daily->Start();
     if (leaderboard) _leaderBoards->ShowLeaderBoard(*leaderboard);
 }
 

@@ -36,6 +36,8 @@
 #include "services/authen/AuthenPlayerName.h"
 #include "services/authen/AuthenSubSystem.h"
 #include "services/authen/BlackListSubSystem.h"
+#include "engine/Clipboard.h"
+#include "services/leaderboard/DailyChallenge.h"
 #include "services/leaderboard/GameServices.h"
 #include "services/leaderboard/LeaderBoardSubSystem.h"
 #include "services/notifications/LocalNotificationSystem.h"
@@ -79,6 +81,7 @@ public:
         bool autoplayRevive = false;    // developer: after the autoplayed placements, lose and watch the revive video
         bool developer = false;         // the developer console on the backquote key; players never see it
         std::filesystem::path watch = {};  // a logged game to play back over the first screen
+        Engine::Clipboard* clipboard = nullptr;  // the desktop's; none: one of this process
     };
 
     AppRoot(Engine::FrameLoop& loop, Settings settings);
@@ -106,6 +109,7 @@ public:
     bool QuitRequested() const { return _quit.requested; }
     // The screens' calls into the rate-me and update prompts.
     RatePrompts& Prompts() { return _prompts; }
+    Fundamental::DailyChallenge& Daily() { return *_daily; }
     // Null when the settings gave no reminder plugin.
     Fundamental::LocalNotification::LocalNotificationSystem* Notifications() { return _notifications.get(); }
 
@@ -134,6 +138,7 @@ private:
     Engine::SdlImageDecoder _imageDecoder;
     Libraries::RefEntry<Engine::ImageDecoder> _imageDecoderEntry{&_imageDecoder};
     Engine::AppPause _pause;  // before the container that hands it out
+    Engine::MemoryClipboard _ownClipboard;
     AppQuit _quit;
     std::string _firstDialog;
     RatePrompts _prompts;
@@ -156,6 +161,7 @@ private:
     std::unique_ptr<Fundamental::Authen::AuthenSubSystem> _authen;
     std::unique_ptr<Fundamental::Authen::BlackListSubSystem> _blackList;
     std::unique_ptr<Fundamental::LeaderBoardSubSystem> _leaderBoards;
+    std::unique_ptr<Fundamental::DailyChallenge> _daily;
     std::unique_ptr<Fundamental::Authen::AuthenPlayerName> _playerName;
     std::unique_ptr<Fundamental::LocalNotification::LocalNotificationSystem> _notifications;
     Engine::Event<bool>::Id _pauseForReminders = 0;

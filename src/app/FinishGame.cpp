@@ -1,6 +1,7 @@
 #include "app/FinishGame.h"
 #include "view/game/ReviveView.h"
 
+#include "app/DailyFinish.h"
 #include "app/KeyboardButtons.h"
 #include "app/RatePrompts.h"
 #include "app/ScreenKit.h"
@@ -12,6 +13,7 @@
 #include "gui/GUI.h"
 #include "gui/windows/LeaderBoardDialogBase.h"
 #include "services/ads/Ads.h"
+#include "services/leaderboard/DailyChallenge.h"
 #include "sound/SoundName.h"
 #include "sound/Sounds.h"
 
@@ -79,14 +81,16 @@ std::unique_ptr<Engine::Node> FinishGame::MakeTemplate(Engine::FrameLoop& loop, 
                                               {-dx, LEADERBOARD_Y, 0}, false);
     nodes.watchAgain =
         &ScreenKit::AddButton(preview, "WatchAgain", "Watch again", {BUTTON_WIDTH, 80}, {dx, LEADERBOARD_Y, 0}, false);
+    nodes.daily = &DailyFinish::Build(preview, loop, {0, BEST_Y, 0}, {0, DAILY_ROW_Y, 0}, {BUTTON_WIDTH, 80});
     // Outside the card, so it can bring the card back.
     nodes.look = &ScreenKit::AddButton(*root, "Look", "Board", {LOOK_WIDTH, LOOK_HEIGHT},
                                        {WIDTH / 2 - LOOK_WIDTH / 2 - 24, HEIGHT / 2 - LOOK_HEIGHT / 2 - 24, 0}, false);
     static_cast<Engine::Text*>(nodes.look->Find("Label"))->SetFontSize(ScreenKit::BODY_SIZE - 4);
 
-    root->AddComponent<KeyboardButtons>(
-            loop.Routines(), input,
-            std::vector<Engine::Button*>{nodes.reset, nodes.home, nodes.leaderBoard, nodes.watchAgain, nodes.look})
+    root->AddComponent<KeyboardButtons>(loop.Routines(), input,
+                                        std::vector<Engine::Button*>{nodes.reset, nodes.home, nodes.leaderBoard,
+                                                                     nodes.watchAgain, &nodes.daily->CopyButton(),
+                                                                     nodes.look})
         .Select(0);
     auto& window = root->AddComponent<FinishGame>(loop.Tweens(), nodes);
     window._timeAnimScore = TIME_ANIM_SCORE;
@@ -124,6 +128,10 @@ void FinishGame::OnShow(const Fundamental::GUI::WindowArgs& args) {
         const int best = user->HightScore(_argument.modeId);
         _nodes.txtBest->SetText(_score > 0 && _score >= best ? "New best!" : "best " + std::to_string(best));
     }
+    // Argument 5, the service's id for the game: the day's attempt shows its rank instead of the best.
+    const bool daily = _nodes.daily && _nodes.daily->Show(_argument, ShowingArg<std::string>(5, ""));
+    if (_nodes.txtBest && _nodes.txtBest->ActiveSelf() == daily) _nodes.txtBest->SetActive(!daily);
+    MakeRoomForDaily(daily && !_argument.Practice());
     if (_sounds) _sounds->PlayBGM(Vantel::SoundName::BGM_GAME_COMPLETE);
     (void)args;
 }
@@ -179,7 +187,19 @@ void FinishGame::ProcessClose(std::function<void()> eventHide, const char* place
 void FinishGame::ShowLeaderBoard() {
     if (_gui)
         _gui->Show<Fundamental::GUI::LeaderBoardDialogBase>(
-            Fundamental::GUI::LeaderBoardDialogBase::Argument{.mode = _argument.modeId});
+            // The day's attempt opens its own board.
+            Fundamental::GUI::LeaderBoardDialogBase::Argument{.mode = _argument.daily && !_argument.Practice()
+                                                                          ? Fundamental::DailyChallenge::BOARD_ID
+                                                                          : _argument.modeId});
+}
+
+void FinishGame::MakeRoomForDaily(bool daily) {
+    // The card grows downwards by a row for Copy result; the rest stays where it is.
+    Engine::Node* root = _root.Get();
+    Engine::Image* card = root ? root->FindAs<Engine::Image>("Preview/Card") : nullptr;
+    if (!card) return;
+    card->SetSize({WIDTH, daily ? HEIGHT + DAILY_ROW : HEIGHT});
+    card->SetLocalPosition({0, daily ? -DAILY_ROW / 2 : 0, 0});
 }
 
 void FinishGame::WatchAgain() {

@@ -24,6 +24,7 @@ class Sounds;
 namespace App {
 
 struct RatePrompts;
+class DailyFinish;
 
 // The end of a game: the final board in miniature, the score counted up
 // beside the mode's best, a new game in place or the way home. Closing it
@@ -47,6 +48,8 @@ public:
     static constexpr float BUTTON_HEIGHT = 100;
     static constexpr float BUTTON_GAP = 24;
     static constexpr float LEADERBOARD_Y = -440;
+    static constexpr float DAILY_ROW = 100;  // the day's attempt: Copy result below the leaderboard's row
+    static constexpr float DAILY_ROW_Y = LEADERBOARD_Y - DAILY_ROW;
     static constexpr float WELL_SIDE = 300;
     static constexpr float LOOK_WIDTH = 120;
     static constexpr float LOOK_HEIGHT = 60;
@@ -65,6 +68,7 @@ public:
         Engine::Button* leaderBoard = nullptr;
         Engine::Button* look = nullptr;
         Engine::Button* watchAgain = nullptr;
+        DailyFinish* daily = nullptr;  // the day's challenge: rank, streak, Copy result
     };
 
     FinishGame(Engine::Node& node, Engine::TweenManager& tweens, Nodes nodes);
@@ -98,6 +102,8 @@ public:
 private:
     void ProcessClose(std::function<void()> eventHide, const char* placement);
     void FadePreview(float to);
+    // The day's attempt has a row more, for Copy result.
+    void MakeRoomForDaily(bool daily);
 
     Engine::TweenManager& _tweens;
     Nodes _nodes;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/AppQuit.h"
+#include "app/DailyCard.h"
 #include "app/KeyboardButtons.h"
 #include "app/ModeDescription.h"
 #include "app/NotSignedIn.h"
@@ -92,6 +93,7 @@ Home::Home(Engine::Node& node, Nodes nodes) : Fundamental::GUI::HomeWindowBase(n
     bind(_nodes.rateMe, [this] { ShowRateMeDialog(); });
     bind(_nodes.settings, [this] { OpenSettings(); });
     bind(_nodes.goUpdateApp, [this] { OpenUpdateApp(); });
+    if (_nodes.daily) _nodes.daily->open = [this](const std::any& argument) { OpenGame(argument); };
 }
 
 Home::~Home() {
@@ -133,7 +135,8 @@ std::unique_ptr<Engine::Node> Home::MakeTemplate(Engine::FrameLoop& loop, Blocks
     nodes.changeName = &name;
     nodes.txtUserName = static_cast<Text*>(name.Find("Label"));
 
-    std::vector<Engine::Button*> order{&name};
+    nodes.daily = &DailyCard::Build(*panel, loop, themes, {0, DAILY_Y, 0});
+    std::vector<Engine::Button*> order{&name, &nodes.daily->PlayButton()};
     const float rowShift = (HELP_SIDE + HELP_GAP) / 2;
     if (const auto modes = Fundamental::Data::Alls<Blocks::MasterMode>()) {
         int index = 0;
@@ -214,7 +217,7 @@ void Home::OnScreenLayout(const Engine::ScreenLayout& layout) {
     auto place = [&panel](const std::string& name, float x, float y) {
         if (Engine::Node* part = panel.Find(name)) part->SetLocalPosition({x, y, 0});
     };
-    const std::array<Engine::Vector2, 4> corners{{{-620, 300}, {-60, 320}, {-620, -320}, {-60, -310}}};
+    const std::array<Engine::Vector2, 4> corners{{{-620, 300}, {-60, 320}, {-620, -320}, {-40, -325}}};
     for (std::size_t i = 0; i < corners.size(); ++i)
         place("Decoration" + std::to_string(i), corners[i].x, corners[i].y);
     place("Logo", WIDE_LEFT_X, WIDE_LOGO_Y);
@@ -224,6 +227,7 @@ void Home::OnScreenLayout(const Engine::ScreenLayout& layout) {
     place("LeaderBoard", WIDE_LEFT_X - step, WIDE_BAR_Y);
     place("RateMe", WIDE_LEFT_X, WIDE_BAR_Y);
     place("Settings", WIDE_LEFT_X + step, WIDE_BAR_Y);
+    place("Daily", WIDE_LEFT_X, WIDE_DAILY_Y);
     place("TxtAppVersion", WIDE_LEFT_X, WIDE_VERSION_Y);
     place("GoUpdateApp", WIDE_LEFT_X + 160, WIDE_VERSION_Y);
     const float rowShift = (HELP_SIDE + HELP_GAP) / 2;

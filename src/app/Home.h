@@ -20,6 +20,7 @@ class IPlayerName;
 namespace App {
 
 struct AppQuit;
+class DailyCard;
 struct RatePrompts;
 
 // The start scene: a play button per mode with its name, a line on its
@@ -38,10 +39,11 @@ public:
     static constexpr float NAME_Y = 310;
     static constexpr float NAME_BUTTON_WIDTH = 420;
     static constexpr float NAME_BUTTON_HEIGHT = 72;
-    static constexpr float FIRST_MODE_Y = 196;
-    static constexpr float MODE_STEP = 112;
+    static constexpr float DAILY_Y = 206;  // the daily challenge's card, above the modes
+    static constexpr float FIRST_MODE_Y = 90;
+    static constexpr float MODE_STEP = 100;
     static constexpr float MODE_WIDTH = 520;
-    static constexpr float MODE_HEIGHT = 96;
+    static constexpr float MODE_HEIGHT = 88;
     static constexpr float HELP_SIDE = 96;
     static constexpr float HELP_GAP = 16;
     static constexpr float MODE_TILE = 40;
@@ -61,8 +63,9 @@ public:
     static constexpr float WIDE_LOGO_Y = 190;
     static constexpr float WIDE_TAGLINE_Y = 100;
     static constexpr float WIDE_NAME_Y = 20;
-    static constexpr float WIDE_BAR_Y = -110;
-    static constexpr float WIDE_VERSION_Y = -200;
+    static constexpr float WIDE_BAR_Y = -215;
+    static constexpr float WIDE_DAILY_Y = -102;
+    static constexpr float WIDE_VERSION_Y = -318;
     static constexpr float WIDE_FIRST_MODE_Y = 280;
     static constexpr const char* EXIT_QUESTION = "Do you really want to exit this game?";
 
@@ -84,6 +87,7 @@ public:
         Engine::Button* settings = nullptr;
         Engine::Text* txtAppVersion = nullptr;
         Engine::Button* goUpdateApp = nullptr;
+        DailyCard* daily = nullptr;
     };
 
     Home(Engine::Node& node, Nodes nodes);

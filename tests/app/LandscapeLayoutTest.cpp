@@ -8,6 +8,7 @@
 #include "Stepping.h"
 #include "TempFolder.h"
 #include "app/AppRoot.h"
+#include "app/DailyCard.h"
 #include "app/Game.h"
 #include "app/Home.h"
 #include "data/Data.h"
@@ -378,6 +379,8 @@ TEST(LandscapeHomeTest, AWideHomeHasTwoColumnsThatFitAndItsButtonsWork) {
     std::vector<Rect> rects;
     for (Engine::Button* button : {nodes.changeName, nodes.leaderBoard, nodes.rateMe, nodes.settings})
         rects.push_back(RectOf("button", *button, button->Size()));
+    ASSERT_TRUE(nodes.daily);
+    rects.push_back(RectOf("the daily card", nodes.daily->GetNode(), {App::DailyCard::WIDTH, App::DailyCard::HEIGHT}));
     ASSERT_FALSE(nodes.modes.empty());
     for (const App::Home::ModeRow& row : nodes.modes) {
         rects.push_back(RectOf("play", *row.play, row.play->Size()));

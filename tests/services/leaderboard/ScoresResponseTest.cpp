@@ -97,3 +97,56 @@ TEST(ScoresResponseTest, AnAccountIsOnlyTheServicesOwnFormOfIdAndToken) {
 }
 
 }  // namespace
+
+namespace {
+
+using Fundamental::ScoresResponse;
+
+TEST(ScoresResponseTest, TheDaysChallengeIsReadOnlyInTheServicesOwnForm) {
+    const std::string good =
+        R"({"date":"2027-01-02","mode":"border","seed":"00000000000000ff","gameId":"g1","state":"played",)"
+        R"("score":312,"rank":14,"size":2301,"streak":5,"nextDailyInMs":1000})";
+    const auto daily = ScoresResponse::ParseDaily(good);
+    ASSERT_TRUE(daily);
+    EXPECT_EQ(daily->date, "2027-01-02");
+    EXPECT_EQ(daily->seed, 0xffu);
+    EXPECT_TRUE(daily->played);
+    EXPECT_EQ(daily->score, 312);
+    EXPECT_EQ(daily->rank, 14);
+    EXPECT_EQ(daily->size, 2301);
+    EXPECT_EQ(daily->streak, 5);
+    // Each of these would put something untrusted into a path, a record or a game.
+    const std::pair<std::string, std::string> bad[] = {
+        {R"("date":"2027-01-02")", R"("date":"../../x")"},  {R"("date":"2027-01-02")", R"("date":20270102)"},
+        {R"("mode":"border")", R"("mode":"bor/der")"},      {R"("mode":"border")", R"("mode":"")"},
+        {R"("seed":"00000000000000ff")", R"("seed":"ff")"}, {R"("gameId":"g1")", R"("gameId":"g\n1")"},
+        {R"("state":"played")", R"("state":"won")"},        {R"("rank":14)", R"("rank":"14")"},
+    };
+    for (const auto& [from, to] : bad) {
+        std::string body = good;
+        body.replace(body.find(from), from.size(), to);
+        EXPECT_FALSE(ScoresResponse::ParseDaily(body)) << body;
+    }
+    const auto open = ScoresResponse::ParseDaily(
+        R"({"date":"2027-01-02","mode":"classic","seed":"0000000000000001","gameId":"g","state":"open","rank":null})");
+    ASSERT_TRUE(open);
+    EXPECT_FALSE(open->played);
+    EXPECT_FALSE(open->rank);
+    EXPECT_FALSE(open->score);
+}
+
+TEST(ScoresResponseTest, AReportsAnswerTellsTheDailyAttemptsPlaceWhenItHasOne) {
+    const auto result = ScoresResponse::ParseDailyResult(
+        R"({"verified":true,"daily":{"date":"2027-01-02","rank":3,"size":9,"streak":2}})");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->rank, 3);
+    EXPECT_EQ(result->size, 9);
+    EXPECT_EQ(result->streak, 2);
+    const auto unranked = ScoresResponse::ParseDailyResult(R"({"daily":{"date":"2027-01-02","rank":null,"size":9}})");
+    ASSERT_TRUE(unranked);
+    EXPECT_FALSE(unranked->rank);
+    EXPECT_FALSE(ScoresResponse::ParseDailyResult(R"({"verified":true})"));
+    EXPECT_FALSE(ScoresResponse::ParseDailyResult(R"({"daily":{"date":"soon","rank":1}})"));
+}
+
+}  // namespace
