@@ -18,8 +18,8 @@ DailyFinish& DailyFinish::Build(Engine::Node& parent, Engine::FrameLoop& loop, E
                                 Engine::Vector3 buttonAt, Engine::Vector2 buttonSize) {
     auto& part = parent.AddChild<Engine::Node>("Daily");
     Parts parts;
-    parts.line = &ScreenKit::AddText(part, "TxtDaily", "", ScreenKit::BODY_SIZE, {560, 44}, lineAt,
-                                     ScreenKit::MUTED_INK);
+    parts.line =
+        &ScreenKit::AddText(part, "TxtDaily", "", ScreenKit::BODY_SIZE, {560, 44}, lineAt, ScreenKit::MUTED_INK);
     parts.copy = &ScreenKit::AddButton(part, "CopyResult", COPY, buttonSize, buttonAt, false);
     auto& component = part.AddComponent<DailyFinish>(loop.Routines(), parts);
     part.SetActive(false);

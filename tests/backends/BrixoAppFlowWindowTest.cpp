@@ -51,8 +51,8 @@ TEST(BrixoAppFlowWindowTest, HomeAGameTheMenuHomeAndQuit) {
     };
     ASSERT_TRUE(BrixoTest::Eventually([&] { return screen("Home") && display.HasWindow("Brixo"); }));
 
-    // The classic play button, left of its "?" button.
-    ASSERT_TRUE(BrixoTest::PressUntil(act("mousemove --window %1 " + At(-56, 196) + " click 1"),
+    // The classic play button, left of its "?" button, below the daily card.
+    ASSERT_TRUE(BrixoTest::PressUntil(act("mousemove --window %1 " + At(-56, 90) + " click 1"),
                                       [&] { return screen("Game"); }));
     // The middle piece onto the middle of the empty board, in small steps as a hand would.
     std::string drag = "mousemove --window %1 " + At(0, -390) + " mousedown 1 sleep 0.4";

@@ -121,7 +121,8 @@ std::string DailyChallenge::Duration(int64_t ms) {
 std::string DailyChallenge::DayBefore(const std::string& date) {
     if (!ScoresResponse::IsDate(date)) return {};
     using namespace std::chrono;
-    const year_month_day day{year{std::stoi(date.substr(0, 4))}, month{static_cast<unsigned>(std::stoi(date.substr(5, 2)))},
+    const year_month_day day{year{std::stoi(date.substr(0, 4))},
+                             month{static_cast<unsigned>(std::stoi(date.substr(5, 2)))},
                              std::chrono::day{static_cast<unsigned>(std::stoi(date.substr(8, 2)))}};
     if (!day.ok()) return {};
     const year_month_day before{sys_days{day} - days{1}};
@@ -259,8 +260,8 @@ std::string DailyChallenge::Encode(const Day& day) {
                           {"nextDailyInMs", a.nextDailyInMs}};
     if (a.score) answer["score"] = *a.score;
     answer["rank"] = a.rank ? nlohmann::json(*a.rank) : nlohmann::json();
-    nlohmann::json text{{"answer", answer}, {"receivedAt", day.receivedAt}, {"started", day.started},
-                        {"refused", day.refused}};
+    nlohmann::json text{
+        {"answer", answer}, {"receivedAt", day.receivedAt}, {"started", day.started}, {"refused", day.refused}};
     if (day.score) text["score"] = *day.score;
     return text.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -42,8 +42,8 @@ public:
 
     struct Day {
         ScoresResponse::Daily answer;
-        int64_t receivedAt = 0;  // ms since 1970 on the clock, when the answer came
-        bool started = false;    // the attempt was begun on this computer
+        int64_t receivedAt = 0;        // ms since 1970 on the clock, when the answer came
+        bool started = false;          // the attempt was begun on this computer
         std::optional<int32_t> score;  // the attempt's score as it was sent from here
         bool refused = false;          // the service refused its report
     };

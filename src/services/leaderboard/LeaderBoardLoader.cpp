@@ -53,6 +53,11 @@ void LeaderBoardLoader::Load(int number, OnFinish onFinish) {
     });
 }
 
+namespace {
+// The service's words for a date without a daily challenge.
+constexpr const char* NO_DAY = "no daily challenge on";
+}  // namespace
+
 void LeaderBoardLoader::FetchDaily(int number, const GameServices::BoardDone& onPage) {
     auto& services = leaderBoardSubSystem.authenSubSystem.Services();
     const std::string date = leaderBoardSubSystem.DailyDate(Period() == "yesterday");
@@ -65,6 +70,9 @@ void LeaderBoardLoader::FetchDaily(int number, const GameServices::BoardDone& on
                                  bool success, const std::string& error, const ScoresResponse::Board& board) {
                                  const auto still = alive.lock();
                                  if (!still || *still != generation) return;
+                                 // A day nobody was dealt yet is an empty board, not a fault.
+                                 if (!success && error.find(NO_DAY) != std::string::npos)
+                                     return onPage(true, std::string(), ScoresResponse::Board{});
                                  if (!success) return onPage(false, error, board);
                                  userRank = board.me;
                                  services.LoadDailyBoard(date, 0, number, onPage);

@@ -61,6 +61,18 @@ void LocalNotificationSystem::RegisAlls() {
     const auto record = FirstRecord();
     if (!record) return;
     for (const auto day : days) RegisterByDay(day, *record);
+    RegisterDaily(*record);
+}
+
+void LocalNotificationSystem::RegisterDaily(const MasterLocalNotification& record) {
+    MasterLocalNotification daily = record;
+    daily.id = DAILY_ACTION;
+    daily.content = DAILY_TEXT;
+    auto request = Request(DAILY_ID, daily);
+    const auto now = _now();
+    request.delay = std::chrono::duration_cast<std::chrono::seconds>(TomorrowAt(now, record.TimeNotification()) - now);
+    // A new day's challenge every day: the reminder repeats daily whatever the record's own repeat.
+    _plugin.ScheduleRepeating(request, std::chrono::hours(24));
 }
 
 void LocalNotificationSystem::RegisterByDay(int day, const MasterLocalNotification& record) {

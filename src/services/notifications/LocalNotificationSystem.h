@@ -15,10 +15,14 @@ namespace Fundamental::LocalNotification {
 // the player last started or came back, whenever the app goes to the
 // background (if the player has them on), and cancelled whenever the app
 // starts or comes back. The day offset is the notification id, so leaving
-// twice replaces the same four.
+// twice replaces the same four. Beside them, the daily challenge's reminder
+// comes every day at the record's time of day.
 class LocalNotificationSystem {
 public:
     using Clock = std::chrono::system_clock;
+    static constexpr int DAILY_ID = 100;  // clear of the day offsets
+    static constexpr const char* DAILY_ACTION = "daily_challenge";
+    static constexpr const char* DAILY_TEXT = "Today's challenge is ready";
 
     LocalNotificationSystem(ILocalNotificationPlugin& plugin, Analytics* analytics,
                             std::function<Clock::time_point()> now = Clock::now);
@@ -31,6 +35,8 @@ public:
     void ClearAlls();
     void RegisAlls();
     void RegisterByDay(int day, const MasterLocalNotification& record);
+    // "Today's challenge is ready", from tomorrow at the record's time, every day.
+    void RegisterDaily(const MasterLocalNotification& record);
     // A repeating reminder from tomorrow at the record's time of day (local
     // time), every `TimeRepeat`. Start and pause do not use it.
     void Regis(int id, const MasterLocalNotification& record);

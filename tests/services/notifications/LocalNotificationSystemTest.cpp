@@ -48,7 +48,17 @@ TEST_F(LocalNotificationSystemTest, LeavingSchedulesTheFourDaysFromTheLastReturn
     system.Start();
     now += 1h;
     system.OnPause();
-    EXPECT_EQ(plugin.Kinds(), Strings({"cancel", "once", "once", "once", "once"}));
+    EXPECT_EQ(plugin.Kinds(), Strings({"cancel", "once", "once", "once", "once", "repeat"}));
+    // The daily challenge's reminder: every day, from tomorrow at the record's time of day.
+    const auto& daily = plugin.calls[5];
+    EXPECT_EQ(daily.request.id, LocalNotificationSystem::DAILY_ID);
+    EXPECT_EQ(daily.request.message, "Today's challenge is ready");
+    EXPECT_EQ(daily.request.title, "Brixo");
+    ASSERT_EQ(daily.request.actions.size(), 1u);
+    EXPECT_EQ(daily.request.actions[0].identifier, "daily_challenge");
+    EXPECT_EQ(daily.repeat, 24h);
+    EXPECT_GT(daily.request.delay, 0s);
+    EXPECT_LE(daily.request.delay, 48h);
     using Delays = std::vector<std::pair<int, double>>;
     EXPECT_EQ(Scheduled(), Delays({{1, 23.0}, {3, 71.0}, {5, 119.0}, {8, 191.0}}));
     const auto& first = plugin.calls[1].request;

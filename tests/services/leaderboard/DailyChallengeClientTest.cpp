@@ -31,10 +31,12 @@ std::map<std::string, std::string> Service(std::map<std::string, std::string> ro
 
 // The game's daily challenge over a fake score service on loopback; the
 // clock is the test's, so the day ends when the test says.
-class DailyChallengeTest : public BrixoTest::OnlineFixture {
+class DailyChallengeClientTest : public BrixoTest::OnlineFixture {
 protected:
-    DailyChallengeTest() { clock = [this] { return now; }; }
-    ~DailyChallengeTest() override { daily.reset(); }
+    DailyChallengeClientTest() {
+        clock = [this] { return now; };
+    }
+    ~DailyChallengeClientTest() override { daily.reset(); }
 
     void StartAt(const std::string& url, bool fresh = true) {
         daily.reset();
@@ -60,9 +62,7 @@ protected:
         return *game;
     }
 
-    bool Logged(const std::string& line) const {
-        return std::find(events.begin(), events.end(), line) != events.end();
-    }
+    bool Logged(const std::string& line) const { return std::find(events.begin(), events.end(), line) != events.end(); }
 
     int64_t now = NOW;
     std::vector<std::string> events;
@@ -70,11 +70,11 @@ protected:
     std::unique_ptr<DailyChallenge> daily;
 };
 
-TEST_F(DailyChallengeTest, TheAttemptIsAskedForPlayedReportedAndRankedWithItsStreak) {
+TEST_F(DailyChallengeClientTest, TheAttemptIsAskedForPlayedReportedAndRankedWithItsStreak) {
     LoopbackServer service(Service({{"/v1/daily", LoopbackServer::Answer("200 OK", DailyAnswer("open"))},
-                            {"/v1/scores", LoopbackServer::Answer("200 OK", R"({"verified":true,"daily":{)"
-                                                                            R"("date":"2027-01-02","rank":14,)"
-                                                                            R"("size":2301,"streak":5}})")}}));
+                                    {"/v1/scores", LoopbackServer::Answer("200 OK", R"({"verified":true,"daily":{)"
+                                                                                    R"("date":"2027-01-02","rank":14,)"
+                                                                                    R"("size":2301,"streak":5}})")}}));
     StartAt(service.Url("/"));
     ASSERT_TRUE(StepUntil([&] { return daily->CurrentPhase() == Phase::Open; }));
     const auto& answer = daily->Today()->answer;
@@ -106,7 +106,7 @@ TEST_F(DailyChallengeTest, TheAttemptIsAskedForPlayedReportedAndRankedWithItsStr
     EXPECT_EQ(service.Hits("/v1/daily"), 1) << "the report's answer brought the rank";
 }
 
-TEST_F(DailyChallengeTest, OfflineTheStoredDayHoldsUntilItsEndAndBeforeAnyFetchThereIsNone) {
+TEST_F(DailyChallengeClientTest, OfflineTheStoredDayHoldsUntilItsEndAndBeforeAnyFetchThereIsNone) {
     LoopbackServer service(Service({{"/v1/daily", LoopbackServer::Answer("200 OK", DailyAnswer("open"))}}));
     StartAt(dead.Url("/"));
     Settle();
@@ -125,10 +125,10 @@ TEST_F(DailyChallengeTest, OfflineTheStoredDayHoldsUntilItsEndAndBeforeAnyFetchT
     EXPECT_EQ(daily->CurrentPhase(), Phase::Offline) << "the service's day has ended";
 }
 
-TEST_F(DailyChallengeTest, AnAttemptBegunAndNeitherSavedNorSentIsOverAndARefusalSaysSo) {
+TEST_F(DailyChallengeClientTest, AnAttemptBegunAndNeitherSavedNorSentIsOverAndARefusalSaysSo) {
     LoopbackServer service(Service({{"/v1/daily", LoopbackServer::Answer("200 OK", DailyAnswer("open"))},
-                            {"/v1/scores", LoopbackServer::Answer("422 Unprocessable Entity",
-                                                                  R"({"error":"the moves do not replay"})")}}));
+                                    {"/v1/scores", LoopbackServer::Answer("422 Unprocessable Entity",
+                                                                          R"({"error":"the moves do not replay"})")}}));
     StartAt(service.Url("/"));
     ASSERT_TRUE(StepUntil([&] { return daily->CurrentPhase() == Phase::Open; }));
     // A timed day's game is not saved: a run that ends in it ends it.
@@ -145,9 +145,9 @@ TEST_F(DailyChallengeTest, AnAttemptBegunAndNeitherSavedNorSentIsOverAndARefusal
     EXPECT_TRUE(Logged("a event daily_end mode=border score=" + std::to_string(played.score) + " rank=0"));
 }
 
-TEST_F(DailyChallengeTest, ADayPlayedElsewhereComesAsPlayedWithItsRank) {
-    LoopbackServer service(Service(
-        {{"/v1/daily", LoopbackServer::Answer("200 OK", DailyAnswer("played", "7", R"(,"score":312)"))}}));
+TEST_F(DailyChallengeClientTest, ADayPlayedElsewhereComesAsPlayedWithItsRank) {
+    LoopbackServer service(
+        Service({{"/v1/daily", LoopbackServer::Answer("200 OK", DailyAnswer("played", "7", R"(,"score":312)"))}}));
     StartAt(service.Url("/"));
     ASSERT_TRUE(StepUntil([&] { return daily->CurrentPhase() == Phase::Played; }));
     EXPECT_EQ(daily->Score(), 312);
@@ -164,13 +164,14 @@ TEST(DailyChallengeTexts, CountsDurationsAndDaysReadAsThePlayerExpects) {
     const struct {
         int64_t ms;
         const char* text;
-    } durations[] = {{0, "0m"}, {1, "1m"}, {60'000, "1m"}, {60'001, "2m"}, {HOURS, "1h 0m"}, {5 * HOURS + 720'000, "5h 12m"}};
+    } durations[] = {{0, "0m"},      {1, "1m"},        {60'000, "1m"},
+                     {60'001, "2m"}, {HOURS, "1h 0m"}, {5 * HOURS + 720'000, "5h 12m"}};
     for (const auto& c : durations) EXPECT_EQ(DailyChallenge::Duration(c.ms), c.text) << c.ms;
     const struct {
         const char* date;
         const char* before;
     } days[] = {{"2027-01-02", "2027-01-01"}, {"2027-01-01", "2026-12-31"}, {"2027-03-01", "2027-02-28"},
-                {"2028-03-01", "2028-02-29"}, {"2027-13-01", ""},          {"yesterday", ""}};
+                {"2028-03-01", "2028-02-29"}, {"2027-13-01", ""},           {"yesterday", ""}};
     for (const auto& c : days) EXPECT_EQ(DailyChallenge::DayBefore(c.date), c.before) << c.date;
 }
 
