@@ -87,10 +87,10 @@ std::unique_ptr<Engine::Node> FinishGame::MakeTemplate(Engine::FrameLoop& loop, 
                                        {WIDTH / 2 - LOOK_WIDTH / 2 - 24, HEIGHT / 2 - LOOK_HEIGHT / 2 - 24, 0}, false);
     static_cast<Engine::Text*>(nodes.look->Find("Label"))->SetFontSize(ScreenKit::BODY_SIZE - 4);
 
-    root->AddComponent<KeyboardButtons>(loop.Routines(), input,
-                                        std::vector<Engine::Button*>{nodes.reset, nodes.home, nodes.leaderBoard,
-                                                                     nodes.watchAgain, &nodes.daily->CopyButton(),
-                                                                     nodes.look})
+    root->AddComponent<KeyboardButtons>(
+            loop.Routines(), input,
+            std::vector<Engine::Button*>{nodes.reset, nodes.home, nodes.leaderBoard, nodes.watchAgain,
+                                         &nodes.daily->CopyButton(), nodes.look})
         .Select(0);
     auto& window = root->AddComponent<FinishGame>(loop.Tweens(), nodes);
     window._timeAnimScore = TIME_ANIM_SCORE;
