@@ -47,6 +47,9 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& options)
     auto* mode = app.add_option("--mode", options.mode,
                                 "Open a game of this mode (classic, border, sudoku, ...), skipping the notice");
     app.add_flag("--tutorial", options.tutorial, "With --mode: replay that mode's tutorial (how to play)")->needs(mode);
+    app.add_flag("--daily", options.daily,
+                 "Developer: from the home scene, open the day's challenge once the score service has given it "
+                 "(with --autoplay, played for the player; screenshots)");
     app.add_option("--autoplay", options.autoplay, "Developer: play this many random placements (screenshots)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--send-reminder", options.sendReminder,

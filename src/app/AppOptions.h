@@ -20,6 +20,7 @@ struct AppOptions {
     std::optional<std::string> mode;         // open a game of this mode at once
     bool tutorial = false;                   // with mode: replay its tutorial (how to play)
     int autoplay = 0;                        // developer: placements played for the player
+    bool daily = false;                      // developer: open the day's challenge from home
     std::optional<uint64_t> seed;            // developer: the random seed of the run (screenshots)
     bool autoplayRevive = false;             // developer: then lose and watch the revive video
     std::optional<std::string> leaderboard;  // open this mode's leaderboard at start

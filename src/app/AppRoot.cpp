@@ -1,6 +1,7 @@
 #include "app/AppRoot.h"
 
 #include "app/Boot.h"
+#include "app/DailyCard.h"
 #include "app/FinishGame.h"
 #include "app/WatchGame.h"
 #include "app/FpsOverlay.h"
@@ -263,8 +264,9 @@ void AppRoot::StartBoot(Engine::FrameLoop& loop, const Settings& settings) {
     _routines->Start(StartScoreServices(_container.Resolve<Fundamental::DataBehaviour>(), settings.leaderboard));
     // A mode named on the command line opens at once, without the notice.
     auto openGame = [this, mode = settings.mode, tutorial = settings.tutorial, autoplay = settings.autoplay,
-                     revive = settings.autoplayRevive, watch = settings.watch] {
-        OpenFirstGame(mode, tutorial, autoplay, revive);
+                     revive = settings.autoplayRevive, watch = settings.watch, daily = settings.daily] {
+        OpenFirstGame(mode, tutorial, daily ? 0 : autoplay, revive);
+        if (daily && !mode) _routines->Start(OpenDaily(autoplay));
         if (!_exitCode) _saveNotice->AtFirstScreen(*_gui);
         if (!watch.empty() && !_exitCode) {
             if (const auto game = WatchGame::ReadLogFile(watch))
@@ -314,6 +316,22 @@ void AppRoot::OpenFirstGame(const std::optional<std::string>& mode, bool tutoria
                             if (menu) game->OnClickMenu();
                             if (sound) gui->Show<Fundamental::GUI::SoundSettingDialogBase>({});
                         });
+}
+
+Engine::Routine AppRoot::OpenDaily(int autoplay) {
+    auto card = [this]() -> DailyCard* {
+        auto home = _gui->Showing<Fundamental::GUI::HomeWindowBase>();
+        auto* scene = home ? dynamic_cast<Home*>(home->Window()) : nullptr;
+        return scene ? scene->GetNodes().daily : nullptr;
+    };
+    co_await Engine::Wait::Until([card] { return card() && card()->Showing().playable; });
+    card()->OnClickPlay();
+    auto game = [this]() -> Game* {
+        auto shown = _gui->Showing<Fundamental::GUI::GameWindowBase>();
+        return shown ? dynamic_cast<Game*>(shown->Window()) : nullptr;
+    };
+    co_await Engine::Wait::Until([game] { return game() && game()->View().Game(); });
+    game()->AutoPlay(autoplay);
 }
 
 Engine::Routine AppRoot::StartScoreServices(Fundamental::DataBehaviour& data, std::optional<std::string> leaderboard) {

@@ -82,6 +82,7 @@ public:
         bool developer = false;         // the developer console on the backquote key; players never see it
         std::filesystem::path watch = {};  // a logged game to play back over the first screen
         Engine::Clipboard* clipboard = nullptr;  // the desktop's; none: one of this process
+        bool daily = false;  // developer: from home, open the day's challenge once fetched (autoplay plays it)
     };
 
     AppRoot(Engine::FrameLoop& loop, Settings settings);
@@ -131,6 +132,8 @@ private:
     void StartBoot(Engine::FrameLoop& loop, const Settings& settings);
 
     void OpenFirstGame(const std::optional<std::string>& mode, bool tutorial, int autoplay, bool autoplayRevive);
+    // Home's daily card pressed once it has a game, which then autoplays.
+    Engine::Routine OpenDaily(int autoplay);
     Engine::Routine StartScoreServices(Fundamental::DataBehaviour& data, std::optional<std::string> leaderboard);
 
 private:

@@ -123,6 +123,7 @@ void FinishGame::OnShow(const Fundamental::GUI::WindowArgs& args) {
     // has gone by now, and the title row keeps room for the Board button.
     if (const auto ended = static_cast<Blocks::EndGame>(ShowingArg<int>(3, 0)); ended != Blocks::EndGame::None)
         line += std::string(" - ") + Blocks::ReviveView::FindEndGameLabel(ended);
+    if (_argument.daily) line = std::string(_argument.Practice() ? "Practice" : "Daily challenge") + " \u00b7 " + line;
     if (_nodes.txtMode) _nodes.txtMode->SetText(line);
     if (auto user = Fundamental::Data::Get<Blocks::UserBlocks>(); user && _nodes.txtBest) {
         const int best = user->HightScore(_argument.modeId);

@@ -141,7 +141,7 @@ int Run(const App::AppOptions& options) {
         loop, {Fundamental::AssetsFolder::Find(BRIXO_ASSETS_DIR), dataDir, remoteConfig, options.mode, options.autoplay,
                audio.get(), options.tutorial, options.leaderboard, reminders.get(), options.fromReminder,
                options.dialog, options.autoplayRevive, options.developer, options.watch,
-               &backend->GetClipboard()});
+               &backend->GetClipboard(), options.daily});
     Engine::Scene& scene = app.Scene();
 
     // A headless run with a frame count is a simulation: fixed steps, no waiting.

@@ -39,8 +39,8 @@ constexpr float DT = 1 / 60.f;
 class DailyChallengeGameTest : public ::testing::Test {
 protected:
     DailyChallengeGameTest() {
-        std::ofstream(remote) << R"({"Fundamental_MasterGameServices":{"url":")" << "http://127.0.0.1:" << server.port
-                              << R"(/"}})";
+        std::ofstream(remote) << R"({"Fundamental_MasterGameServices":{"url":")"
+                              << "http://127.0.0.1:" << server.port << R"(/"}})";
         // A player who has been here before: the next start is home.
         App::AppRoot first(loop, Settings("border"));
         StepFor(first, [&] { return first.Gui().Showing<GUI::GameWindowBase>() != nullptr; });
@@ -127,8 +127,8 @@ TEST_F(DailyChallengeGameTest, TheDaysGameIsPlayedFromHomeReportedAndOnTheDailyB
     EXPECT_EQ(Fundamental::Data::Get<Blocks::UserBlocks>()->totalScore, totalBefore + score);
     Press(app, result.CopyButton());
     EXPECT_EQ(clipboard.Text(), "Brixo Daily " + answer.date + " · " +
-                                    Fundamental::DailyChallenge::ModeName(answer.mode) + " · " +
-                                    std::to_string(score) + " · #1 of 1 · 1 day in a row");
+                                    Fundamental::DailyChallenge::ModeName(answer.mode) + " · " + std::to_string(score) +
+                                    " · #1 of 1 · 1 day in a row");
 
     Press(app, *finish.FindAs<Engine::Button>("Preview/Home"));
     ASSERT_TRUE(StepFor(app, [&] { return ShownHome(app) && card().Showing().button == "Practice"; }));
