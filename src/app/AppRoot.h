@@ -80,7 +80,7 @@ public:
         std::string dialog = {};        // developer: "menu" or "settings" over the first screen (screenshots)
         bool autoplayRevive = false;    // developer: after the autoplayed placements, lose and watch the revive video
         bool developer = false;         // the developer console on the backquote key; players never see it
-        std::filesystem::path watch = {};  // a logged game to play back over the first screen
+        std::filesystem::path watch = {};        // a logged game to play back over the first screen
         Engine::Clipboard* clipboard = nullptr;  // the desktop's; none: one of this process
         bool daily = false;  // developer: from home, open the day's challenge once fetched (autoplay plays it)
     };

@@ -137,11 +137,10 @@ int Run(const App::AppOptions& options) {
     Libraries::RunnerBridge bridge(loop);
     std::optional<std::filesystem::path> remoteConfig;
     if (!options.remoteConfig.empty()) remoteConfig = options.remoteConfig;
-    App::AppRoot app(
-        loop, {Fundamental::AssetsFolder::Find(BRIXO_ASSETS_DIR), dataDir, remoteConfig, options.mode, options.autoplay,
-               audio.get(), options.tutorial, options.leaderboard, reminders.get(), options.fromReminder,
-               options.dialog, options.autoplayRevive, options.developer, options.watch,
-               &backend->GetClipboard(), options.daily});
+    App::AppRoot app(loop, {Fundamental::AssetsFolder::Find(BRIXO_ASSETS_DIR), dataDir, remoteConfig, options.mode,
+                            options.autoplay, audio.get(), options.tutorial, options.leaderboard, reminders.get(),
+                            options.fromReminder, options.dialog, options.autoplayRevive, options.developer,
+                            options.watch, &backend->GetClipboard(), options.daily});
     Engine::Scene& scene = app.Scene();
 
     // A headless run with a frame count is a simulation: fixed steps, no waiting.
