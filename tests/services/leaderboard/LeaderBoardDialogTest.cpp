@@ -1,3 +1,4 @@
+#include "LoopbackServer.h"
 #include "OnlineFixture.h"
 #include "data/records/UserAuthen.h"
 #include "data/records/UserBlocks.h"
@@ -418,3 +419,64 @@ TEST_F(LeaderBoardDialogTest, ARowThatNamesItsGameOffersToWatchItAndOpensItsGame
     EXPECT_EQ(argument.name, "Mira");
     EXPECT_EQ(argument.score, 900);
 }
+
+namespace {
+
+using BrixoTest::LoopbackServer;
+
+TEST_F(LeaderBoardDialogTest, TheDailyChallengeBoardHasTodayAndYesterdayWithThePlayersOwnRow) {
+    const std::string me = "0123456789abcdef";
+    const std::string account = R"({"playerId":")" + me + R"(","token":")" + me + "." + std::string(64, 'a') + R"("})";
+    const std::string rows = R"([{"i":"00000000000000a1","n":"Mira","s":420,"r":1},)"
+                             R"({"i":"00000000000000a2","n":"Olu","s":388,"r":2},)"
+                             R"({"i":")" +
+                             me + R"(","n":"Ravi","s":312,"r":3}])";
+    const std::string day = "/v1/daily/2027-01-02/board";
+    LoopbackServer service(
+        {{"/v1/players", LoopbackServer::Answer("201 Created", account)},
+         {day + "/around/" + me + "?count=1",
+          LoopbackServer::Answer("200 OK", R"({"date":"2027-01-02","mode":"border","size":3,"start":2,"rows":[],)"
+                                           R"("me":{"i":")" +
+                                               me + R"(","n":"Ravi","s":312,"r":3}})")},
+         {day + "?start=0&count=20",
+          LoopbackServer::Answer("200 OK",
+                                 R"({"date":"2027-01-02","mode":"border","size":3,"start":0,"rows":)" + rows + "}")},
+         {"/v1/daily/2027-01-01/board/around/" + me + "?count=1",
+          LoopbackServer::Answer("404 Not Found", R"({"error":"no daily challenge on 2027-01-01 yet"})")}});
+    // No day fetched here: the board's day is today in UTC by the clock.
+    clock = [] { return int64_t{1'798'891'200'000}; };  // 2027-01-02 12:00 UTC
+    Settle();
+    storage->DeleteAll();
+    RestartAt(service.Url("/"));
+    ASSERT_TRUE(SignIn());
+
+    auto& dialog = dynamic_cast<Fundamental::LeaderBoardDialog&>(
+        ShowSettled<GUI::LeaderBoardDialogBase>({GUI::LeaderBoardDialogBase::Argument{.mode = "daily"}}));
+    auto& view = *dialog.leaderBoardView;
+    ASSERT_TRUE(StepUntil([&] { return view.CurrentView && view.CurrentView->IsGetAll; }));
+    Settle();
+    EXPECT_EQ(view.lifeTime, "today");
+    EXPECT_EQ(view.parts.drLifeTime->Options(), (std::vector<std::string>{"Today", "Yesterday"}));
+    EXPECT_EQ(view.parts.drMode->Options()[static_cast<std::size_t>(view.parts.drMode->Value())], "Daily challenge");
+    const auto shown = VisibleRows(view);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], "#1 Mira 420");
+    EXPECT_EQ(Describe(*view.parts.userRank).substr(0, 2), "#3") << "around me: the player's own row";
+
+    // Yesterday had no daily challenge: an empty board, not a fault.
+    view.parts.drLifeTime->SetValue(1);
+    EXPECT_EQ(view.CurrentView->leaderBoardId, "daily_yesterday");
+    ASSERT_TRUE(StepUntil([&] { return !view.CurrentView->IsLoading; }));
+    EXPECT_FALSE(view.CurrentView->IsError) << view.CurrentView->errorText;
+    EXPECT_TRUE(view.CurrentView->ranks.empty());
+    EXPECT_EQ(service.Hits("/v1/daily/2027-01-01/board/around/" + me + "?count=1"), 1);
+
+    // Back to a mode: its own periods again, at the one it had.
+    const auto& modes = view.modeIds;
+    view.parts.drMode->SetValue(static_cast<int>(std::find(modes.begin(), modes.end(), "classic") - modes.begin()));
+    EXPECT_EQ(view.mode, "classic");
+    EXPECT_EQ(view.lifeTime, "weekly");
+    EXPECT_EQ(view.parts.drLifeTime->Options().size(), 3u);
+}
+
+}  // namespace
