@@ -248,6 +248,9 @@ void Game::SkipTutorial() {
 
 void Game::Reset() {
     if (EventResetGame) EventResetGame(*_brixoView);
+    // The day's one try is not thrown away by a new game: its score so far
+    // is reported, as going home does (a finished one was reported already).
+    if (Argument.daily && !Argument.Practice()) _singlePlayer->SubmitScore(*_brixoView);
     Argument.Renew();
     SetupGame();
 }

@@ -121,7 +121,8 @@ public:
     // Shows the in-game menu, with this scene as its listener.
     void OnClickMenu();
     // Drops the game and starts a fresh one of the same mode in place;
-    // nothing is submitted for the dropped game.
+    // nothing is submitted for the dropped game, but for the day's attempt,
+    // whose score so far is.
     void Reset() override;
     // A skipped tutorial counts as finished: a normal game of the mode starts.
     void SkipTutorial();

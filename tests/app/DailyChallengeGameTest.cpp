@@ -161,3 +161,30 @@ TEST_F(DailyChallengeGameTest, TheDaysGameIsPlayedFromHomeReportedAndOnTheDailyB
 
 }  // namespace
 }  // namespace AppTest
+
+namespace AppTest {
+namespace {
+
+TEST_F(DailyChallengeGameTest, ANewGameFromTheMenuReportsTheDaysTryInsteadOfDroppingIt) {
+    App::AppRoot app(loop, Settings());
+    auto card = [&]() -> App::DailyCard& { return *ShownHome(app)->GetNodes().daily; };
+    ASSERT_TRUE(StepFor(app, [&] { return ShownHome(app) && card().Showing().playable; }));
+    const auto answer = app.Daily().Today()->answer;
+    Press(app, card().PlayButton());
+    ASSERT_TRUE(StepFor(app, [&] { return ShownGame(app) && ShownGame(app)->View().Game(); }));
+    App::Game& game = *ShownGame(app);
+    game.AutoPlay(2);
+    ASSERT_TRUE(StepFor(app, [&] { return game.View().Game()->moveLog.Placements() >= 2; }));
+    const int score = game.View().Game()->score;
+    game.Reset();  // the menu's New game
+    EXPECT_TRUE(game.View().Game()->gameId.empty() || game.View().Game()->gameId != answer.gameId)
+        << "the new game is a game like any other";
+    ASSERT_TRUE(StepFor(app, [&] { return app.Daily().CurrentPhase() == Phase::Played && !app.Daily().Sending(); }));
+    const nlohmann::json board = Get("/v1/daily/" + answer.date + "/board");
+    ASSERT_EQ(board["size"], 1) << board;
+    EXPECT_EQ(board["rows"][0]["s"], score);
+    Fundamental::Data::SetStorage(nullptr);
+}
+
+}  // namespace
+}  // namespace AppTest
