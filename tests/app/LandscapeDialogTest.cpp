@@ -16,7 +16,10 @@
 #include "gui/windows/EditNameDialogBase.h"
 #include "gui/windows/EnjoyingDialogBase.h"
 #include "gui/windows/LeaderBoardDialogBase.h"
+#include "gui/windows/InterstitialCard.h"
 #include "gui/windows/MenuInGameWindowBase.h"
+#include "gui/windows/ReviveDialogBase.h"
+#include "gui/windows/RewardedCard.h"
 #include "gui/windows/RateMeDialogBase.h"
 #include "gui/windows/SettingsWindowBase.h"
 #include "gui/windows/SoundSettingDialogBase.h"
@@ -102,7 +105,9 @@ struct LandscapeDialogTest : testing::Test {
     App::AppRoot* app = nullptr;
 };
 
-TEST_F(LandscapeDialogTest, DialogsAreScaledToTheScreensHeightSoTheirTextReads) {
+// The panels are sized to the screen's height (the ad cards, full-screen, are fitted
+// whole), so nothing a dialog says is smaller than 16 px.
+TEST_F(LandscapeDialogTest, EveryDialogReadsAtSixteenPixelsOrMoreAndFitsTheScreen) {
     ExpectReadable<GUI::SettingsWindowBase>("settings");
     ExpectReadable<GUI::SoundSettingDialogBase>("sound");
     ExpectReadable<GUI::LeaderBoardDialogBase>("leaderboard",
@@ -115,6 +120,9 @@ TEST_F(LandscapeDialogTest, DialogsAreScaledToTheScreensHeightSoTheirTextReads) 
     ExpectReadable<GUI::EnjoyingDialogBase>("enjoying");
     ExpectReadable<GUI::EditNameDialogBase>("name");
     ExpectReadable<GUI::MenuInGameWindowBase>("the in-game menu");
+    ExpectReadable<GUI::InterstitialCard>("interstitial");
+    ExpectReadable<GUI::RewardedCard>("rewarded");
+    ExpectReadable<GUI::ReviveDialogBase>("revive");
 }
 
 }  // namespace

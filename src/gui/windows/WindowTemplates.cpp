@@ -96,7 +96,8 @@ std::unique_ptr<Node> MakeGdpr(const std::string& title, Engine::TweenManager& t
 // "not the game" at a glance, with the ad tag in the corner.
 std::unique_ptr<Image> MakeAdBackdrop(const std::string& name, Engine::TweenManager& tweens) {
     auto panel = Parts::MakePanel(name, SCREEN, AD_BACKDROP, 0, tweens);
-    Parts::AddText(*panel, "AdTag", "Ad", 26, {120, 40}, 590, AD_INK).SetLocalPosition({-290, 590, 0});
+    // Big enough to read when the card is fitted into a wide screen (16 px at 1280x720).
+    Parts::AddText(*panel, "AdTag", "Ad", 30, {120, 44}, 590, AD_INK).SetLocalPosition({-290, 588, 0});
     return panel;
 }
 
