@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/Data.h"
+#include "data/records/UserAuthen.h"
 #include "data/records/UserBlocks.h"
 #include "engine/Log.h"
 #include "engine/Wait.h"
@@ -45,8 +46,16 @@ void DailyChallenge::Start() {
     if (!_routine) _routine = Libraries::Runner::StartRoutine(AskRoutine());
 }
 
+std::string DailyChallenge::PlayerId() {
+    const auto account = Data::Get<Authen::UserAuthen>();
+    return account ? account->playerId : std::string();
+}
+
 const DailyChallenge::Day* DailyChallenge::Today() const {
     if (!_day) return nullptr;
+    // Signed in to another account (the service's address changed): that attempt is not this one's to play.
+    if (const std::string player = PlayerId(); !_day->playerId.empty() && !player.empty() && _day->playerId != player)
+        return nullptr;
     // An answer without the time to the next day holds for a day at most.
     const int64_t lasts = _day->answer.nextDailyInMs > 0 ? _day->answer.nextDailyInMs : DAY_MS;
     const int64_t now = _clock();
@@ -205,6 +214,7 @@ void DailyChallenge::Answered(const ScoresResponse::Daily& answer) {
     Day day;
     day.answer = answer;
     day.receivedAt = _clock();
+    day.playerId = PlayerId();
     // The same attempt: what happened to it here stays known.
     if (_day && _day->answer.gameId == answer.gameId) {
         day.started = _day->started;
@@ -260,8 +270,11 @@ std::string DailyChallenge::Encode(const Day& day) {
                           {"nextDailyInMs", a.nextDailyInMs}};
     if (a.score) answer["score"] = *a.score;
     answer["rank"] = a.rank ? nlohmann::json(*a.rank) : nlohmann::json();
-    nlohmann::json text{
-        {"answer", answer}, {"receivedAt", day.receivedAt}, {"started", day.started}, {"refused", day.refused}};
+    nlohmann::json text{{"answer", answer},
+                        {"receivedAt", day.receivedAt},
+                        {"started", day.started},
+                        {"refused", day.refused},
+                        {"playerId", day.playerId}};
     if (day.score) text["score"] = *day.score;
     return text.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
@@ -278,6 +291,7 @@ std::optional<DailyChallenge::Day> DailyChallenge::Decode(const std::string& tex
         day.receivedAt = json.value("receivedAt", int64_t{0});
         day.started = json.value("started", false);
         day.refused = json.value("refused", false);
+        day.playerId = json.value("playerId", std::string());
         if (const auto score = json.find("score"); score != json.end() && score->is_number_integer())
             day.score = score->get<int32_t>();
     } catch (const nlohmann::json::exception&) {

@@ -46,6 +46,7 @@ public:
         bool started = false;          // the attempt was begun on this computer
         std::optional<int32_t> score;  // the attempt's score as it was sent from here
         bool refused = false;          // the service refused its report
+        std::string playerId;          // the account it was dealt to; another account's day is none
     };
 
     DailyChallenge(LeaderBoardSubSystem& boards, Analytics* analytics,
@@ -109,6 +110,8 @@ private:
     void Reported(const PendingGames::Game& game, const GameServices::ReportResult& result);
     void Store();
     bool NeedsAsking() const;
+    // The signed-in account's id (empty before there is one).
+    static std::string PlayerId();
 
     LeaderBoardSubSystem& _boards;
     Analytics* _analytics;

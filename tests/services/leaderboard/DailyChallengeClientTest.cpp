@@ -155,6 +155,22 @@ TEST_F(DailyChallengeClientTest, ADayPlayedElsewhereComesAsPlayedWithItsRank) {
     EXPECT_EQ(daily->StreakText(), "4 days in a row");
 }
 
+TEST_F(DailyChallengeClientTest, AnotherServiceAddressAsksForItsOwnDayNotTheOtherAccountsAttempt) {
+    LoopbackServer first(Service({{"/v1/daily", LoopbackServer::Answer("200 OK", DailyAnswer("open"))}}));
+    StartAt(first.Url("/"));
+    ASSERT_TRUE(StepUntil([&] { return daily->CurrentPhase() == Phase::Open; }));
+    const std::string other = "fedcba9876543210";
+    std::string answer = DailyAnswer("open");
+    answer.replace(answer.find("daily-1"), 7, "daily-2");
+    LoopbackServer second(
+        {{"/v1/players", LoopbackServer::Answer("201 Created", R"({"playerId":")" + other + R"(","token":")" + other +
+                                                                   "." + std::string(64, 'b') + R"("})")},
+         {"/v1/daily", LoopbackServer::Answer("200 OK", answer)}});
+    StartAt(second.Url("/"), false);  // the same records, the game pointed elsewhere
+    ASSERT_TRUE(StepUntil([&] { return daily->Today() && daily->Today()->answer.gameId == "daily-2"; }));
+    EXPECT_EQ(second.Hits("/v1/daily"), 1);
+}
+
 TEST(DailyChallengeTexts, CountsDurationsAndDaysReadAsThePlayerExpects) {
     const struct {
         int64_t value;
