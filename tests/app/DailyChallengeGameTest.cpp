@@ -12,6 +12,7 @@
 #include "app/DailyFinish.h"
 #include "app/Game.h"
 #include "app/Home.h"
+#include "app/KeyboardButtons.h"
 #include "data/Data.h"
 #include "data/records/UserAuthen.h"
 #include "data/records/UserBlocks.h"
@@ -105,8 +106,15 @@ TEST_F(DailyChallengeGameTest, TheDaysGameIsPlayedFromHomeReportedAndOnTheDailyB
     EXPECT_EQ(card().Showing().title, "Daily challenge \u00b7 " + Fundamental::DailyChallenge::ModeName(answer.mode));
     EXPECT_EQ(card().Showing().button, "Play");
 
-    // Play: the day's mode, its seed, under its attempt's id.
-    Press(app, card().PlayButton());
+    // Play, by keys: the card's button is the one below the name. The day's
+    // mode, its seed, under its attempt's id.
+    BrixoTest::StepSeconds(loop, 1, DT);
+    auto* keys = ShownHome(app)->GetNode().GetComponent<App::KeyboardButtons>();
+    ASSERT_TRUE(keys);
+    for (Engine::Key key : {Engine::Key::Tab, Engine::Key::Down, Engine::Key::Enter}) {
+        keys->HandleKey(key, false);
+        loop.Step(DT);
+    }
     ASSERT_TRUE(StepFor(app, [&] { return ShownGame(app) && ShownGame(app)->View().Game(); }));
     App::Game& game = *ShownGame(app);
     EXPECT_EQ(game.ModeID(), answer.mode);
