@@ -41,13 +41,14 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* USAGE =
     "usage: brixo_scores_bench [--players N] [--clients N[,N...]] [--seconds S] [--no-redis-benchmark]\n"
-    "                          [--daily-players N] [--daily-only]\n"
+    "                          [--daily-players N] [--daily-only] [--threads N]\n"
     "  --players N            players made before the measures (default 20000)\n"
     "  --clients LIST         client counts to measure reports at (default 8,32,128)\n"
     "  --seconds S            length of each phase (default 5)\n"
     "  --no-redis-benchmark   measure the server alone\n"
     "  --daily-players N      players on today's daily challenge board (default 100000)\n"
-    "  --daily-only           measure the daily challenge board alone (32 clients)\n";
+    "  --daily-only           measure the daily challenge board alone (32 clients)\n"
+    "  --threads N            the server's event-loop threads (default: brixo-scores' own, 16)\n";
 
 // Every bench player shares one secret: redis-benchmark can then name any of
 // them by number and still pass the token check.
@@ -60,6 +61,7 @@ struct Options {
     bool redisBenchmark = true;
     long dailyPlayers = 100'000;
     bool dailyOnly = false;
+    std::size_t threads = Scores::ServerConfig{}.threads;
 };
 
 struct Phase {
@@ -254,6 +256,8 @@ bool Parse(int argc, char** argv, Options& options) {
                 options.players = std::clamp(std::stol(value), 100L, 10'000'000L);
             } else if (flag == "--daily-players") {
                 options.dailyPlayers = std::clamp(std::stol(value), 100L, 10'000'000L);
+            } else if (flag == "--threads") {
+                options.threads = static_cast<std::size_t>(std::clamp(std::stoi(value), 1, 512));
             } else if (flag == "--seconds") {
                 options.seconds = std::clamp(std::stod(value), 0.5, 120.0);
             } else if (flag == "--clients") {
@@ -280,13 +284,12 @@ int main(int argc, char** argv) {
         std::fputs(USAGE, stderr);
         return 2;
     }
-    const int most = *std::max_element(options.clients.begin(), options.clients.end());
 
     BrixoTest::RedisProcess redis;
     Scores::ServerConfig config;
     config.redis.socket = redis.Socket();
-    // A worker and a Redis connection per client, and some spare.
-    config.threads = static_cast<std::size_t>(most) + 4;
+    // The event loop's threads as brixo-scores runs them by default, --threads overrides.
+    config.threads = options.threads;
     config.dailyPageCacheMs = 1000;  // as brixo-scores keeps them by default
     const BrixoBench::BenchServer server(config);
     const int port = server.Port();

@@ -25,10 +25,11 @@ using BrixoBench::NowMs;
 using BrixoBench::Percentile;
 
 constexpr const char* USAGE =
-    "usage: brixo_web_bench [--players N] [--clients N] [--seconds S]\n"
+    "usage: brixo_web_bench [--players N] [--clients N] [--seconds S] [--threads N]\n"
     "  --players N   players on the day's board and the classic board (default 100000)\n"
     "  --clients N   keep-alive clients (default 32)\n"
-    "  --seconds S   length of each phase (default 5)\n";
+    "  --seconds S   length of each phase (default 5)\n"
+    "  --threads N   the server's event-loop threads (default: brixo-scores' own, 16)\n";
 
 // Fills a board and the players' hashes in Redis's own loop, 10,000 a call:
 // ids "0000" and 12 digits, names "Player n", scores spread over 0..99,999.
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     long players = 100'000;
     int clients = 32;
     double seconds = 5;
+    std::size_t threads = Scores::ServerConfig{}.threads;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (flag == "--help" || flag == "-h" || i + 1 >= argc) {
@@ -59,14 +61,15 @@ int main(int argc, char** argv) {
         if (flag == "--players") players = std::clamp(std::atol(value), 100L, 10'000'000L);
         else if (flag == "--clients") clients = std::clamp(std::atoi(value), 1, 512);
         else if (flag == "--seconds") seconds = std::clamp(std::atof(value), 0.5, 120.0);
+        else if (flag == "--threads") threads = static_cast<std::size_t>(std::clamp(std::atoi(value), 1, 512));
         else return std::fputs(USAGE, stderr), 2;
     }
 
     BrixoTest::RedisProcess redis;
     Scores::ServerConfig config;
     config.redis.socket = redis.Socket();
-    config.threads = static_cast<std::size_t>(clients) + 4;  // a worker and a connection per client
-    config.dailyPageCacheMs = 1000;                          // as brixo-scores keeps them
+    config.threads = threads;        // the event loop's, as brixo-scores runs by default
+    config.dailyPageCacheMs = 1000;  // as brixo-scores keeps them
     const BrixoBench::BenchServer server(config);
     const int port = server.Port();
 
