@@ -12,6 +12,7 @@
 #include "RawHttpClient.h"
 #include "ReadText.h"
 #include "RedisProcess.h"
+#include "XvfbScript.h"
 
 namespace Engine {
 namespace {
@@ -85,14 +86,7 @@ TEST(BrixoFirstScoreTest, ANewPlayersFirstGameReachesTheVerifiedBoard) {
     const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/";
     std::ofstream(folder.Path() / "remote.json") << R"({"Fundamental_MasterGameServices":{"url":")" << url << R"("}})";
 
-    const auto script = folder.Path() / "run.sh";
-    std::ofstream(script) << SCRIPT;
-    const std::string command =
-        "env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s "
-        "'-screen 0 800x800x24' sh '" +
-        script.string() + "' '" BRIXO_EXECUTABLE "' '" + folder.Path().string() + "' >'" +
-        (folder.Path() / "out.txt").string() + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0)
+    ASSERT_EQ(BrixoTest::RunInXvfb(SCRIPT, folder.Path(), BRIXO_EXECUTABLE), 0)
         << BrixoTest::ReadText(folder.Path() / "out.txt") << BrixoTest::ReadText(folder.Path() / "game.txt");
 
     const auto data = folder.Path() / "data" / "prefs.db";

@@ -9,6 +9,7 @@
 
 #include "BackendFixtures.h"
 #include "ReadText.h"
+#include "XvfbScript.h"
 
 namespace Engine {
 namespace {
@@ -87,14 +88,7 @@ std::vector<nlohmann::json> Lines(const std::string& text) {
 
 TEST(BrixoTutorialTest, ANewPlayerPlaysTheTutorialFromTheNoticeIntoANormalGame) {
     TempFolder folder;
-    const auto script = folder.Path() / "run.sh";
-    std::ofstream(script) << SCRIPT;
-    const std::string command =
-        "env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s "
-        "'-screen 0 800x800x24' sh '" +
-        script.string() + "' '" BRIXO_EXECUTABLE "' '" + folder.Path().string() + "' >'" +
-        (folder.Path() / "out.txt").string() + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0)
+    ASSERT_EQ(BrixoTest::RunInXvfb(SCRIPT, folder.Path(), BRIXO_EXECUTABLE), 0)
         << BrixoTest::ReadText(folder.Path() / "out.txt") << BrixoTest::ReadText(folder.Path() / "first.txt");
 
     const std::string first = BrixoTest::ReadText(folder.Path() / "first.jsonl");
