@@ -7,7 +7,7 @@
 #include <optional>
 #include <regex>
 
-#include "FirstFitPlayer.h"
+#include "PlayDealt.h"
 #include "ApiClient.h"
 #include "ScoreServerRunner.h"
 #include "TempFolder.h"
@@ -57,12 +57,7 @@ protected:
     DailyGame Play(const std::string& token, double secondsPerMove = 1.0) {
         const json attempt = Daily(token);
         Blocks::BrixoGame game;
-        for (const Blocks::MasterMode& m :
-             Scores::ModeRules::ModesOf(std::string(BRIXO_ASSETS_DIR) + "/DefaultMaster.json"))
-            if (m.id == attempt.value("mode", "")) game.masterMode = m;
-        game.Seed(*Blocks::BrixoGame::RawData::ParseHex(attempt.value("seed", "")));
-        game.Initialized();
-        while (BrixoTest::PlayFirstFit(game, secondsPerMove)) {}
+        BrixoTest::PlayDealt(game, attempt.value("mode", ""), attempt.value("seed", ""), secondsPerMove);
         return {attempt, game.score, game.moveLog.Encode()};
     }
     Answer Report(const std::string& token, const DailyGame& g) {

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "FirstFitPlayer.h"
+#include "PlayDealt.h"
 #include "ScoreServerRunner.h"
 #include "server/DailySchedule.h"
 #include "server/HtmlText.h"
@@ -50,12 +50,7 @@ protected:
     int64_t PlayTheDay(const std::string& token, double secondsPerMove) {
         const json attempt = Post("/v1/daily", nullptr, token);
         Blocks::BrixoGame game;
-        for (const Blocks::MasterMode& m :
-             Scores::ModeRules::ModesOf(std::string(BRIXO_ASSETS_DIR) + "/DefaultMaster.json"))
-            if (m.id == attempt.value("mode", "")) game.masterMode = m;
-        game.Seed(*Blocks::BrixoGame::RawData::ParseHex(attempt.value("seed", "")));
-        game.Initialized();
-        while (BrixoTest::PlayFirstFit(game, secondsPerMove)) {}
+        BrixoTest::PlayDealt(game, attempt.value("mode", ""), attempt.value("seed", ""), secondsPerMove);
         Post("/v1/scores",
              {{"mode", attempt["mode"]},
               {"score", game.score},

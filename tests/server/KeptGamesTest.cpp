@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "FirstFitPlayer.h"
+#include "PlayDealt.h"
 #include "ApiClient.h"
 #include "ScoreServerRunner.h"
 #include "server/ModeRules.h"
@@ -74,12 +74,7 @@ TEST_F(KeptGamesTest, AReplayedGameOnTheBoardsIsServedAsPlayedAndItsRowsNameIt) 
     const Answer dealt = Call("POST", "/v1/games", {{"mode", "bomb"}}, p.token);
     ASSERT_EQ(dealt.status, 201) << dealt.body;
     Blocks::BrixoGame game;
-    for (const Blocks::MasterMode& m :
-         Scores::ModeRules::ModesOf(std::string(BRIXO_ASSETS_DIR) + "/DefaultMaster.json"))
-        if (m.id == "bomb") game.masterMode = m;
-    game.Seed(*Blocks::BrixoGame::RawData::ParseHex(dealt.body["seed"].get<std::string>()));
-    game.Initialized();
-    while (BrixoTest::PlayFirstFit(game)) {}
+    BrixoTest::PlayDealt(game, "bomb", dealt.body["seed"].get<std::string>());
     const std::string id = dealt.body["gameId"];
     const json report{{"mode", "bomb"},
                       {"score", game.score},

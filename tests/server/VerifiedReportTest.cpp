@@ -7,7 +7,7 @@
 #include <optional>
 #include <thread>
 
-#include "FirstFitPlayer.h"
+#include "PlayDealt.h"
 #include "ApiClient.h"
 #include "ScoreServerRunner.h"
 #include "server/ModeRules.h"
@@ -44,12 +44,7 @@ protected:
         const Answer dealt = Call("POST", "/v1/games", {{"mode", mode}}, token);
         EXPECT_EQ(dealt.status, 201) << dealt.body;
         Blocks::BrixoGame game;
-        for (const Blocks::MasterMode& m :
-             Scores::ModeRules::ModesOf(std::string(BRIXO_ASSETS_DIR) + "/DefaultMaster.json"))
-            if (m.id == mode) game.masterMode = m;
-        game.Seed(*Blocks::BrixoGame::RawData::ParseHex(dealt.body.value("seed", "")));
-        game.Initialized();
-        while (BrixoTest::PlayFirstFit(game)) {}
+        BrixoTest::PlayDealt(game, mode, dealt.body.value("seed", ""));
         return {dealt.body.value("gameId", ""), mode, game.score, game.moveLog};
     }
 
