@@ -22,30 +22,12 @@ namespace {
 // steps are dragged as in BrixoTutorialTest, then --autoplay plays the game
 // the tutorial turns into until it is lost. Every wait is on what the game
 // writes or the service answers, with a deadline.
-constexpr const char* SCRIPT = R"SH(#!/bin/sh
-game="$1"; dir="$2"
-log="$dir/data/analytics.jsonl"; db="$dir/data/prefs.db"
-fail() { echo "$1" >&2; kill $pid 2>/dev/null; exit 3; }
-# until_true TENTHS DESCRIPTION COMMAND...: polls for TENTHS tenths of a second at most.
+constexpr const char* SCRIPT =
+    R"SH(# until_true TENTHS DESCRIPTION COMMAND...: polls for TENTHS tenths of a second at most.
 until_true() {
   limit="$1"; what="$2"; shift 2; n=0
   until "$@" >/dev/null 2>&1; do
     n=$((n + 1)); [ $n -gt $limit ] && fail "timed out waiting for $what"; sleep 0.1
-  done
-}
-logged() { grep -q "\"name\":\"$1\"" "$log"; }
-drag() {
-  xdotool search --name Brixo mousemove --window %1 $1 $2 mousedown 1 sleep 0.4 \
-    mousemove --window %1 $1 $(($2 - 10)) sleep 0.1 \
-    mousemove --window %1 $((($1 + $3) / 2)) $((($2 + $4) / 2)) sleep 0.1 \
-    mousemove --window %1 $3 $4 sleep 0.2 mousemove --window %1 $3 $4 sleep 0.2 mouseup 1
-}
-drag_until() {
-  event="$1"; shift; tries=0
-  until logged "$event"; do
-    tries=$((tries + 1)); [ $tries -gt 5 ] && fail "no $event after $((tries - 1)) drags"
-    drag "$@"; n=0
-    until logged "$event" || [ $n -gt 20 ]; do n=$((n + 1)); sleep 0.1; done
   done
 }
 # A game counted in the total, and no game left waiting to be sent.

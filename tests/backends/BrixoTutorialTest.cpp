@@ -20,26 +20,14 @@ namespace {
 // then the normal game; a second start follows. Every wait is on what the
 // game writes (analytics.jsonl, prefs.db) with a deadline; only the drags
 // pause between pointer moves, as a hand does.
-constexpr const char* SCRIPT = R"(#!/bin/sh
-game="$1"; dir="$2"
-log="$dir/data/analytics.jsonl"; db="$dir/data/prefs.db"
-fail() { echo "$1" >&2; kill $pid 2>/dev/null; exit 3; }
-# until_true DESCRIPTION COMMAND...: polls for 30 s at most.
+constexpr const char* SCRIPT = R"(# until_true DESCRIPTION COMMAND...: polls for 30 s at most.
 until_true() {
   what="$1"; shift; n=0
   until "$@" >/dev/null 2>&1; do
     n=$((n + 1)); [ $n -gt 300 ] && fail "timed out waiting for $what"; sleep 0.1
   done
 }
-logged() { grep -q "\"name\":\"$1\"" "$log"; }
 stored() { sqlite3 "$db" "select value from prefs where key = '$1'" | grep -q "$2"; }
-# drag FROM_X FROM_Y TO_X TO_Y (window pixels)
-drag() {
-  xdotool search --name Brixo mousemove --window %1 $1 $2 mousedown 1 sleep 0.4 \
-    mousemove --window %1 $1 $(($2 - 10)) sleep 0.1 \
-    mousemove --window %1 $((($1 + $3) / 2)) $((($2 + $4) / 2)) sleep 0.1 \
-    mousemove --window %1 $3 $4 sleep 0.2 mousemove --window %1 $3 $4 sleep 0.2 mouseup 1
-}
 
 "$game" --window 360x640 --data-dir "$dir/data" >"$dir/first.txt" 2>&1 &
 pid=$!
@@ -49,17 +37,6 @@ until_true "the notice" grep -q '"kind":"screen","name":"GDPR"' "$log"
 agree() { xdotool search --sync --name Brixo mousemove --window %1 180 520 click 1; grep -q '"name":"Game"' "$log"; }
 until_true "the notice to close" agree
 until_true "step 1" logged tutorial_classic_step_1_begin
-# drag_until EVENT FROM_X FROM_Y TO_X TO_Y: a drop the game missed (a
-# machine so busy that the whole gesture fell into one frame) goes back to
-# its slot; drag again, up to five times.
-drag_until() {
-  event="$1"; shift; tries=0
-  until logged "$event"; do
-    tries=$((tries + 1)); [ $tries -gt 5 ] && fail "no $event after $((tries - 1)) drags"
-    drag "$@"; n=0
-    until logged "$event" || [ $n -gt 20 ]; do n=$((n + 1)); sleep 0.1; done
-  done
-}
 # The square from the left slot, its top-left cell onto board cell (4, 4).
 drag_until tutorial_classic_step_1_end 65 515 180 310
 until_true "step 2" logged tutorial_classic_step_2_begin
