@@ -163,10 +163,15 @@ ScriptRate RedisBenchmark(const std::string& socket, const std::string& sha, int
 ScriptRate RedisBenchmark(const std::string& socket, const std::string& sha, int clients, long calls, long players) {
     Scores::GameReport report{
         "classic", 0, "r__rand_int__", std::nullopt, std::nullopt, Scores::ReportClaim::Unverified, "", ""};
-    report.score = 12'345;
+    constexpr int64_t MARK = 987'654'321;  // where the score goes, replaced below
+    report.score = MARK;
     const Scores::Credential who{"0000__rand_int__", Scores::TokenCodec::HashSecret(SECRET)};
-    return RedisBenchmark(socket, sha, clients, calls, players,
-                          Scores::ScoreStore::ReportCall(who, report, NowMs(), Scores::ClientLimits{}.reports));
+    Scores::ScoreStore::ScriptCall call =
+        Scores::ScoreStore::ReportCall(who, report, NowMs(), Scores::ClientLimits{}.reports);
+    // Scores drawn as the server's reports draw them (0 to players - 1): a
+    // fixed low score would rarely beat a best and skip the boards' writes.
+    std::replace(call.args.begin(), call.args.end(), std::to_string(MARK), std::string("__rand_int__"));
+    return RedisBenchmark(socket, sha, clients, calls, players, call);
 }
 
 // Today's daily challenge board with `players` entries, written straight into
@@ -331,7 +336,7 @@ int main(int argc, char** argv) {
         const long player = static_cast<long>(random() % static_cast<uint64_t>(options.players));
         const std::string body = nlohmann::json{
             {"mode", "classic"},
-            {"score", static_cast<int64_t>(random() % 100'000)},
+            {"score", static_cast<int64_t>(random() % static_cast<uint64_t>(options.players))},
             {"gameId", "r" + std::to_string(n)},
             {"playedAt", NowMs()}}.dump();
         return "POST /v1/scores HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token(player) +

@@ -30,8 +30,8 @@ bool SplitDay(const std::string& stored, DailyDay& day) {
 
 }  // namespace
 
-DailyStore::DailyStore(RedisPool& pool, ScoreStore::Clock clock, DailySchedule schedule, int64_t pageCacheMs)
-    : _pool(pool),
+DailyStore::DailyStore(RedisConnection& redis, ScoreStore::Clock clock, DailySchedule schedule, int64_t pageCacheMs)
+    : _redis(redis),
       _clock(std::move(clock)),
       _schedule(std::move(schedule)),
       _start(DailyScripts::START),
@@ -54,14 +54,14 @@ DailyDay DailyStore::Day(int64_t day, bool draw) {
     }
     DailyDay known{day, DailySchedule::DateOf(day), _schedule.ModeOn(day), ""};
     const std::string key = DayKey(known.date);
-    const RedisReply stored = _pool.With([&](RedisConnection& redis) {
+    const RedisReply stored = [&] {
         // First to ask draws it; everyone after reads the same.
         if (draw) {
-            const RedisReply set = redis.Command({"SET", key, known.mode + " " + TokenCodec::RandomHex(8), "NX"});
+            const RedisReply set = _redis.Command({"SET", key, known.mode + " " + TokenCodec::RandomHex(8), "NX"});
             if (set.IsError()) return set;
         }
-        return redis.Command({"GET", key});
-    });
+        return _redis.Command({"GET", key});
+    }();
     if (stored.IsError()) throw std::runtime_error("redis: " + stored.text);
     if (stored.IsNil() || !SplitDay(stored.text, known)) {
         if (draw) throw std::runtime_error("redis: the day's seed is unreadable");
@@ -76,9 +76,7 @@ DailyDay DailyStore::Day(int64_t day, bool draw) {
 std::optional<DailyBoard> DailyStore::Page(const std::string& date, const std::vector<std::string>& args, bool around) {
     const auto day = DailySchedule::ParseDate(date);
     if (!day || *day > Today()) return std::nullopt;
-    const RedisReply reply = _pool.With([&](RedisConnection& redis) {
-        return _range.Run(redis, {BoardKey(date), AttemptsKey(date), DayKey(date)}, args);
-    });
+    const RedisReply reply = _range.Run(_redis, {BoardKey(date), AttemptsKey(date), DayKey(date)}, args);
     DailyDay named{*day, date, _schedule.ModeOn(*day), ""};
     SplitDay(Element(reply, 0).text, named);
     const int64_t first = Integer(Element(reply, 2));
@@ -125,9 +123,8 @@ std::optional<DailyBoard> DailyStore::Around(const std::string& date, const std:
 
 DailyStanding DailyStore::Standing(const std::string& playerId) {
     const std::string date = DailySchedule::DateOf(Today());
-    const RedisReply reply = _pool.With([&](RedisConnection& redis) {
-        return _standing.Run(redis, {PlayerKey(playerId), BoardKey(date), AttemptsKey(date)}, {playerId});
-    });
+    const RedisReply reply =
+        _standing.Run(_redis, {PlayerKey(playerId), BoardKey(date), AttemptsKey(date)}, {playerId});
     DailyStanding standing;
     standing.streak = StreakNow(Integer(Element(reply, 0)), Integer(Element(reply, 1)));
     if (!Element(reply, 2).text.empty()) {
@@ -147,9 +144,8 @@ DailyAttempt DailyStore::Start(const std::string& playerId) {
     attempt.day = Day(DailySchedule::DayOf(now), true);
     const std::string& date = attempt.day.date;
     const std::string gameId = DealtGameId::Make(now, attempt.day.seed, playerId, TokenCodec::RandomHex(4), true);
-    const RedisReply reply = _pool.With([&](RedisConnection& redis) {
-        return _start.Run(redis, {AttemptsKey(date), BoardKey(date), PlayerKey(playerId)}, {playerId, gameId});
-    });
+    const RedisReply reply =
+        _start.Run(_redis, {AttemptsKey(date), BoardKey(date), PlayerKey(playerId)}, {playerId, gameId});
     attempt.fresh = Integer(Element(reply, 0)) == 1;
     attempt.gameId = Element(reply, 1).text;
     if (!Element(reply, 2).text.empty()) {
@@ -170,9 +166,7 @@ std::optional<DailyDay> DailyStore::AttemptDay(const std::string& playerId, cons
     const int64_t now = _clock();
     if (day > DailySchedule::DayOf(now) || now - dealtAtMs > ScoreStore::GAME_TTL_SECONDS * 1000) return std::nullopt;
     const std::string date = DailySchedule::DateOf(day);
-    const RedisReply attempt = _pool.With([&](RedisConnection& redis) {
-        return redis.Command({"HGET", AttemptsKey(date), playerId});
-    });
+    const RedisReply attempt = _redis.Command({"HGET", AttemptsKey(date), playerId});
     if (attempt.IsError()) throw std::runtime_error("redis: " + attempt.text);
     if (attempt.type != RedisReply::Type::String || attempt.text != gameId) return std::nullopt;
     DailyDay known = Day(day, false);
@@ -191,13 +185,12 @@ DailyRecord DailyStore::Record(const std::string& playerId, const DailyDay& day,
     const int64_t into = std::clamp<int64_t>(played - opens, 0, span - 1);
     const int64_t packed = ScorePeriod::Composite(report.score, into * ScorePeriod::TIE_SPAN / span);
     const bool late = now >= _schedule.ClosesAt(day.day);
-    const RedisReply reply = _pool.With([&](RedisConnection& redis) {
-        return _record.Run(redis,
-                           {AttemptsKey(day.date), BoardKey(day.date), ReportedDaysKey(playerId), PlayerKey(playerId),
-                            ScoreStore::KeptGameKey(report.gameId)},
-                           {playerId, report.gameId, std::to_string(packed), late ? "1" : "0", std::to_string(day.day),
-                            day.mode, day.seed, report.moves, std::to_string(report.score), std::to_string(played)});
-    });
+    const RedisReply reply =
+        _record.Run(_redis,
+                    {AttemptsKey(day.date), BoardKey(day.date), ReportedDaysKey(playerId), PlayerKey(playerId),
+                     ScoreStore::KeptGameKey(report.gameId)},
+                    {playerId, report.gameId, std::to_string(packed), late ? "1" : "0", std::to_string(day.day),
+                     day.mode, day.seed, report.moves, std::to_string(report.score), std::to_string(played)});
     DailyRecord record;
     record.date = day.date;
     if (_pageCacheMs > 0 && Integer(Element(reply, 0)) == 1) {

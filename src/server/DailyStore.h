@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "server/DailySchedule.h"
-#include "server/RedisPool.h"
+#include "server/RedisConnection.h"
 #include "server/RedisScript.h"
 #include "server/ScoreStore.h"
 
@@ -80,7 +80,7 @@ public:
     // A page of a board (not around a player) is kept `pageCacheMs` (0: not
     // at all) and asked of Redis again after that or after a report of its
     // day through this store: everyone reads the same top page.
-    DailyStore(RedisPool& pool, ScoreStore::Clock clock, DailySchedule schedule, int64_t pageCacheMs = 0);
+    DailyStore(RedisConnection& redis, ScoreStore::Clock clock, DailySchedule schedule, int64_t pageCacheMs = 0);
 
     const DailySchedule& Schedule() const { return _schedule; }
     int64_t Today() const;
@@ -112,7 +112,7 @@ private:
     std::optional<DailyBoard> Page(const std::string& date, const std::vector<std::string>& args, bool around);
     int64_t StreakNow(int64_t lastDay, int64_t streak) const;
 
-    RedisPool& _pool;
+    RedisConnection& _redis;
     ScoreStore::Clock _clock;
     DailySchedule _schedule;
     RedisScript _start;

@@ -72,7 +72,7 @@ void HttpConnection::SetDeadline(std::optional<Clock::duration> left) {
 void HttpConnection::Expire(Clock::time_point now) {
     if (_deadline.load() > now.time_since_epoch().count()) return;
     net::post(_stream.get_executor(), [self = shared_from_this()] {
-        // Looked at again on the strand: the request may have moved on meanwhile.
+        // Looked at again on its loop: the request may have moved on meanwhile.
         if (self->_deadline.load() > Clock::now().time_since_epoch().count()) return;
         self->_deadline = NO_DEADLINE;
         self->_timedOut = true;

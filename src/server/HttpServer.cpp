@@ -4,7 +4,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 
 #include <atomic>
 #include <csignal>
@@ -43,7 +43,7 @@ public:
     ~Impl() override {
         // Handlers still queued (Run never called) hold connections that report to this object.
         _acceptor.close();
-        _io.stop();
+        for (auto& loop : _loops) loop->stop();
     }
 
     int Bind() {
@@ -69,8 +69,8 @@ public:
         Sweep();
         _running = true;
         std::vector<std::thread> events;
-        for (std::size_t i = 1; i < Threads(); ++i) events.emplace_back([this] { _io.run(); });
-        _io.run();
+        for (std::size_t i = 1; i < _loops.size(); ++i) events.emplace_back([this, i] { _loops[i]->run(); });
+        _loops[0]->run();
         for (auto& thread : events) thread.join();
         _running = false;
         return true;
@@ -78,7 +78,7 @@ public:
 
     void Stop() {
         if (_stopping.exchange(true)) return;
-        net::post(_io, [this] {
+        net::post(*_loops[0], [this] {
             boost::system::error_code ignored;
             _acceptor.close(ignored);
             _retry.cancel();
@@ -92,6 +92,8 @@ public:
                     if (auto connection = weak.lock()) open.push_back(std::move(connection));
             }
             for (auto& connection : open) connection->Shutdown();
+            // Each loop ends once its connections have answered what they were doing.
+            for (auto& idle : _idle) idle.reset();
         });
     }
 
@@ -136,21 +138,37 @@ public:
     std::size_t Threads() const { return std::max<std::size_t>(_config.threads, 2); }
 
 private:
+    static std::vector<std::unique_ptr<net::io_context>> Loops(std::size_t count) {
+        std::vector<std::unique_ptr<net::io_context>> loops;
+        for (std::size_t i = 0; i < count; ++i) loops.push_back(std::make_unique<net::io_context>(1));
+        return loops;
+    }
+
+    // Keeps a loop running while it has no connection, until Stop.
+    static std::vector<net::executor_work_guard<net::io_context::executor_type>> Guards(
+        const std::vector<std::unique_ptr<net::io_context>>& loops) {
+        std::vector<net::executor_work_guard<net::io_context::executor_type>> guards;
+        for (const auto& loop : loops) guards.push_back(net::make_work_guard(*loop));
+        return guards;
+    }
+
     void Accept() {
-        _acceptor.async_accept(net::make_strand(_io),
-                               [this](boost::system::error_code error, net::ip::tcp::socket socket) {
-                                   if (error == net::error::operation_aborted || !_acceptor.is_open()) return;
-                                   if (error) {
-                                       // Out of descriptors (or a client gone before it was taken): wait a little rather than spin.
-                                       _retry.expires_after(std::chrono::milliseconds(50));
-                                       _retry.async_wait([this](boost::system::error_code waited) {
-                                           if (!waited && _acceptor.is_open()) Accept();
-                                       });
-                                       return;
-                                   }
-                                   Admit(std::move(socket));
-                                   Accept();
-                               });
+        // Connections go round the loops; each loop is one thread, so a
+        // request is read, run and answered without waking another.
+        net::io_context& loop = *_loops[_nextLoop++ % _loops.size()];
+        _acceptor.async_accept(loop, [this](boost::system::error_code error, net::ip::tcp::socket socket) {
+            if (error == net::error::operation_aborted || !_acceptor.is_open()) return;
+            if (error) {
+                // Out of descriptors (or a client gone before it was taken): wait a little rather than spin.
+                _retry.expires_after(std::chrono::milliseconds(50));
+                _retry.async_wait([this](boost::system::error_code waited) {
+                    if (!waited && _acceptor.is_open()) Accept();
+                });
+                return;
+            }
+            Admit(std::move(socket));
+            Accept();
+        });
     }
 
     // Cuts the connections past their deadline, a few times a second: one
@@ -214,11 +232,13 @@ private:
     std::unordered_map<std::string, std::size_t> _perAddress;
     std::atomic<bool> _stopping{false};
     std::atomic<bool> _running{false};
-    // Declared after what connections report to, so that handlers dropped with the loop find it alive.
-    net::io_context _io{static_cast<int>(Threads())};
-    net::ip::tcp::acceptor _acceptor{_io};
-    net::steady_timer _retry{_io};
-    net::steady_timer _sweep{_io};
+    // Declared after what connections report to, so that handlers dropped with the loops find it alive.
+    std::vector<std::unique_ptr<net::io_context>> _loops = Loops(Threads());
+    std::vector<net::executor_work_guard<net::io_context::executor_type>> _idle = Guards(_loops);
+    std::size_t _nextLoop = 0;
+    net::ip::tcp::acceptor _acceptor{*_loops[0]};
+    net::steady_timer _retry{*_loops[0]};
+    net::steady_timer _sweep{*_loops[0]};
 };
 
 HttpServer::HttpServer(ServerConfig config, Handler handler, LogSink log, Observer observer)

@@ -72,9 +72,9 @@ ScoreServer::ScoreServer(ServerConfig config, ModeRules rules, NameCheck names, 
       _rules(std::move(rules)),
       _names(std::move(names)),
       _log(std::move(log)),
-      _pool(_config.redis, _config.threads),
-      _store(_pool, clock, _config.limits),
-      _daily(_pool, clock, DailySchedule(_config.dailyModes, _config.dailyGraceMs), _config.dailyPageCacheMs),
+      _redis(_config.redis),
+      _store(_redis, clock, _config.limits),
+      _daily(_redis, clock, DailySchedule(_config.dailyModes, _config.dailyGraceMs), _config.dailyPageCacheMs),
       _reports(
           _store, _rules, [this](double seconds) { _metrics.Replayed(seconds); }, &_daily),
       _web(_store, _daily, _rules, _names, std::move(clock)),
@@ -108,7 +108,7 @@ ApiReply ScoreServer::Route(const ApiRequest& request) {
             if (auto page = _web.Serve(request, s)) return std::move(*page);
         if (s.size() < 2 || s[0] != "v1") return ApiReply::Error(404, "no such resource");
         if (s[1] == "health" && s.size() == 2 && m == "GET") {
-            const RedisReply pong = _pool.With([](RedisConnection& redis) { return redis.Command({"PING"}); });
+            const RedisReply pong = _redis.Command({"PING"});
             if (pong.IsError()) return ApiReply::Error(503, "storage unavailable");
             return {200, {{"ok", true}}};
         }

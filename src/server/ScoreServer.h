@@ -10,7 +10,7 @@
 #include "server/HttpServer.h"
 #include "server/ModeRules.h"
 #include "server/NameCheck.h"
-#include "server/RedisPool.h"
+#include "server/RedisConnection.h"
 #include "server/ReportHandler.h"
 #include "server/ScoreStore.h"
 #include "server/ServerMetrics.h"
@@ -76,7 +76,7 @@ private:
     ModeRules _rules;
     NameCheck _names;
     LogSink _log;
-    RedisPool _pool;
+    RedisConnection _redis;  // every request thread calls through it
     ScoreStore _store;
     DailyStore _daily;
     ReportHandler _reports;

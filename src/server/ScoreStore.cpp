@@ -64,8 +64,8 @@ char ClaimCode(ReportClaim claim) {
 
 }  // namespace
 
-ScoreStore::ScoreStore(RedisPool& pool, Clock clock, ClientLimits limits)
-    : _pool(pool),
+ScoreStore::ScoreStore(RedisConnection& redis, Clock clock, ClientLimits limits)
+    : _redis(redis),
       _clock(std::move(clock)),
       _limits(limits),
       _createPlayer(Limited(ScoreScripts::CREATE_PLAYER)),
@@ -87,23 +87,21 @@ GameTicket ScoreStore::CreateGame(const std::string& playerId, const std::string
     for (std::string& a : LimitArgs(_limits.deals)) args.push_back(std::move(a));
     args.push_back(std::to_string(std::max<int64_t>(_limits.openGames, 1)));
     args.push_back(std::to_string(GAME_TTL_SECONDS));
-    return _pool.With([&](RedisConnection& redis) {
+    return [&] {
         for (int attempt = 0; attempt < 8; ++attempt) {
             const std::string seed = TokenCodec::RandomHex(8);
             GameTicket ticket{DealtGameId::Make(now, seed, playerId, TokenCodec::RandomHex(4)), playerId, seed, mode};
             args[0] = ticket.gameId;
-            const RedisReply dealt = _deal.Run(redis, {PlayerKey(playerId), DealsKey(playerId)}, args);
+            const RedisReply dealt = _deal.Run(_redis, {PlayerKey(playerId), DealsKey(playerId)}, args);
             ThrowIfLimited(dealt);
             if (Integer(Element(dealt, 0)) == 1) return ticket;
         }
         throw std::runtime_error("could not find a free game id");
-    });
+    }();
 }
 
 std::optional<GameTicket> ScoreStore::Game(const std::string& gameId) {
-    const RedisReply got = _pool.With([&](RedisConnection& redis) {
-        return redis.Command({"HMGET", GameKey(gameId), "p", "s", "m"});
-    });
+    const RedisReply got = _redis.Command({"HMGET", GameKey(gameId), "p", "s", "m"});
     if (got.IsError()) throw std::runtime_error("redis: " + got.text);
     if (Element(got, 0).IsNil() || Element(got, 1).IsNil()) return std::nullopt;
     return GameTicket{gameId, Element(got, 0).text, Element(got, 1).text,
@@ -113,24 +111,22 @@ std::optional<GameTicket> ScoreStore::Game(const std::string& gameId) {
 std::string ScoreStore::CreatePlayer(const std::string& name, const std::string& address) {
     std::vector<std::string> args{"", name, std::to_string(_clock())};
     for (std::string& a : LimitArgs(_limits.accounts)) args.push_back(std::move(a));
-    return _pool.With([&](RedisConnection& redis) {
+    return [&] {
         // 64 random bits: a clash is all but impossible, but never overwrite one.
         for (int attempt = 0; attempt < 8; ++attempt) {
             const std::string id = TokenCodec::NewPlayerId();
             const std::string secret = TokenCodec::NewSecret();
             args[0] = TokenCodec::HashSecret(secret);
-            const RedisReply made = _createPlayer.Run(redis, {PlayerKey(id), AddressKey(address)}, args);
+            const RedisReply made = _createPlayer.Run(_redis, {PlayerKey(id), AddressKey(address)}, args);
             ThrowIfLimited(made);
             if (Integer(Element(made, 0)) == 1) return TokenCodec::Join(id, secret);
         }
         throw std::runtime_error("could not find a free player id");
-    });
+    }();
 }
 
 bool ScoreStore::Authenticate(const Credential& who) {
-    const RedisReply stored = _pool.With([&](RedisConnection& redis) {
-        return redis.Command({"HGET", PlayerKey(who.playerId), "th"});
-    });
+    const RedisReply stored = _redis.Command({"HGET", PlayerKey(who.playerId), "th"});
     if (stored.IsError()) throw std::runtime_error("redis: " + stored.text);
     return stored.type == RedisReply::Type::String && TokenCodec::SameHash(stored.text, who.secretHash);
 }
@@ -138,13 +134,11 @@ bool ScoreStore::Authenticate(const Credential& who) {
 void ScoreStore::SetName(const std::string& playerId, const std::string& name) {
     std::vector<std::string> args{name, std::to_string(_clock())};
     for (std::string& a : LimitArgs(_limits.renames)) args.push_back(std::move(a));
-    ThrowIfLimited(_pool.With([&](RedisConnection& redis) { return _rename.Run(redis, {PlayerKey(playerId)}, args); }));
+    ThrowIfLimited(_rename.Run(_redis, {PlayerKey(playerId)}, args));
 }
 
 std::optional<PlayerView> ScoreStore::Player(const std::string& playerId) {
-    const RedisReply got = _pool.With([&](RedisConnection& redis) {
-        return redis.Command({"HMGET", PlayerKey(playerId), "th", "n", "tot", "utot"});
-    });
+    const RedisReply got = _redis.Command({"HMGET", PlayerKey(playerId), "th", "n", "tot", "utot"});
     if (got.IsError()) throw std::runtime_error("redis: " + got.text);
     if (Element(got, 0).IsNil()) return std::nullopt;
     PlayerView view{playerId, Element(got, 1).text, 0, 0};
@@ -227,8 +221,7 @@ std::string ScoreStore::ReportScript() { return Limited(ScoreScripts::REPORT); }
 
 ReportOutcome ScoreStore::Report(const Credential& who, const GameReport& report) {
     const ScriptCall call = ReportCall(who, report, _clock(), _limits.reports);
-    const RedisReply reply =
-        _pool.With([&](RedisConnection& redis) { return _report.Run(redis, call.keys, call.args); });
+    const RedisReply reply = _report.Run(_redis, call.keys, call.args);
     ReportOutcome outcome;
     outcome.board = call.board;
     using Status = ReportOutcome::Status;
@@ -257,9 +250,8 @@ BoardPage ScoreStore::Board(const std::string& mode, Period period, int64_t star
     BoardPage page;
     if (count <= 0) count = 1;
     const std::string key = BoardKey(mode, ScorePeriod::At(period, _clock()), board);
-    const RedisReply reply = _pool.With([&](RedisConnection& redis) {
-        return _range.Run(redis, RowKeys(mode, key, board), {std::to_string(start), std::to_string(start + count - 1)});
-    });
+    const RedisReply reply =
+        _range.Run(_redis, RowKeys(mode, key, board), {std::to_string(start), std::to_string(start + count - 1)});
     page.size = Integer(Element(reply, 0));
     AppendRows(reply, 1, start + 1, page);
     return page;
@@ -270,9 +262,7 @@ BoardPage ScoreStore::Around(const std::string& mode, Period period, const std::
     BoardPage page;
     if (count <= 0) count = 1;
     const std::string key = BoardKey(mode, ScorePeriod::At(period, _clock()), board);
-    const RedisReply reply = _pool.With([&](RedisConnection& redis) {
-        return _around.Run(redis, RowKeys(mode, key, board), {playerId, std::to_string(count)});
-    });
+    const RedisReply reply = _around.Run(_redis, RowKeys(mode, key, board), {playerId, std::to_string(count)});
     page.size = Integer(Element(reply, 0));
     const int64_t start = Integer(Element(reply, 1));
     if (start < 0) return page;
@@ -283,8 +273,7 @@ BoardPage ScoreStore::Around(const std::string& mode, Period period, const std::
 }
 
 std::optional<KeptGame> ScoreStore::FindKeptGame(const std::string& gameId) {
-    const RedisReply got =
-        _pool.With([&](RedisConnection& redis) { return _keptGame.Run(redis, {KeptGameKey(gameId)}, {}); });
+    const RedisReply got = _keptGame.Run(_redis, {KeptGameKey(gameId)}, {});
     if (got.type != RedisReply::Type::Array) throw std::runtime_error("redis: unexpected answer shape");
     if (got.elements.size() < 7) return std::nullopt;
     KeptGame game{gameId, got.elements[0].text, got.elements[1].text, got.elements[2].text,
@@ -303,8 +292,7 @@ std::vector<Standing> ScoreStore::Standings(const std::string& playerId, const s
     for (const std::string& mode : modes) keys.push_back(BoardKey(mode, key, board));
     std::vector<Standing> standings;
     if (keys.empty()) return standings;
-    const RedisReply reply =
-        _pool.With([&](RedisConnection& redis) { return _standings.Run(redis, keys, {playerId}); });
+    const RedisReply reply = _standings.Run(_redis, keys, {playerId});
     for (std::size_t i = 0; i < modes.size(); ++i) {
         const RedisReply& score = Element(reply, 3 * i);
         const int64_t rank = Integer(Element(reply, 3 * i + 1));

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "server/ClientLimits.h"
-#include "server/RedisPool.h"
+#include "server/RedisConnection.h"
 #include "server/RedisScript.h"
 #include "server/ScorePeriod.h"
 #include "server/TokenCodec.h"
@@ -137,13 +137,13 @@ struct GameTicket {
 // challenge board keeps it) is left to that board.
 // The limits are checked inside the scripts that do the work: one round trip,
 // and no two calls of one client can both pass a limit one of them should meet.
-// Calls a limit refuses throw RateLimited. Thread-safe: every call borrows a
-// connection from the pool.
+// Calls a limit refuses throw RateLimited. Thread-safe: every thread calls
+// through the one shared connection.
 class ScoreStore {
 public:
     using Clock = std::function<int64_t()>;  // milliseconds since 1970, UTC
 
-    ScoreStore(RedisPool& pool, Clock clock, ClientLimits limits = {});
+    ScoreStore(RedisConnection& redis, Clock clock, ClientLimits limits = {});
 
     // A new anonymous player, made from `address` (limited per address); the
     // token is returned once and never stored.
@@ -198,7 +198,7 @@ public:
                                 BoardKind board = BoardKind::Verified);
 
 private:
-    RedisPool& _pool;
+    RedisConnection& _redis;
     Clock _clock;
     ClientLimits _limits;
     RedisScript _createPlayer;

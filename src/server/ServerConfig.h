@@ -17,7 +17,7 @@ struct ServerConfig {
     std::string host = "127.0.0.1";  // loopback: public traffic comes through a TLS proxy
     int port = 8420;                 // 0 picks a free port
     RedisAddress redis;
-    std::size_t threads = 16;  // threads serving connections and running routes; also Redis connections
+    std::size_t threads = 16;  // event loops, a thread each, serving connections and running routes
     std::size_t maxBodyBytes = 256 * 1024;
     std::size_t maxConnections = 10'000;
     std::size_t maxConnectionsPerAddress = 256;

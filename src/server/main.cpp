@@ -127,8 +127,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 65535))
         ->capture_default_str();
     app.add_option("--threads", config.threads,
-                   "threads of the event loop, each running the route of a request to its end (Redis calls, "
-                   "replays); as many Redis connections. Not a connection limit: idle connections hold no thread")
+                   "threads serving connections, each an event loop of its own over its share of them that runs "
+                   "a request's route to its end (Redis calls, replays). Not a connection limit: idle connections "
+                   "hold no thread")
         ->envname("BRIXO_SCORES_THREADS")
         ->check(CLI::Range(1, 1024))
         ->capture_default_str();

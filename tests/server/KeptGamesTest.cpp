@@ -55,8 +55,8 @@ protected:
     void Verified(const Player& p, const std::string& gameId, int64_t score, const std::string& moves = "ABCD") {
         Scores::RedisAddress address;
         address.socket = runner.redis.Socket();
-        Scores::RedisPool pool(address, 1);
-        Scores::ScoreStore store(pool, [this] { return runner.nowMs.load(); }, {});
+        Scores::RedisConnection connection(address);
+        Scores::ScoreStore store(connection, [this] { return runner.nowMs.load(); }, {});
         Scores::GameReport report{"classic",           score,        gameId,
                                   runner.nowMs.load(), std::nullopt, Scores::ReportClaim::CheckedDeal,
                                   "0123456789abcdef",  moves};

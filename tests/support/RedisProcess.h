@@ -31,6 +31,10 @@ public:
 
     const std::string& Socket() const { return _socket; }
 
+    // Stops it answering, as a Redis stuck on a slow command would, and lets it go on.
+    void Freeze() const { ::kill(_pid, SIGSTOP); }
+    void Thaw() const { ::kill(_pid, SIGCONT); }
+
     void Stop() {
         if (_pid <= 0) return;
         ::kill(_pid, SIGTERM);

@@ -69,12 +69,10 @@ public:
                      const std::string& seed = "", const std::string& moves = "") {
         Scores::RedisAddress address;
         address.socket = redis.Socket();
-        Scores::RedisPool pool(address, 1);
+        Scores::RedisConnection connection(address);
         // The stored hash stands in for the token, which only the player has.
-        const Scores::RedisReply hash = pool.With([&](Scores::RedisConnection& r) {
-            return r.Command({"HGET", "p:" + playerId, "th"});
-        });
-        Scores::ScoreStore store(pool, [this] { return nowMs.load(); }, {});
+        const Scores::RedisReply hash = connection.Command({"HGET", "p:" + playerId, "th"});
+        Scores::ScoreStore store(connection, [this] { return nowMs.load(); }, {});
         Scores::GameReport report{mode, score, gameId, std::nullopt, std::nullopt, Scores::ReportClaim::CheckedDeal,
                                   seed, moves};
         const auto outcome = store.Report({playerId, hash.text}, report);
