@@ -6,7 +6,11 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <array>
+#include <functional>
+#include <mutex>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "data/names/NameCharacters.h"
 #include "data/names/PlayerName.h"
@@ -80,7 +84,20 @@ bool HasMarkTower(const icu::UnicodeString& text) {
 
 }  // namespace
 
-NameCheck::NameCheck(const BlackListAsset& words) : _typed(words), _skeleton(std::make_unique<NameSkeleton>()) {
+// The verdicts on names shown, in shards so that threads showing boards at
+// once seldom wait on one another; a shard that fills up starts again.
+struct NameCheck::Verdicts {
+    static constexpr std::size_t SHARDS = 16;
+    static constexpr std::size_t PER_SHARD = 8192;
+    struct Shard {
+        std::mutex mutex;
+        std::unordered_map<std::string, bool> passes;
+    };
+    std::array<Shard, SHARDS> shards;
+};
+
+NameCheck::NameCheck(const BlackListAsset& words)
+    : _verdicts(std::make_unique<Verdicts>()), _typed(words), _skeleton(std::make_unique<NameSkeleton>()) {
     const BlackListAsset reduced = SkeletonWords(words, *_skeleton);
     _skeletons = std::make_unique<BlackListMatcher>(reduced);
     _wholeWords = CompileWhole(reduced.blacklistWords);
@@ -139,8 +156,21 @@ bool NameCheck::IsBlackList(const std::string& normal) const {
     return false;
 }
 
+bool NameCheck::Passes(const std::string& name) const {
+    auto& shard = _verdicts->shards[std::hash<std::string>{}(name) % Verdicts::SHARDS];
+    {
+        std::lock_guard lock(shard.mutex);
+        if (const auto it = shard.passes.find(name); it != shard.passes.end()) return it->second;
+    }
+    const bool passes = !Refusal(name);
+    std::lock_guard lock(shard.mutex);
+    if (shard.passes.size() >= Verdicts::PER_SHARD) shard.passes.clear();
+    shard.passes.emplace(name, passes);
+    return passes;
+}
+
 std::string NameCheck::Shown(const std::string& name, const std::string& playerId) const {
-    if (name.empty() || !Refusal(name)) return name;
+    if (name.empty() || Passes(name)) return name;
     return PlayerName::Placeholder(playerId);
 }
 

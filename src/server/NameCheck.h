@@ -40,11 +40,16 @@ public:
     // Why the name is refused, or none when it may be stored.
     std::optional<std::string> Refusal(const std::string& name) const;
     // The name a board shows for a stored name: itself, or the placeholder
-    // when it no longer passes.
+    // when it no longer passes. Each name's verdict is kept, so a page of
+    // rows costs lookups, not a check per row.
     std::string Shown(const std::string& name, const std::string& playerId) const;
 
 private:
     bool IsBlackList(const std::string& normalised) const;
+    bool Passes(const std::string& name) const;
+
+    struct Verdicts;
+    std::unique_ptr<Verdicts> _verdicts;
 
     Fundamental::Authen::BlackListMatcher _typed;
     std::unique_ptr<NameSkeleton> _skeleton;

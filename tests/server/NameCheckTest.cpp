@@ -169,6 +169,13 @@ TEST(NameCheckTest, AStoredNameThatNoLongerPassesIsShownAsAPlaceholder) {
     EXPECT_EQ(Shipped().Shown("", "0123456789abcdef"), "");  // no name yet: the game shows its own word
     EXPECT_EQ(Shipped().Shown("gnp.\u202Eexe", "0123456789abcdef"), "Player 012345");
     EXPECT_EQ(Shipped().Shown("f u c k", "fedcba9876543210"), "Player fedcba");
+    // Shown again (its verdict kept by now): still each name's own, with each player's placeholder.
+    const NameCheck& names = Shipped();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(names.Shown("Mira", "0123456789abcdef"), "Mira");
+        EXPECT_EQ(names.Shown("f u c k", "0123456789abcdef"), "Player 012345");
+        EXPECT_EQ(names.Shown("f u c k", "fedcba9876543210"), "Player fedcba");
+    }
 }
 
 }  // namespace
