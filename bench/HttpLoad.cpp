@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cctype>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace BrixoBench {
 
@@ -68,7 +70,9 @@ std::size_t Answer(const std::string& in, int& status, bool& keep) {
 
 }  // namespace
 
-LoadPhase HttpLoad::Run(int port, int clients, double seconds, int expectedStatus, const MakeRequest& make) {
+namespace {
+
+LoadPhase RunLoop(int port, int clients, double seconds, int expectedStatus, const HttpLoad::MakeRequest& make) {
     LoadPhase phase;
     const int poll = ::epoll_create1(EPOLL_CLOEXEC);
     std::vector<Client> all(static_cast<std::size_t>(clients));
@@ -166,6 +170,35 @@ LoadPhase HttpLoad::Run(int port, int clients, double seconds, int expectedStatu
         if (c.fd >= 0) ::close(c.fd);
     ::close(poll);
     return phase;
+}
+
+}  // namespace
+
+LoadPhase HttpLoad::Run(int port, int clients, double seconds, int expectedStatus, const MakeRequest& make) {
+    const int loops = std::clamp((clients + CLIENTS_PER_LOOP - 1) / CLIENTS_PER_LOOP, 1, MAX_LOOPS);
+    if (loops == 1) return RunLoop(port, clients, seconds, expectedStatus, make);
+    // The requests are made one at a time, in order, whichever loop asks.
+    std::mutex making;
+    long next = 0;
+    const MakeRequest shared = [&](long) {
+        std::lock_guard lock(making);
+        return make(next++);
+    };
+    std::vector<LoadPhase> phases(static_cast<std::size_t>(loops));
+    std::vector<std::thread> threads;
+    for (int l = 0; l < loops; ++l)
+        threads.emplace_back([&, l] {
+            const int share = clients / loops + (l < clients % loops ? 1 : 0);
+            phases[static_cast<std::size_t>(l)] = RunLoop(port, share, seconds, expectedStatus, shared);
+        });
+    for (auto& thread : threads) thread.join();
+    LoadPhase all;
+    for (const LoadPhase& each : phases) {
+        all.latenciesMs.insert(all.latenciesMs.end(), each.latenciesMs.begin(), each.latenciesMs.end());
+        all.failures += each.failures;
+        all.seconds = std::max(all.seconds, each.seconds);
+    }
+    return all;
 }
 
 }  // namespace BrixoBench

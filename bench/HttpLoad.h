@@ -15,12 +15,17 @@ struct LoadPhase {
     double Rate() const { return seconds > 0 ? static_cast<double>(latenciesMs.size()) / seconds : 0; }
 };
 
-// Keep-alive HTTP/1.1 clients on one thread and one epoll set, each with one
-// request in flight, like redis-benchmark's clients: the load costs little
-// CPU next to the server it measures (a thread per client cost more than
-// the server itself). A connection the server closes is opened again.
+// Keep-alive HTTP/1.1 clients on an epoll loop, each with one request in
+// flight, like redis-benchmark's clients: the load costs little CPU next to
+// the server it measures (a thread per client cost more than the server
+// itself). Past 16 clients they are shared among loops on threads of their
+// own, up to 4: one loop alone could not keep up with the server at 32.
+// A connection the server closes is opened again.
 class HttpLoad {
 public:
+    static constexpr int CLIENTS_PER_LOOP = 16;
+    static constexpr int MAX_LOOPS = 4;
+
     // The whole request text of call n.
     using MakeRequest = std::function<std::string(long n)>;
 

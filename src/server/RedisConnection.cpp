@@ -2,6 +2,7 @@
 
 #include <hiredis/hiredis.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -147,7 +148,10 @@ std::shared_ptr<RedisConnection::Link> RedisConnection::Open() {
     link->parser.reset(redisReaderCreate());
     if (!link->parser) throw std::runtime_error("redis " + _address.Describe() + ": out of memory");
     link->describe = _address.Describe();
-    link->reader = std::thread([raw = link.get()] { raw->Read(); });
+    link->reader = std::thread([raw = link.get()] {
+        ::pthread_setname_np(::pthread_self(), "redis-answers");  // so top -H tells it from the loops
+        raw->Read();
+    });
     return link;
 }
 
