@@ -221,21 +221,22 @@ void DailyBoard(int port, Scores::RedisConnection& admin, long players, long mad
         players, date.c_str(), static_cast<double>(after - before) / static_cast<double>(players));
     if (benchSocket.empty()) return;
     // The page's one script alone, as the server calls it: the top page, and
-    // one halfway down.
+    // pages around random players (a page at a random depth, as above).
     const std::string sha = admin.Command({"SCRIPT", "LOAD", Scores::DailyScripts::RANGE}).text;
     const long calls = std::max(10'000L, static_cast<long>(rate * seconds));
-    for (const long depth : {0L, players / 2}) {
+    for (const bool top : {true, false}) {
         Scores::ScoreStore::ScriptCall page;
         page.keys = {Scores::DailyStore::BoardKey(date), Scores::DailyStore::AttemptsKey(date),
                      Scores::DailyStore::DayKey(date)};
-        page.args = {"r", std::to_string(depth), std::to_string(depth + 19)};
+        page.args =
+            top ? std::vector<std::string>{"r", "0", "19"} : std::vector<std::string>{"a", "0000__rand_int__", "20"};
         const ScriptRate script = RedisBenchmark(benchSocket, sha, 32, calls, players, page);
         if (!script.ok) {
             std::printf("  redis-benchmark did not run (is it installed?)\n");
             return;
         }
-        std::printf("%-26s %9.0f /s   p50 %6.2f ms   p99 %6.2f ms   (rows from %ld, the script alone)\n",
-                    "  script, 32 clients", script.perSecond, script.p50, script.p99, depth + 1);
+        std::printf("%-26s %9.0f /s   p50 %6.2f ms   p99 %6.2f ms   (%s, the script alone)\n", "  script, 32 clients",
+                    script.perSecond, script.p50, script.p99, top ? "the top page" : "at random depths");
     }
 }
 
