@@ -160,7 +160,7 @@ bool RedisConnection::Send(const std::string& command, Call& call) {
     {
         std::lock_guard lock(_writing);
         if (!_link || _link->broken) {
-            _link.reset();  // its reader has ended: joined here, not by a caller still holding it
+            _link.reset();  // its reader has answered every call out and ends; the last holder joins it
             _link = Open();
         }
         link = _link;
