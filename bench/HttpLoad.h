@@ -18,12 +18,13 @@ struct LoadPhase {
 // Keep-alive HTTP/1.1 clients on an epoll loop, each with one request in
 // flight, like redis-benchmark's clients: the load costs little CPU next to
 // the server it measures (a thread per client cost more than the server
-// itself). Past 16 clients they are shared among loops on threads of their
-// own, up to 4: one loop alone could not keep up with the server at 32.
+// itself). They are shared among loops on threads of their own, 4 clients a
+// loop and up to 4 loops: one loop alone could not keep up with the server at
+// 32 clients, and its own work added to the latency it measured at 8.
 // A connection the server closes is opened again.
 class HttpLoad {
 public:
-    static constexpr int CLIENTS_PER_LOOP = 16;
+    static constexpr int CLIENTS_PER_LOOP = 4;
     static constexpr int MAX_LOOPS = 4;
 
     // The whole request text of call n.
