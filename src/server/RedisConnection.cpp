@@ -2,6 +2,7 @@
 
 #include <hiredis/hiredis.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -51,46 +52,29 @@ RedisReply Copy(const redisReply* reply) {
 void RedisConnection::Link::ContextDeleter::operator()(redisContext* context) const { redisFree(context); }
 void RedisConnection::Link::ReaderDeleter::operator()(redisReader* reader) const { redisReaderFree(reader); }
 
-void RedisConnection::Link::Break(const std::string& why, bool stuck, const Call& mine) {
+RedisConnection::Link::~Link() {
+    // Wakes the reader out of its wait; it answers what is still out and ends.
+    if (context) ::shutdown(context->fd, SHUT_RDWR);
+    if (reader.joinable()) reader.join();
+}
+
+void RedisConnection::Link::Break(const std::string& why, bool stuck) {
     std::deque<Call*> failed;
     {
         std::lock_guard lock(mutex);
         broken = true;
-        reading = false;
         failed.swap(out);
-        // Woken under the lock: once a caller can see `done` it may return, and its Call is gone.
-        for (Call* call : failed) {
-            call->failure = why;
-            call->stuck = stuck;
-            call->done = true;
-            if (call != &mine) call->woken.release();
-        }
+    }
+    for (Call* call : failed) {
+        call->failure = why;
+        call->stuck = stuck;
+        call->answered.release();
     }
 }
 
-void RedisConnection::Link::Await(Call& mine) {
-    {
-        std::unique_lock lock(mutex);
-        if (mine.done) return;
-        if (reading) {
-            lock.unlock();
-            mine.woken.acquire();
-            // Woken with the answer, or to read, its answer still to come.
-            if (!mine.reads) return;
-        } else {
-            reading = true;
-        }
-    }
-    ReadFor(mine);
-}
-
-void RedisConnection::Link::ReadFor(Call& mine) {
+void RedisConnection::Link::Read() {
     char buffer[16 * 1024];
-    while (true) {
-        {
-            std::lock_guard lock(mutex);
-            if (mine.done) break;
-        }
+    for (;;) {
         pollfd ready{context->fd, POLLIN, 0};
         const int polled = ::poll(&ready, 1, 1000);
         if (polled < 0 && errno == EINTR) continue;
@@ -106,45 +90,36 @@ void RedisConnection::Link::ReadFor(Call& mine) {
                       (n == 0        ? ": connection closed"
                        : polled == 0 ? ": no answer"
                                      : ": read failed"),
-                  polled == 0, mine);
+                  polled == 0);
             return;
         }
         if (redisReaderFeed(parser.get(), buffer, static_cast<std::size_t>(n)) != REDIS_OK) {
-            Break("redis " + describe + ": unreadable answer", false, mine);
+            Break("redis " + describe + ": unreadable answer");
             return;
         }
-        while (true) {
+        for (;;) {
             void* raw = nullptr;
             if (redisReaderGetReply(parser.get(), &raw) != REDIS_OK) {
-                Break("redis " + describe + ": unreadable answer", false, mine);
+                Break("redis " + describe + ": unreadable answer");
                 return;
             }
             if (raw == nullptr) break;
-            // Only the reader takes calls off the front, so the front stays put meanwhile.
             Call* call = nullptr;
             {
                 std::lock_guard lock(mutex);
-                if (!out.empty()) call = out.front();
+                if (!out.empty()) {
+                    call = out.front();
+                    out.pop_front();
+                }
             }
             if (call) call->reply = Copy(static_cast<redisReply*>(raw));
             freeReplyObject(raw);
             if (!call) {
-                Break("redis " + describe + ": an answer to no call", false, mine);
+                Break("redis " + describe + ": an answer to no call");
                 return;
             }
-            std::lock_guard lock(mutex);
-            out.pop_front();
-            call->done = true;
-            if (call != &mine) call->woken.release();  // under the lock, as in Break
+            call->answered.release();
         }
-    }
-    // Answered: the first call still out reads next, or no one until a call comes.
-    std::lock_guard lock(mutex);
-    if (out.empty()) {
-        reading = false;
-    } else {
-        out.front()->reads = true;
-        out.front()->woken.release();
     }
 }
 
@@ -173,6 +148,10 @@ std::shared_ptr<RedisConnection::Link> RedisConnection::Open() {
     link->parser.reset(redisReaderCreate());
     if (!link->parser) throw std::runtime_error("redis " + _address.Describe() + ": out of memory");
     link->describe = _address.Describe();
+    link->reader = std::thread([raw = link.get()] {
+        ::pthread_setname_np(::pthread_self(), "redis-answers");  // so top -H tells it from the loops
+        raw->Read();
+    });
     return link;
 }
 
@@ -181,6 +160,7 @@ bool RedisConnection::Send(const std::string& command, Call& call) {
     {
         std::lock_guard lock(_writing);
         if (!_link || _link->broken) {
+            _link.reset();  // its reader has answered every call out and ends; the last holder joins it
             _link = Open();
         }
         link = _link;
@@ -196,14 +176,14 @@ bool RedisConnection::Send(const std::string& command, Call& call) {
                 ::send(link->context->fd, command.data() + written, command.size() - written, MSG_NOSIGNAL);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
-                // Whoever reads finds the link closed and fails every call out, this one included.
+                // The reader answers every call out, this one included.
                 ::shutdown(link->context->fd, SHUT_RDWR);
                 break;
             }
             written += static_cast<std::size_t>(n);
         }
     }
-    link->Await(call);
+    call.answered.acquire();
     return call.failure.empty();
 }
 

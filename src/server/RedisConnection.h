@@ -6,6 +6,7 @@
 #include <mutex>
 #include <semaphore>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "server/RedisAddress.h"
@@ -17,11 +18,9 @@ struct redisReader;
 namespace Scores {
 
 // One Redis connection that any number of threads may call at once: each
-// call is written as it comes (pipelined behind the calls still out), and one
-// of the callers waiting reads the answers and hands them out in order until
-// its own has come, then passes the reading on. Redis then reads and answers
-// many calls at a time, no call waits for another's answer to be sent, and a
-// lone caller reads its own answer without waking anyone.
+// call is written as it comes (pipelined behind the calls still out) and a
+// reader thread hands the answers back in order. Redis then reads and answers
+// many calls at a time, and no call waits for another's answer to be sent.
 class RedisConnection {
 public:
     // Throws std::runtime_error with the reason when Redis cannot be reached.
@@ -40,19 +39,15 @@ private:
         RedisReply reply;
         std::string failure;
         bool stuck = false;  // Redis took too long: another try would wait as long again
-        bool done = false;   // answered or failed; under the link's mutex
-        bool reads = false;  // handed the reading by the caller who read before
         Clock::time_point sent;
-        std::binary_semaphore woken{0};
+        std::binary_semaphore answered{0};
     };
-    // One socket and its calls out; a broken one is replaced whole.
+    // One socket and the thread reading its answers; a broken one is replaced whole.
     struct Link {
-        // Waits for `mine`, reading for everyone whenever no one else is.
-        void Await(Call& mine);
-        // Reads answers until mine has come, then passes the reading on.
-        void ReadFor(Call& mine);
-        // Fails every call still out with `why`; no call is taken after.
-        void Break(const std::string& why, bool stuck, const Call& mine);
+        ~Link();
+        void Read();
+        // Answers every call still out with `why`; no call is taken after.
+        void Break(const std::string& why, bool stuck = false);
 
         struct ContextDeleter {
             void operator()(redisContext* context) const;
@@ -65,8 +60,8 @@ private:
         std::string describe;
         std::mutex mutex;
         std::deque<Call*> out;
-        bool reading = false;
         std::atomic<bool> broken{false};
+        std::thread reader;
     };
 
     std::shared_ptr<Link> Open();
