@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AppRun.h"
 #include "TempFolder.h"
 #include "app/AppRoot.h"
 #include "app/Game.h"
@@ -26,14 +27,7 @@ using Engine::Key;
 // A returning player's start: the home scene, driven by keys only.
 class KeyboardButtonsTest : public ::testing::Test {
 protected:
-    struct Run {
-        explicit Run(const std::filesystem::path& folder, std::optional<std::string> mode = std::nullopt)
-            : app(loop, {BRIXO_ASSETS_DIR, folder, std::nullopt, std::move(mode), 0}) {}
-        ~Run() { Fundamental::Data::SetStorage(nullptr); }
-        Engine::FrameLoop loop;
-        Libraries::RunnerBridge bridge{loop};
-        App::AppRoot app;
-    };
+    using Run = BrixoTest::AppRun;
 
     void SetUp() override {
         {

@@ -30,10 +30,7 @@ protected:
         ASSERT_TRUE(Scene());
         ASSERT_TRUE(Played().CurrentState() == Played().playing.get());
     }
-    void TearDown() override {
-        run.reset();
-        Fundamental::Data::SetStorage(nullptr);
-    }
+    void TearDown() override { run.reset(); }
     void Step(int frames) { BrixoTest::StepFrames(run->loop, frames, DT); }
     void Key(Engine::Key key) {
         run->app.Scene().GetInput().KeyDown(key);
@@ -179,7 +176,6 @@ TEST_F(KeyboardPlayTest, TheKeysAreShownOnceAtTheFirstKeyPressAndNeverAgainAfter
     EXPECT_FALSE(Scene()->View().NoteShowing()) << "once";
 
     run.reset();
-    Fundamental::Data::SetStorage(nullptr);
     run = std::make_unique<BrixoTest::AppRun>(folder.path, "classic");
     Step(60);
     ASSERT_TRUE(Scene());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "AppRun.h"
 #include "Stepping.h"
 #include "TempFolder.h"
 #include "app/AppRoot.h"
@@ -90,14 +91,7 @@ struct LandscapeDialogTest : testing::Test {
         ASSERT_TRUE(BrixoTest::StepUntil(run->loop, [&] { return !builder->Window(); }));
     }
 
-    struct Run {
-        explicit Run(const std::filesystem::path& folder)
-            : app(loop, {BRIXO_ASSETS_DIR, folder, std::nullopt, std::nullopt, 0}) {}
-        ~Run() { Fundamental::Data::SetStorage(nullptr); }
-        Engine::FrameLoop loop;
-        Libraries::RunnerBridge bridge{loop};
-        App::AppRoot app;
-    };
+    using Run = BrixoTest::AppRun;
 
     static constexpr Engine::Vector2 OUTPUT{1280, 720};
     BrixoTest::TempFolder folder;

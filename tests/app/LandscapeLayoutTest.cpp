@@ -86,10 +86,7 @@ protected:
         ASSERT_TRUE(Scene());
         ASSERT_TRUE(Played().CurrentState() == Played().playing.get());
     }
-    void TearDown() override {
-        run.reset();
-        Fundamental::Data::SetStorage(nullptr);
-    }
+    void TearDown() override { run.reset(); }
     void Step(int frames) { BrixoTest::StepFrames(run->loop, frames, DT); }
     Engine::Scene& Ui() { return run->app.Scene(); }
     Engine::Input& Input() { return Ui().GetInput(); }

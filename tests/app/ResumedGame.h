@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "AppRun.h"
 #include "Stepping.h"
 #include "app/AppRoot.h"
 #include "data/Data.h"
@@ -13,16 +14,6 @@
 #include "runtime/RunnerBridge.h"
 
 namespace BrixoTest {
-
-// The whole app over a data folder, stepped by the test; `mode` as
-// `brixo --mode` gives it.
-struct AppRun {
-    explicit AppRun(const std::filesystem::path& folder, std::optional<std::string> mode = std::nullopt)
-        : app(loop, {BRIXO_ASSETS_DIR, folder, std::nullopt, std::move(mode), 0}) {}
-    Engine::FrameLoop loop;
-    Libraries::RunnerBridge bridge{loop};
-    App::AppRoot app;
-};
 
 // One offered piece: a rows by cols block of one cell value.
 struct OfferedPiece {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AppRun.h"
 #include "Stepping.h"
 #include "TempFolder.h"
 #include "app/AppRoot.h"
@@ -20,14 +21,7 @@ float Luminance(Engine::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722
 // A returning player's home, at night: the player chose the Night theme
 // in an earlier start.
 struct ThemedHomeTest : testing::Test {
-    struct Run {
-        explicit Run(const std::filesystem::path& folder, std::optional<std::string> mode = std::nullopt)
-            : app(loop, {BRIXO_ASSETS_DIR, folder, std::nullopt, std::move(mode), 0}) {}
-        ~Run() { Fundamental::Data::SetStorage(nullptr); }
-        Engine::FrameLoop loop;
-        Libraries::RunnerBridge bridge{loop};
-        App::AppRoot app;
-    };
+    using Run = BrixoTest::AppRun;
 
     void SetUp() override {
         {
